@@ -1,0 +1,40 @@
+# Shared build settings for every target of the project.
+
+add_library(wk_warnings INTERFACE)
+target_compile_options(wk_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+  -Wnon-virtual-dtor -Wno-missing-field-initializers
+  # GCC 12 reports std::variant members as maybe-uninitialized at -O2 (false positives).
+  -Wno-maybe-uninitialized)
+if(WK_WERROR)
+  target_compile_options(wk_warnings INTERFACE -Werror)
+endif()
+
+if(WK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# wk_library(name SOURCES ... DEPS ...): a static library of the project with its warnings.
+function(wk_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE wk_warnings)
+endfunction()
+
+# wk_test(name SOURCES ... DEPS ... [GUI]): a GoogleTest executable registered with ctest.
+# GUI tests get a QApplication (widgets); the others a QCoreApplication.
+function(wk_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    set(support wk_testsupport_gui)
+  else()
+    set(support wk_testsupport)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${support} GTest::gmock wk_warnings)
+  include(GoogleTest)
+  set(env "QT_QPA_PLATFORM=offscreen;WK_SOURCE_DIR=${PROJECT_SOURCE_DIR};LC_ALL=C.UTF-8")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}"
+    TIMEOUT 120)
+endfunction()

@@ -1,0 +1,107 @@
+// DefaultsStore: the program's settings store. Three domains are searched in order: the
+// application domain (persisted as one JSON file, written atomically with mode 0600), the
+// read-only global domain (desktop preferences such as "AppleInterfaceStyle"), and the
+// registration domain (registered defaults, memory only). A settings file that cannot be read
+// is kept aside under a new name, never overwritten; the store then starts empty and says so
+// on standard error. Thread-safe; changes are written on synchronize(), shortly after a change
+// on the main queue, and on destruction.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/core/value.h"
+
+namespace wk {
+
+class DefaultsStore {
+ public:
+  // A store persisted at `file`; an empty path keeps the application domain in memory only.
+  explicit DefaultsStore(std::filesystem::path file = {}, std::ostream* diagnostics = nullptr);
+  ~DefaultsStore();
+  DefaultsStore(const DefaultsStore&) = delete;
+  DefaultsStore& operator=(const DefaultsStore&) = delete;
+
+  Value objectForKey(std::string_view key) const;
+  // Numbers and bools coerce (a stored true reads 1); numeric texts are scanned; anything else
+  // and a missing key read 0 / false.
+  std::int64_t integerForKey(std::string_view key) const;
+  bool boolForKey(std::string_view key) const;
+  double doubleForKey(std::string_view key) const;
+  float floatForKey(std::string_view key) const;
+  // A text, or the text of a number ("21"); nullopt for anything else.
+  std::optional<std::string> stringForKey(std::string_view key) const;
+  std::optional<Array> arrayForKey(std::string_view key) const;
+  std::optional<Dictionary> dictionaryForKey(std::string_view key) const;
+
+  // Stores a value in the application domain; an absent value removes the key.
+  void setObject(std::string_view key, Value value);
+  void setInteger(std::string_view key, std::int64_t v) {
+    setObject(key, Value(static_cast<long long>(v)));
+  }
+  void setBool(std::string_view key, bool v) { setObject(key, Value(v)); }
+  void setDouble(std::string_view key, double v) { setObject(key, Value(v)); }
+  void setFloat(std::string_view key, float v) { setObject(key, Value(v)); }
+  void setString(std::string_view key, std::string v) { setObject(key, Value(std::move(v))); }
+  // Removes the stored value; a registered default shows through again.
+  void removeObjectForKey(std::string_view key);
+
+  // Merges into the registration domain (later registrations win per key).
+  void registerDefaults(const Dictionary& defaults);
+  void setGlobalDomain(Dictionary global);
+
+  // Writes pending changes; false when the file could not be written.
+  bool synchronize();
+
+  Dictionary persistentDomain() const;
+  const std::filesystem::path& file() const { return file_; }
+
+  // The store of the running product, created on first use from the main bundle's identifier
+  // under $XDG_CONFIG_HOME (default ~/.config)/welkinary/.
+  static DefaultsStore& standard();
+  // Replaces the standard store (not owned); nullptr restores the default.
+  static void setStandard(DefaultsStore* store);
+  static std::filesystem::path configDirectory();
+
+ private:
+  Value lookup(std::string_view key) const;
+  void load();
+  void markDirty();
+  bool writeLocked();
+
+  std::filesystem::path file_;
+  std::ostream* diag_;
+  mutable std::mutex mu_;
+  Dictionary app_, global_, registered_;
+  bool dirty_ = false;
+  bool flushQueued_ = false;
+};
+
+// Installs a store as the standard one for the guard's lifetime.
+class ScopedStandardDefaults {
+ public:
+  explicit ScopedStandardDefaults(DefaultsStore& store);
+  ~ScopedStandardDefaults();
+  ScopedStandardDefaults(const ScopedStandardDefaults&) = delete;
+  ScopedStandardDefaults& operator=(const ScopedStandardDefaults&) = delete;
+
+ private:
+  DefaultsStore* previous_;
+};
+
+// The settings file's typed encoding: JSON with doubles always written with a fraction or
+// exponent, and tagged objects for what JSON cannot tell apart ({"$bytes": base64},
+// {"$date": seconds}, {"$unsigned": n}, {"$double": "nan"}, {"$dict": {...}}).
+std::string encodeSettings(const Dictionary& values);
+// False (with a reason) when the text is not a settings document.
+bool decodeSettings(std::string_view text, Dictionary& out, std::string& error);
+
+// The desktop's preferences as global-domain values: "AppleInterfaceStyle" = "Dark" when the
+// desktop prefers a dark style (GTK_THEME ending in ":dark", or the GTK 3/4 settings file).
+Dictionary desktopGlobalDomain();
+
+}  // namespace wk

@@ -1,0 +1,197 @@
+#include "platform/text/text.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace wk::text {
+
+namespace {
+
+icu::UnicodeString u(std::string_view s) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+
+std::string utf8(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+// The folded form used for case- and diacritic-insensitive comparison.
+icu::UnicodeString fold(std::string_view s) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  icu::UnicodeString src = u(s);
+  icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(src, status) : src;
+  icu::UnicodeString out;
+  for (int32_t i = 0; i < decomposed.length();) {
+    UChar32 c = decomposed.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) out.append(c);
+    i += U16_LENGTH(c);
+  }
+  out.foldCase();
+  return out;
+}
+
+bool isWordDelimiter(UChar32 c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029 || c == 0x85;
+}
+
+}  // namespace
+
+std::u16string toUtf16(std::string_view s) {
+  icu::UnicodeString us = u(s);
+  return std::u16string(reinterpret_cast<const char16_t*>(us.getBuffer()),
+                        static_cast<std::size_t>(us.length()));
+}
+
+std::string toUtf8(std::u16string_view s) {
+  return utf8(icu::UnicodeString(s.data(), static_cast<int32_t>(s.size())));
+}
+
+std::size_t graphemeCount(std::string_view text) {
+  if (text.empty()) return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  icu::UnicodeString us = u(text);
+  if (U_FAILURE(status)) return static_cast<std::size_t>(us.countChar32());
+  it->setText(us);
+  std::size_t n = 0;
+  it->first();
+  while (it->next() != icu::BreakIterator::DONE) ++n;
+  return n;
+}
+
+std::pair<std::string, std::string> splitFirstGrapheme(std::string_view text) {
+  if (text.empty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  icu::UnicodeString us = u(text);
+  int32_t end = U16_LENGTH(us.char32At(0));
+  if (U_SUCCESS(status)) {
+    it->setText(us);
+    it->first();
+    end = it->next();
+  }
+  return {utf8(us.tempSubString(0, end)), utf8(us.tempSubString(end))};
+}
+
+bool isWhitespace(char32_t c) {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE) &&
+         !(c >= 0x0A && c <= 0x0D) && c != 0x85 && c != 0x2028 && c != 0x2029;
+}
+
+bool isWhitespaceOrNewline(char32_t c) {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
+
+std::string trimWhitespaceAndNewlines(std::string_view text) {
+  icu::UnicodeString us = u(text);
+  int32_t b = 0, e = us.length();
+  while (b < e && isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(b))))
+    b += U16_LENGTH(us.char32At(b));
+  while (e > b) {
+    int32_t prev = us.moveIndex32(e, -1);
+    if (!isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(prev)))) break;
+    e = prev;
+  }
+  return utf8(us.tempSubStringBetween(b, e));
+}
+
+std::string upper(std::string_view text) {
+  return utf8(u(text).toUpper(icu::Locale::getRoot()));
+}
+
+std::string lower(std::string_view text) {
+  return utf8(u(text).toLower(icu::Locale::getRoot()));
+}
+
+std::string capitalized(std::string_view text) {
+  icu::UnicodeString us = u(text), out;
+  bool atWordStart = true;
+  for (int32_t i = 0; i < us.length();) {
+    UChar32 c = us.char32At(i);
+    int32_t len = U16_LENGTH(c);
+    icu::UnicodeString one(c);
+    if (isWordDelimiter(c)) {
+      out.append(c);
+      atWordStart = true;
+    } else if (atWordStart) {
+      out.append(one.toTitle(nullptr, icu::Locale::getRoot(),
+                             U_TITLECASE_NO_BREAK_ADJUSTMENT | U_TITLECASE_NO_LOWERCASE));
+      atWordStart = false;
+    } else {
+      out.append(one.toLower(icu::Locale::getRoot()));
+    }
+    i += len;
+  }
+  return utf8(out);
+}
+
+bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view needle) {
+  if (needle.empty()) return false;
+  icu::UnicodeString n = fold(needle);
+  if (n.isEmpty()) return false;
+  return fold(text).indexOf(n) >= 0;
+}
+
+std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pattern) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
+  if (U_FAILURE(status) || !p) return std::nullopt;
+  icu::UnicodeString input = u(text);
+  std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
+  if (U_FAILURE(status) || !m) return std::nullopt;
+  bool result = m->matches(status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return result;
+}
+
+std::optional<double> scanDouble(std::string_view text) {
+  icu::UnicodeString us = u(text);
+  int32_t i = 0;
+  while (i < us.length() && isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(i))))
+    i += U16_LENGTH(us.char32At(i));
+  std::string rest = utf8(us.tempSubString(i));
+  std::size_t p = 0;
+  auto digits = [&] {
+    std::size_t start = p;
+    while (p < rest.size() && rest[p] >= '0' && rest[p] <= '9') ++p;
+    return p - start;
+  };
+  if (p < rest.size() && (rest[p] == '+' || rest[p] == '-')) ++p;
+  std::size_t intDigits = digits();
+  std::size_t fracDigits = 0;
+  if (p < rest.size() && rest[p] == '.') {
+    std::size_t save = p++;
+    fracDigits = digits();
+    if (fracDigits == 0 && intDigits == 0) p = save;
+  }
+  if (intDigits + fracDigits == 0) return std::nullopt;
+  if (p < rest.size() && (rest[p] == 'e' || rest[p] == 'E')) {
+    std::size_t save = p++;
+    if (p < rest.size() && (rest[p] == '+' || rest[p] == '-')) ++p;
+    if (digits() == 0) p = save;
+  }
+  const char* b = rest.data();
+  if (*b == '+') ++b;
+  double out = 0;
+  auto r = std::from_chars(b, rest.data() + p, out);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Overflow scans as an infinity of the right sign, underflow as zero.
+    return rest[0] == '-' ? -HUGE_VAL : (intDigits > 0 ? HUGE_VAL : 0.0);
+  }
+  if (r.ec != std::errc()) return std::nullopt;
+  return out;
+}
+
+}  // namespace wk::text

@@ -1,0 +1,58 @@
+#include "platform/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace wk::text {
+namespace {
+
+TEST(Text, CaseMappingIgnoresTheProcessLocale) {
+  wk::testing::ScopedProcessLocale tr("tr_TR");
+  EXPECT_EQ(upper("istanbul"), "ISTANBUL");
+  EXPECT_EQ(lower("TITLE"), "title");
+  EXPECT_EQ(capitalized("hELLO wORLD\tagain"), "Hello World\tAgain");
+  EXPECT_EQ(capitalized("éa"), "Éa");
+}
+
+TEST(Text, GraphemesAndWhitespace) {
+  EXPECT_EQ(graphemeCount("e\xCC\x81"), 1u);  // e + combining acute
+  EXPECT_EQ(graphemeCount(""), 0u);
+  EXPECT_EQ(splitFirstGrapheme("e\xCC\x81x").second, "x");
+  EXPECT_EQ(trimWhitespaceAndNewlines("\u00a0 a b \n\t"), "a b");
+  EXPECT_TRUE(isWhitespace(U'\t'));
+  EXPECT_FALSE(isWhitespace(U'\n'));
+  EXPECT_TRUE(isWhitespaceOrNewline(U'\n'));
+}
+
+TEST(Text, ContainmentIgnoresCaseAndDiacritics) {
+  EXPECT_TRUE(containsIgnoringCaseAndDiacritics("Zürich FREE", "zurich"));
+  EXPECT_TRUE(containsIgnoringCaseAndDiacritics("ÉTÉ", "ete"));
+  EXPECT_FALSE(containsIgnoringCaseAndDiacritics("abc", ""));
+  EXPECT_FALSE(containsIgnoringCaseAndDiacritics("abc", "d"));
+}
+
+TEST(Text, RegexMatchesTheWholeText) {
+  EXPECT_EQ(regexMatchesWhole("x", "."), true);
+  EXPECT_EQ(regexMatchesWhole("xy", "."), false);
+  EXPECT_EQ(regexMatchesWhole("x", "("), std::nullopt);
+}
+
+TEST(Text, ScannerReadsTheLeadingNumber) {
+  wk::testing::ScopedProcessLocale de("de_DE");
+  struct Case {
+    const char* in;
+    std::optional<double> out;
+  } cases[] = {
+      {"  21.5°C", 21.5}, {"-3", -3.0},       {"12,5", 12.0},      {"abc", std::nullopt},
+      {"", std::nullopt}, {"\n 7e2x", 700.0}, {".5", 0.5},         {"5.", 5.0},
+      {"1e", 1.0},        {"+4", 4.0},        {"-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(scanDouble(c.in), c.out);
+  }
+}
+
+}  // namespace
+}  // namespace wk::text

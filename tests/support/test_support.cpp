@@ -1,0 +1,62 @@
+#include "test_support.h"
+
+#include <QLocale>
+#include <clocale>
+#include <cstdlib>
+#include <locale>
+#include <random>
+
+namespace wk::testing {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  do {
+    path_ = base / ("wk-test-" + std::to_string(rd()));
+  } while (std::filesystem::exists(path_));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) previous_ = old;
+  if (value)
+    setenv(name_.c_str(), value->c_str(), 1);
+  else
+    unsetenv(name_.c_str());
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (previous_)
+    setenv(name_.c_str(), previous_->c_str(), 1);
+  else
+    unsetenv(name_.c_str());
+}
+
+ScopedProcessLocale::ScopedProcessLocale(const std::string& name) {
+  previous_ = std::setlocale(LC_ALL, nullptr);
+  applied_ = std::setlocale(LC_ALL, (name + ".UTF-8").c_str()) != nullptr ||
+             std::setlocale(LC_ALL, name.c_str()) != nullptr;
+  if (!applied_) std::setlocale(LC_ALL, "C.UTF-8");
+  QLocale::setDefault(QLocale(QString::fromStdString(name)));
+}
+
+ScopedProcessLocale::~ScopedProcessLocale() {
+  std::setlocale(LC_ALL, previous_.c_str());
+  QLocale::setDefault(QLocale::c());
+}
+
+std::filesystem::path sourceDir() {
+  const char* dir = std::getenv("WK_SOURCE_DIR");
+  return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+std::filesystem::path fixture(const std::string& relative) {
+  return sourceDir() / "tests" / "fixtures" / relative;
+}
+
+}  // namespace wk::testing
