@@ -38,3 +38,16 @@ function(wk_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}"
     TIMEOUT 120)
 endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, in name order,
+# so that modules can be added without editing their parent.
+macro(wk_add_subdirectories)
+  file(GLOB _wk_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _wk_children)
+  foreach(_wk_child ${_wk_children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_wk_child}/CMakeLists.txt)
+      add_subdirectory(${_wk_child})
+    endif()
+  endforeach()
+endmacro()
