@@ -34,6 +34,9 @@ class Path {
   const PathElement& element(std::size_t i) const { return elements_[i]; }
   const std::vector<PathElement>& elements() const { return elements_; }
   bool isEmpty() const { return elements_.empty(); }
+  // The smallest rectangle holding every point the elements name, control points included; a
+  // zero rectangle for an empty path.
+  Rect controlPointBounds() const;
 
   friend bool operator==(const Path&, const Path&) = default;
 
