@@ -1,0 +1,173 @@
+#include "platform/time/date_formatter.h"
+
+#include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
+namespace wk {
+
+namespace {
+
+std::string utf8(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+icu::Locale icuLocale(const std::string& locale, const std::string& calendar) {
+  icu::Locale loc(locale.c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  loc.setKeywordValue("calendar", calendar.c_str(), status);
+  return loc;
+}
+
+icu::DateFormat::EStyle icuStyle(DateFormatterStyle s) {
+  switch (s) {
+    case DateFormatterStyle::Short:
+      return icu::DateFormat::kShort;
+    case DateFormatterStyle::Medium:
+      return icu::DateFormat::kMedium;
+    case DateFormatterStyle::Long:
+      return icu::DateFormat::kLong;
+    case DateFormatterStyle::Full:
+      return icu::DateFormat::kFull;
+    case DateFormatterStyle::None:
+      break;
+  }
+  return icu::DateFormat::kNone;
+}
+
+icu::TimeZone* icuZone(const TimeZone& zone) {
+  return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier()));
+}
+
+}  // namespace
+
+DateFormatter::DateFormatter() {
+  TimeSettings s = TimeContext::current();
+  locale_ = s.locale;
+  calendar_ = s.calendar;
+}
+
+TimeZone DateFormatter::timeZone() const {
+  return timeZone_ ? *timeZone_ : TimeContext::current().defaultTimeZone;
+}
+
+void DateFormatter::setDateStyle(DateFormatterStyle style) {
+  dateStyle_ = style;
+  pattern_.reset();
+}
+
+void DateFormatter::setTimeStyle(DateFormatterStyle style) {
+  timeStyle_ = style;
+  pattern_.reset();
+}
+
+void DateFormatter::setDateFormat(std::string pattern) {
+  pattern_ = std::move(pattern);
+}
+
+void DateFormatter::setLocalizedDateFormatFromTemplate(std::string_view skeleton) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> gen(
+      icu::DateTimePatternGenerator::createInstance(icuLocale(locale_, calendar_), status));
+  if (U_FAILURE(status) || !gen) return;
+  icu::UnicodeString best =
+      gen->getBestPattern(icu::UnicodeString::fromUTF8(std::string(skeleton)), status);
+  if (U_SUCCESS(status)) pattern_ = utf8(best);
+}
+
+std::string DateFormatter::dateFormat() const {
+  if (pattern_) return *pattern_;
+  if (dateStyle_ == DateFormatterStyle::None && timeStyle_ == DateFormatterStyle::None) {
+    return "";
+  }
+  std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createDateTimeInstance(
+      icuStyle(dateStyle_), icuStyle(timeStyle_), icuLocale(locale_, calendar_)));
+  auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get());
+  if (!simple) return "";
+  icu::UnicodeString pattern;
+  simple->toPattern(pattern);
+  return utf8(pattern);
+}
+
+namespace {
+
+std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern,
+                                                  const icu::Locale& locale, const TimeZone& zone) {
+  UErrorCode status = U_ZERO_ERROR;
+  auto f = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), locale,
+                                                   status);
+  if (U_FAILURE(status)) return nullptr;
+  f->adoptTimeZone(icuZone(zone));
+  return f;
+}
+
+}  // namespace
+
+std::string DateFormatter::string(Date date) const {
+  std::string pattern = dateFormat();
+  if (pattern.empty()) return "";
+  auto f = makeFormat(pattern, icuLocale(locale_, calendar_), timeZone());
+  if (!f) return "";
+  icu::UnicodeString out;
+  f->format(date.unixSeconds() * 1000.0, out);
+  return utf8(out);
+}
+
+std::optional<Date> DateFormatter::date(std::string_view text) const {
+  std::string pattern = dateFormat();
+  if (pattern.empty()) return std::nullopt;
+  TimeZone zone = timeZone();
+  auto f = makeFormat(pattern, icuLocale(locale_, calendar_), zone);
+  if (!f) return std::nullopt;
+  f->setLenient(false);
+  // Fields the text does not give keep those of 2000-01-01 00:00:00 in the formatter's zone.
+  std::unique_ptr<icu::Calendar> cal(f->getCalendar()->clone());
+  UErrorCode status = U_ZERO_ERROR;
+  cal->adoptTimeZone(icuZone(zone));
+  cal->clear();
+  cal->set(2000, UCAL_JANUARY, 1, 0, 0, 0);
+  cal->getTime(status);
+  if (U_FAILURE(status)) return std::nullopt;
+  icu::UnicodeString input = icu::UnicodeString::fromUTF8(std::string(text));
+  icu::ParsePosition pos(0);
+  f->parse(input, *cal, pos);
+  if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+  UDate ms = cal->getTime(status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return Date::fromUnixSeconds(ms / 1000.0);
+}
+
+namespace {
+
+std::vector<std::string> weekdays(const icu::Locale& locale,
+                                  icu::DateFormatSymbols::DtWidthType width) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DateFormatSymbols symbols(locale, status);
+  std::vector<std::string> out;
+  if (U_FAILURE(status)) return out;
+  int32_t count = 0;
+  const icu::UnicodeString* names =
+      symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT, width);
+  // ICU leaves index 0 empty so that index 1 is Sunday.
+  for (int32_t i = 1; i < count; ++i) out.push_back(utf8(names[i]));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> DateFormatter::weekdaySymbols() const {
+  return weekdays(icuLocale(locale_, calendar_), icu::DateFormatSymbols::WIDE);
+}
+
+std::vector<std::string> DateFormatter::shortWeekdaySymbols() const {
+  return weekdays(icuLocale(locale_, calendar_), icu::DateFormatSymbols::ABBREVIATED);
+}
+
+}  // namespace wk
