@@ -108,6 +108,10 @@ class AnimationSet {
   bool animates(std::string_view keyPath, double now) const;
   // Drops animations that ended and are removed on completion.
   void purge(double now);
+  // Restarts every animation at `now` (copies of a scene start their animations afresh).
+  void restartAll(double now) {
+    for (auto& e : entries_) e.beginTime = now;
+  }
 
  private:
   std::vector<Entry> entries_;
@@ -128,6 +132,11 @@ class Transaction {
   static double animationDuration();
   static TimingFunction timingFunction();
 };
+
+// Inside a transaction with a positive duration, adds to `set` under the key path an animation
+// of the open transaction from `presented` to `target`; otherwise does nothing.
+void addImplicitAnimation(AnimationSet& set, const std::string& keyPath, const Vector4& presented,
+                          const Vector4& target, double now);
 
 // The animation clock in seconds. By default the shared scheduler's clock
 // (wk::Scheduler::shared().now()), so tests drive it with a ManualScheduler; setClock replaces
