@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/scene/names.h"
 #include "platform/scene/node.h"
 
 namespace wk::scene {
@@ -88,12 +89,7 @@ const char* Geometry::kindName(Kind k) {
 }
 
 bool Geometry::kindFromName(std::string_view name, Kind& out) {
-  for (std::size_t i = 0; i < kKindNames.size(); ++i)
-    if (name == kKindNames[i]) {
-      out = static_cast<Kind>(i);
-      return true;
-    }
-  return false;
+  return detail::enumFromName(kKindNames, name, out);
 }
 
 }  // namespace wk::scene

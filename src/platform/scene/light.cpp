@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/scene/names.h"
 #include "platform/scene/node.h"
 
 namespace wk::scene {
@@ -63,12 +64,7 @@ const char* Light::typeName(Type t) {
 }
 
 bool Light::typeFromName(std::string_view name, Type& out) {
-  for (std::size_t i = 0; i < kTypeNames.size(); ++i)
-    if (name == kTypeNames[i]) {
-      out = static_cast<Type>(i);
-      return true;
-    }
-  return false;
+  return detail::enumFromName(kTypeNames, name, out);
 }
 
 }  // namespace wk::scene

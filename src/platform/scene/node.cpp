@@ -24,16 +24,11 @@ double Node::parentTime() const {
 }
 
 double Node::localTime() const {
-  return paused_ ? frozenTime_ : parentTime() - timeOffset_;
+  return clock_.time(parentTime());
 }
 
 void Node::setPaused(bool p) {
-  if (p == paused_) return;
-  if (p)
-    frozenTime_ = parentTime() - timeOffset_;
-  else
-    timeOffset_ = parentTime() - frozenTime_;
-  paused_ = p;
+  clock_.setPaused(p, parentTime());
 }
 
 void Node::addChildNode(const std::shared_ptr<Node>& child) {
@@ -44,7 +39,7 @@ void Node::addChildNode(const std::shared_ptr<Node>& child) {
   child->removeFromParentNode();
   child->parent_ = this;
   children_.push_back(child);
-  if (!child->paused_) child->timeOffset_ = child->parentTime() - before;
+  child->clock_.continueFrom(before, child->parentTime());
 }
 
 void Node::removeFromParentNode() {
@@ -54,7 +49,7 @@ void Node::removeFromParentNode() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), keep));
   parent_ = nullptr;
-  if (!paused_) timeOffset_ = parentTime() - before;
+  clock_.continueFrom(before, parentTime());
 }
 
 void Node::removeAllChildNodes() {
@@ -162,7 +157,7 @@ bool Node::isHiddenInTree() const {
 bool Node::isPausedInTree() const {
   const Node* n = this;
   for (; n; n = n->parent_)
-    if (n->paused_) return true;
+    if (n->clock_.paused) return true;
   const Scene* s = scene();
   return s && s->isPaused();
 }
@@ -260,8 +255,8 @@ std::shared_ptr<Node> Node::clone() const {
     n->rotation_ = src.rotation_;
     n->opacity_ = src.opacity_;
     n->hidden_ = src.hidden_;
-    n->paused_ = src.paused_;
-    n->frozenTime_ = now;
+    n->clock_.paused = src.clock_.paused;
+    n->clock_.frozen = now;
     if (src.geometry_) n->setGeometry(std::make_shared<Geometry>(*src.geometry_));
     if (src.light_) n->setLight(std::make_shared<Light>(*src.light_));
     n->camera_ = src.camera_;

@@ -17,6 +17,7 @@
 #include "platform/scene/geometry.h"
 #include "platform/scene/light.h"
 #include "platform/scene/math.h"
+#include "platform/scene/names.h"
 #include "platform/scene/particle_system.h"
 
 namespace wk::scene {
@@ -58,7 +59,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void setOpacity(double o) { opacity_ = o; }
   bool isHidden() const { return hidden_; }
   void setHidden(bool h) { hidden_ = h; }
-  bool isPaused() const { return paused_; }
+  bool isPaused() const { return clock_.paused; }
   void setPaused(bool p);
 
   // ---- Tree. Children keep the order they were added in.
@@ -139,9 +140,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Vector4 rotation_{0, 0, 0, 0};
   double opacity_ = 1;
   bool hidden_ = false;
-  bool paused_ = false;
-  double frozenTime_ = 0;  // local time while paused
-  double timeOffset_ = 0;  // parent time minus local time while running
+  detail::PausableClock clock_;
 
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on the scene's root only

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/scene/names.h"
+
 namespace wk::scene {
 
 namespace {
@@ -155,21 +157,11 @@ const char* ParticleSystem::blendModeName(BlendMode m) {
 }
 
 bool ParticleSystem::blendModeFromName(std::string_view name, BlendMode& out) {
-  for (std::size_t i = 0; i < kBlendNames.size(); ++i)
-    if (name == kBlendNames[i]) {
-      out = static_cast<BlendMode>(i);
-      return true;
-    }
-  return false;
+  return detail::enumFromName(kBlendNames, name, out);
 }
 
 bool ParticleSystem::emitterShapeFromName(std::string_view name, EmitterShape& out) {
-  for (std::size_t i = 0; i < kShapeNames.size(); ++i)
-    if (name == kShapeNames[i]) {
-      out = static_cast<EmitterShape>(i);
-      return true;
-    }
-  return false;
+  return detail::enumFromName(kShapeNames, name, out);
 }
 
 }  // namespace wk::scene

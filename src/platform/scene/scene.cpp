@@ -13,16 +13,11 @@ Scene::~Scene() {
 }
 
 double Scene::localTime() const {
-  return paused_ ? frozenTime_ : clockNow() - timeOffset_;
+  return clock_.time(clockNow());
 }
 
 void Scene::setPaused(bool p) {
-  if (p == paused_) return;
-  if (p)
-    frozenTime_ = clockNow() - timeOffset_;
-  else
-    timeOffset_ = clockNow() - frozenTime_;
-  paused_ = p;
+  clock_.setPaused(p, clockNow());
 }
 
 std::shared_ptr<Node> Scene::pointOfView() const {
@@ -37,7 +32,7 @@ std::shared_ptr<Node> Scene::pointOfView() const {
 }
 
 void Scene::advanceParticles(double seconds) {
-  if (paused_ || !(seconds > 0)) return;
+  if (clock_.paused || !(seconds > 0)) return;
   std::function<void(Node&)> walk = [&](Node& n) {
     if (n.isHidden() || n.isPaused()) return;
     for (const auto& p : n.particleSystems()) p->advance(seconds);
@@ -51,7 +46,6 @@ std::shared_ptr<Scene> Scene::clone() const {
   s->root_->scene_ = nullptr;
   s->root_ = root_->clone();
   s->root_->scene_ = s.get();
-  s->root_->timeOffset_ = s->localTime() - clockNow();
   return s;
 }
 

@@ -17,7 +17,7 @@ class Scene {
 
   const std::shared_ptr<Node>& rootNode() const { return root_; }
 
-  bool isPaused() const { return paused_; }
+  bool isPaused() const { return clock_.paused; }
   void setPaused(bool p);
   // Seconds on the scene's clock: the animation clock minus the time spent paused.
   double localTime() const;
@@ -34,9 +34,7 @@ class Scene {
 
  private:
   std::shared_ptr<Node> root_;
-  bool paused_ = false;
-  double frozenTime_ = 0;
-  double timeOffset_ = 0;
+  detail::PausableClock clock_;
 };
 
 }  // namespace wk::scene
