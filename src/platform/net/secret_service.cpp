@@ -1,0 +1,153 @@
+// The Secret Service client behind UserKeys: a "plain" session (the bus is local to the user's
+// login), items in the default collection with the attributes application and setting. A
+// locked collection or any prompt counts as "no keyring": the settings store takes over.
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <mutex>
+
+#include "platform/net/user_keys.h"
+
+namespace {
+
+struct SecretValue {
+  QDBusObjectPath session;
+  QByteArray parameters;
+  QByteArray value;
+  QString contentType;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SecretValue)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SecretValue& s) {
+  arg.beginStructure();
+  arg << s.session << s.parameters << s.value << s.contentType;
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, SecretValue& s) {
+  arg.beginStructure();
+  arg >> s.session >> s.parameters >> s.value >> s.contentType;
+  arg.endStructure();
+  return arg;
+}
+
+using Attributes = QMap<QString, QString>;
+
+constexpr auto kService = "org.freedesktop.secrets";
+constexpr auto kServicePath = "/org/freedesktop/secrets";
+constexpr auto kCollection = "/org/freedesktop/secrets/aliases/default";
+constexpr int kTimeoutMs = 3000;
+
+class SecretServiceBackend final : public wk::SecretBackend {
+ public:
+  bool available() override {
+    std::lock_guard lock(mu_);
+    if (!probed_) {
+      probed_ = true;
+      qDBusRegisterMetaType<SecretValue>();
+      qDBusRegisterMetaType<Attributes>();
+      auto bus = QDBusConnection::sessionBus();
+      if (bus.isConnected()) {
+        QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service", bus);
+        service.setTimeout(kTimeoutMs);
+        QDBusMessage reply = service.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
+                                          QVariant::fromValue(QDBusVariant(QString())));
+        if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 2)
+          session_ = qvariant_cast<QDBusObjectPath>(reply.arguments().at(1));
+      }
+    }
+    return !session_.path().isEmpty();
+  }
+
+  std::optional<std::string> lookup(std::string_view name) override {
+    if (!available()) return std::nullopt;
+    QDBusObjectPath item = find(name);
+    if (item.path().isEmpty()) return std::nullopt;
+    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item",
+                         QDBusConnection::sessionBus());
+    iface.setTimeout(kTimeoutMs);
+    QDBusMessage reply = iface.call(QStringLiteral("GetSecret"), QVariant::fromValue(session_));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+      return std::nullopt;
+    SecretValue secret;
+    reply.arguments().at(0).value<QDBusArgument>() >> secret;
+    return secret.value.toStdString();
+  }
+
+  bool store(std::string_view name, std::string_view value) override {
+    if (!available()) return false;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("org.freedesktop.Secret.Item.Label"),
+                      QStringLiteral("Welkinary service key ") + qstr(name));
+    properties.insert(QStringLiteral("org.freedesktop.Secret.Item.Attributes"),
+                      QVariant::fromValue(attributes(name)));
+    SecretValue secret{session_,
+                       {},
+                       QByteArray(value.data(), static_cast<qsizetype>(value.size())),
+                       QStringLiteral("text/plain")};
+    QDBusInterface collection(kService, kCollection, "org.freedesktop.Secret.Collection",
+                              QDBusConnection::sessionBus());
+    collection.setTimeout(kTimeoutMs);
+    QDBusMessage reply = collection.call(QStringLiteral("CreateItem"), properties,
+                                         QVariant::fromValue(secret), true);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) return false;
+    // A prompt means the collection is locked; the item was not made.
+    return qvariant_cast<QDBusObjectPath>(reply.arguments().at(1)).path() == QLatin1String("/");
+  }
+
+  bool remove(std::string_view name) override {
+    if (!available()) return false;
+    QDBusObjectPath item = find(name);
+    if (item.path().isEmpty()) return true;
+    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item",
+                         QDBusConnection::sessionBus());
+    iface.setTimeout(kTimeoutMs);
+    return iface.call(QStringLiteral("Delete")).type() == QDBusMessage::ReplyMessage;
+  }
+
+ private:
+  static QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  }
+  static Attributes attributes(std::string_view name) {
+    return {{QStringLiteral("application"), QStringLiteral("org.welkinary.Welkinary")},
+            {QStringLiteral("setting"), qstr(name)}};
+  }
+
+  QDBusObjectPath find(std::string_view name) {
+    QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service",
+                           QDBusConnection::sessionBus());
+    service.setTimeout(kTimeoutMs);
+    QDBusMessage reply =
+        service.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes(name)));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    QList<QDBusObjectPath> unlocked;
+    reply.arguments().at(0).value<QDBusArgument>() >> unlocked;
+    return unlocked.isEmpty() ? QDBusObjectPath() : unlocked.first();
+  }
+
+  std::mutex mu_;
+  bool probed_ = false;
+  QDBusObjectPath session_;
+};
+
+}  // namespace
+
+namespace wk {
+
+std::unique_ptr<SecretBackend> makeSecretServiceBackend() {
+  return std::make_unique<SecretServiceBackend>();
+}
+
+}  // namespace wk

@@ -1,0 +1,22 @@
+// URL texts: strict parsing (a text with a blank, a quote or a non-ASCII letter is no URL, as
+// the services' URL parser would have it) and percent-encoding of values that go into a URL.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QUrl>
+
+namespace wk {
+
+// An absolute URL with a scheme and a host; nullopt when the text holds a character a URL
+// cannot hold unescaped, a broken "%" escape, or does not parse.
+std::optional<QUrl> urlFromText(std::string_view text);
+
+// Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those
+// in `keep`. Default keep is what the request templates rely on: "a b/c:d,e&f" ->
+// "a%20b/c:d,e%26f".
+std::string percentEncoded(std::string_view text, std::string_view keep = "/:,");
+
+}  // namespace wk

@@ -1,0 +1,194 @@
+#include "weatherdata/service/feeds.h"
+
+#include <QLocale>
+
+#include "app/globals.h"
+#include "platform/net/url.h"
+#include "platform/net/user_keys.h"
+#include "platform/text/text.h"
+#include "weatherdata/service/request_execution.h"
+
+namespace wk {
+namespace {
+
+using Service = RequestPlan::Service;
+
+constexpr const char* kSearchUnderground = "/api/%@/lang:%@/geolookup/q/%@.json";
+constexpr const char* kSearchWorldWeather =
+    "/premium/v1/search.ashx?key=%@&q=%@&format=json&timezone=yes";
+constexpr const char* kForecastUnderground =
+    "/api/%@/%@/forecast/conditions/hourly/astronomy%@.json";
+constexpr const char* kThreeDayWorldWeather =
+    "/premium/v1/weather.ashx?key=%@&q=%@&format=json&num_of_days=3&lang=%@&showlocaltime=yes"
+    "&mca=no&fx24=yes&tp=3";
+constexpr const char* kFiveDayWorldWeather =
+    "/premium/v1/weather.ashx?key=%@&q=%@&format=json&num_of_days=5&lang=%@&showlocaltime=yes"
+    "&mca=no&fx24=yes&tp=1";
+constexpr const char* kForecastService = "/forecast/%@/%@";
+constexpr const char* kOpenWeather = "/data/2.5/weather?q=%@&APPID=%@";
+
+enum class Arg { Key, Language, Query };
+
+RequestPlan plan(Service service, const std::string& base, const char* format,
+                 std::initializer_list<Arg> order, const std::string& key, const FeedInputs& in,
+                 std::int64_t resultType, const char* method) {
+  RequestPlan p;
+  p.service = service;
+  p.method = method;
+  p.base = base;
+  p.format = format;
+  p.resultType = resultType;
+  std::string query = percentEncoded(Feeds::preparedQuery(in.query));
+  for (Arg a : order) {
+    switch (a) {
+      case Arg::Key:
+        p.keyArgument = static_cast<int>(p.arguments.size());
+        p.arguments.push_back(percentEncoded(key));
+        break;
+      case Arg::Language:
+        p.arguments.push_back(percentEncoded(in.language));
+        break;
+      case Arg::Query:
+        p.arguments.push_back(query);
+        break;
+    }
+  }
+  return p;
+}
+
+const std::string& orDefault(const std::string& userKey, const std::string& builtIn) {
+  return userKey.empty() ? builtIn : userKey;
+}
+
+RequestPlan threeDayWorldWeather(const FeedInputs& in, const char* method) {
+  return plan(Service::WorldWeatherOnline, in.config.worldWeatherBase, kThreeDayWorldWeather,
+              {Arg::Key, Arg::Query, Arg::Language}, in.config.worldWeatherKey, in,
+              kWorldWeatherOnlineResult, method);
+}
+
+void send(const RequestPlan& p, Feeds::DataCompletion completion) {
+  auto url = urlFromText(p.urlText());
+  if (!url) return;  // no valid URL: nothing is sent and the caller's chain stops here
+  startCheckedRequest(p, *url, std::move(completion));
+}
+
+}  // namespace
+
+std::string RequestPlan::urlText(bool redacted) const {
+  std::string out = base;
+  std::size_t next = 0;
+  std::string_view f = format;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (f.compare(i, 2, "%@") == 0) {
+      if (next < arguments.size()) {
+        out += (redacted && static_cast<int>(next) == keyArgument) ? "REDACTED" : arguments[next];
+      }
+      ++next;
+      ++i;
+    } else {
+      out.push_back(f[i]);
+    }
+  }
+  return out;
+}
+
+const char* serviceName(RequestPlan::Service service) {
+  switch (service) {
+    case Service::WeatherUnderground:
+      return "Weather Underground";
+    case Service::WorldWeatherOnline:
+      return "World Weather Online";
+    case Service::ForecastService:
+      return "the forecast service";
+    case Service::OpenWeatherMap:
+      return "OpenWeatherMap";
+  }
+  return "";
+}
+
+std::string Feeds::preparedQuery(std::string_view query) {
+  std::string trimmed = text::trimWhitespaceAndNewlines(query);
+  for (char& c : trimmed)
+    if (c == ' ') c = ',';
+  return trimmed;
+}
+
+std::string Feeds::preferredLanguage() {
+  const QStringList languages = QLocale::system().uiLanguages();
+  for (const QString& l : languages)
+    if (!l.isEmpty() && l != QLatin1String("C")) return l.toStdString();
+  return "en";
+}
+
+FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
+  FeedInputs in;
+  in.query = std::string(query);
+  in.language = preferredLanguage();
+  in.config = ServiceConfiguration::load();
+  if (readProvider) {
+    in.provider = userDefaults().integerForKey("UVUveraraFeed");
+    if (in.provider != 0) in.userKey = UserKeys::read(UserKeys::settingName(in.provider));
+  }
+  return in;
+}
+
+RequestPlan Feeds::planSearch(const FeedInputs& in, int attempt) {
+  const auto& c = in.config;
+  if (attempt == 2 || in.provider == 2)
+    return plan(Service::WorldWeatherOnline, c.worldWeatherBase, kSearchWorldWeather,
+                {Arg::Key, Arg::Query}, c.worldWeatherKey, in, kWorldWeatherOnlineResult, "POST");
+  if (in.provider == 1)
+    return plan(Service::WeatherUnderground, c.undergroundBase, kSearchUnderground,
+                {Arg::Key, Arg::Language, Arg::Query}, orDefault(in.userKey, c.undergroundKeyA), in,
+                1, "POST");
+  return plan(Service::WeatherUnderground, c.undergroundBase, kSearchUnderground,
+              {Arg::Key, Arg::Language, Arg::Query},
+              attempt == 1 ? c.undergroundKeyA : c.undergroundKeyB, in, in.provider, "POST");
+}
+
+RequestPlan Feeds::planForecast(const FeedInputs& in, int attempt) {
+  const auto& c = in.config;
+  // Attempts other than 0 and 1 are the chain's last one.
+  if ((attempt != 0 && attempt != 1) || in.provider == 2) return threeDayWorldWeather(in, "POST");
+  switch (in.provider) {
+    case 1:
+      return plan(Service::WeatherUnderground, c.undergroundBase, kForecastUnderground,
+                  {Arg::Key, Arg::Language, Arg::Query}, orDefault(in.userKey, c.undergroundKeyA),
+                  in, 1, "POST");
+    case 3:
+      return plan(Service::ForecastService, c.forecastServiceBase, kForecastService,
+                  {Arg::Key, Arg::Query}, orDefault(in.userKey, c.forecastServiceKey), in, 3,
+                  "POST");
+    case 4:
+      return plan(Service::OpenWeatherMap, c.openWeatherBase, kOpenWeather, {Arg::Query, Arg::Key},
+                  orDefault(in.userKey, c.openWeatherKey), in, 4, "POST");
+    default:
+      return plan(Service::WeatherUnderground, c.undergroundBase, kForecastUnderground,
+                  {Arg::Key, Arg::Language, Arg::Query},
+                  attempt == 1 ? c.undergroundKeyA : c.undergroundKeyB, in, in.provider, "POST");
+  }
+}
+
+RequestPlan Feeds::planFiveDayForecast(const FeedInputs& in) {
+  return plan(Service::WorldWeatherOnline, in.config.worldWeatherBase, kFiveDayWorldWeather,
+              {Arg::Key, Arg::Query, Arg::Language}, in.config.worldWeatherKey, in,
+              kWorldWeatherOnlineResult, "GET");
+}
+
+void Feeds::searchLocations(std::string_view query, int attempt, DataCompletion completion) {
+  send(planSearch(currentInputs(query), attempt), std::move(completion));
+}
+
+void Feeds::fetchForecast(std::string_view query, int attempt, DataCompletion completion) {
+  send(planForecast(currentInputs(query), attempt), std::move(completion));
+}
+
+void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,
+                                            DictionaryCompletion completion) {
+  RequestPlan p = planFiveDayForecast(currentInputs(query, false));
+  auto url = urlFromText(p.urlText());
+  if (!url) return;
+  startWorldWeatherRequest(p, *url, std::move(completion));
+}
+
+}  // namespace wk

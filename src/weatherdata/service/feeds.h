@@ -1,0 +1,76 @@
+// Feeds: the client of the weather services. Each call turns a query, the provider setting
+// ("UVUveraraFeed"), the user's key for that provider and an attempt number into one request,
+// sends it and returns; the completion comes later, at most once, on the URL session's callback
+// queue, and never on a failure (no connection, a status other than 200, a failed second
+// download, a query that makes no valid URL). Query texts and keys are percent-encoded where
+// they enter a URL ("/", ":" and "," stay as the templates need them); keys are put in only when
+// the URL is finally made, and logs see the redacted form.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/value.h"
+#include "platform/net/service_config.h"
+
+namespace wk {
+
+// Result types (the service actually asked): 2 for World Weather Online, else the provider.
+inline constexpr std::int64_t kWorldWeatherOnlineResult = 2;
+
+// One request before its key goes in.
+struct RequestPlan {
+  enum class Service { WeatherUnderground, WorldWeatherOnline, ForecastService, OpenWeatherMap };
+  Service service = Service::WeatherUnderground;
+  std::string method;                  // "POST" or "GET"
+  std::string base;                    // scheme, host and port from the configuration
+  std::string format;                  // path and query with "%@" placeholders
+  std::vector<std::string> arguments;  // already encoded; the key's place holds the key
+  int keyArgument = -1;                // index of the key among the arguments
+  std::int64_t resultType = 0;
+
+  // The full URL text; with `redacted`, the key reads "REDACTED".
+  std::string urlText(bool redacted = false) const;
+};
+
+const char* serviceName(RequestPlan::Service service);
+
+// What a request is made from; gathered afresh for every call.
+struct FeedInputs {
+  std::string query;     // as the caller gave it; prepared by the planners
+  std::string language;  // the first preferred language
+  std::int64_t provider = 0;
+  std::string userKey;  // "" when the user has none
+  ServiceConfiguration config;
+};
+
+class Feeds {
+ public:
+  using DataCompletion = std::function<void(std::optional<Bytes> data, std::int64_t resultType)>;
+  using DictionaryCompletion =
+      std::function<void(std::optional<Dictionary> answer, std::int64_t resultType)>;
+
+  static void searchLocations(std::string_view query, int attempt, DataCompletion completion);
+  static void fetchForecast(std::string_view query, int attempt, DataCompletion completion);
+  static void fetchWorlvUveraraOnlineForecast(std::string_view query,
+                                              DictionaryCompletion completion);
+
+  // The request choice, without sending anything.
+  static RequestPlan planSearch(const FeedInputs& in, int attempt);
+  static RequestPlan planForecast(const FeedInputs& in, int attempt);
+  static RequestPlan planFiveDayForecast(const FeedInputs& in);
+
+  // Trims white space and line breaks at both ends, then every blank becomes ",":
+  // " New York\n" -> "New,York".
+  static std::string preparedQuery(std::string_view query);
+  // The user's first preferred language ("en-US"); "en" when the desktop names none.
+  static std::string preferredLanguage();
+  // The settings of this moment: provider, the user's key for it, language, configuration.
+  static FeedInputs currentInputs(std::string_view query, bool readProvider = true);
+};
+
+}  // namespace wk

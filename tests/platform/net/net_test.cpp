@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "fixture_server.h"
+#include "platform/core/bundle.h"
+#include "platform/core/defaults.h"
+#include "platform/core/scheduler_qt.h"
+#include "platform/net/service_config.h"
+#include "platform/net/url.h"
+#include "platform/net/url_session.h"
+#include "platform/net/user_keys.h"
+#include "test_support.h"
+
+namespace wk {
+namespace {
+
+using testing::FixtureServer;
+
+TEST(Url, TextsThatAreNoUrl) {
+  struct Case {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"https://api.example.com/a/b?q=New,York&k=1", true},
+      {"http://127.0.0.1:8080/forecast/k/1.5,2.5", true},
+      {"https://host/a%20b", true},
+      {"https://host/New York", false},
+      {"https://host/q=Z\xC3\xBCrich", false},
+      {"https://host/a%2", false},
+      {"https://host/a%zz", false},
+      {"https://host/a\"b", false},
+      {"/premium/v1/weather.ashx?key=k", false},  // no scheme or host: an unconfigured base
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(urlFromText(c.text).has_value(), c.valid);
+  }
+}
+
+TEST(Url, PercentEncodingKeepsWhatTemplatesNeed) {
+  EXPECT_EQ(percentEncoded("a b/c:d,e&f"), "a%20b/c:d,e%26f");
+  EXPECT_EQ(percentEncoded("Z\xC3\xBCrich#1?x=y%"), "Z%C3%BCrich%231%3Fx%3Dy%25");
+  EXPECT_EQ(percentEncoded("-._~AZaz09"), "-._~AZaz09");
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p) << text;
+}
+
+TEST(ServiceConfiguration, BundledValuesThenOverrideFile) {
+  testing::TempDir dir;
+  writeFile(dir.path() / "services.json",
+            R"({"weatherUnderground": {"base": "https://wu.example", "keyA": "a", "keyB": "b"},
+                "worldWeatherOnline": {"base": "https://wwo.example/", "key": "w"},
+                "forecastService": {"base": "https://fs.example", "key": ""},
+                "openWeatherMap": {"base": "https://owm.example", "key": "o"}})");
+  writeFile(
+      dir.path() / "override.json",
+      R"({"worldWeatherOnline": {"base": "http://127.0.0.1:9"}, "openWeatherMap": {"key": "x"}})");
+  ScopedMainBundle bundle(Bundle(std::nullopt, dir.path()));
+  {
+    testing::ScopedEnv env("WELKINARY_SERVICES_FILE", std::nullopt);
+    auto c = ServiceConfiguration::load();
+    EXPECT_EQ(c.undergroundBase, "https://wu.example");
+    EXPECT_EQ(c.undergroundKeyB, "b");
+    EXPECT_EQ(c.worldWeatherBase, "https://wwo.example");  // trailing slash dropped
+    EXPECT_EQ(c.openWeatherKey, "o");
+  }
+  testing::ScopedEnv env("WELKINARY_SERVICES_FILE", (dir.path() / "override.json").string());
+  auto c = ServiceConfiguration::load();
+  EXPECT_EQ(c.worldWeatherBase, "http://127.0.0.1:9");
+  EXPECT_EQ(c.worldWeatherKey, "w");  // not in the override: the bundled value stays
+  EXPECT_EQ(c.openWeatherKey, "x");
+  EXPECT_EQ(c.undergroundKeyA, "a");
+}
+
+TEST(ServiceConfiguration, BadDocumentsChangeNothingAndNameNoValue) {
+  struct Case {
+    const char* text;
+  } cases[] = {{"not json"}, {"[1]"}, {R"({"openWeatherMap": {"key": 12}})"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ServiceConfiguration config;
+    config.openWeatherKey = "secret-key";
+    std::string error;
+    EXPECT_FALSE(config.merge(c.text, error));
+    EXPECT_EQ(config.openWeatherKey, "secret-key");
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("secret")));
+  }
+}
+
+TEST(ServiceConfiguration, ShippedFileNamesEveryServiceAndNoKey) {
+  ServiceConfiguration c;
+  std::ifstream in(WK_SHIPPED_SERVICES_FILE);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string error;
+  ASSERT_TRUE(c.merge(text, error)) << error;
+  for (const auto* base :
+       {&c.undergroundBase, &c.worldWeatherBase, &c.forecastServiceBase, &c.openWeatherBase})
+    EXPECT_EQ(base->rfind("https://", 0), 0u) << *base;
+}
+
+// A keyring in memory.
+class MemoryKeyring : public SecretBackend {
+ public:
+  bool available() override { return true; }
+  std::optional<std::string> lookup(std::string_view name) override {
+    auto it = items.find(std::string(name));
+    if (it == items.end()) return std::nullopt;
+    return it->second;
+  }
+  bool store(std::string_view name, std::string_view secret) override {
+    items[std::string(name)] = secret;
+    return true;
+  }
+  bool remove(std::string_view name) override {
+    items.erase(std::string(name));
+    return true;
+  }
+  std::map<std::string, std::string> items;
+};
+
+class UserKeysTest : public ::testing::Test {
+ protected:
+  void TearDown() override { UserKeys::resetBackend(); }
+  testing::TempDir dir;
+  DefaultsStore store{dir.path() / "settings.json"};
+  ScopedStandardDefaults standard{store};
+};
+
+TEST_F(UserKeysTest, KeyringKeepsTheKeyOutOfTheSettingsFile) {
+  auto keyring = std::make_shared<MemoryKeyring>();
+  UserKeys::setBackend(keyring);
+  store.setString("UDFeed4", "old-clear-key");
+  UserKeys::write("UDFeed4", "k3y");
+  EXPECT_EQ(keyring->items["UDFeed4"], "k3y");
+  EXPECT_TRUE(store.objectForKey("UDFeed4").isAbsent());
+  EXPECT_EQ(UserKeys::read("UDFeed4"), "k3y");
+  UserKeys::write("UDFeed4", "");
+  EXPECT_TRUE(keyring->items.empty());
+  EXPECT_EQ(UserKeys::read("UDFeed4"), "");
+}
+
+TEST_F(UserKeysTest, WithoutKeyringTheSettingsStoreHoldsIt) {
+  UserKeys::setBackend(nullptr);
+  store.registerDefaults({{"UDFeed1", Value("")}});
+  EXPECT_EQ(UserKeys::read("UDFeed1"), "");
+  UserKeys::write("UDFeed1", "mine");
+  EXPECT_EQ(store.stringForKey("UDFeed1"), "mine");
+  EXPECT_EQ(UserKeys::read("UDFeed1"), "mine");
+  store.setInteger("UDFeed3", 7);  // not text: no user key
+  EXPECT_EQ(UserKeys::read("UDFeed3"), "");
+  EXPECT_EQ(UserKeys::settingName(5), "UDFeed5");
+}
+
+// Collects completions and the threads they ran on.
+struct Results {
+  std::mutex mu;
+  std::condition_variable cv;
+  std::vector<DataTaskResult> results;
+  std::vector<std::thread::id> threads;
+  void add(DataTaskResult r) {
+    std::lock_guard lock(mu);
+    results.push_back(std::move(r));
+    threads.push_back(std::this_thread::get_id());
+    cv.notify_all();
+  }
+  bool wait(std::size_t n) {
+    std::unique_lock lock(mu);
+    return cv.wait_for(lock, std::chrono::seconds(5), [&] { return results.size() >= n; });
+  }
+};
+
+std::string text(const Bytes& b) {
+  return std::string(b.data.begin(), b.data.end());
+}
+
+TEST(UrlSession, AnswersArriveOnTheSerialQueueWithStatusAndBody) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  FixtureServer server;
+  server.answer("POST", "/ok", {200, "fine"});
+  server.answer("GET", "/missing", {404, "nope"});
+  server.answer("GET", "/drop", {200, "", "text/plain", true});
+  UrlSession session;
+  Results results;
+  auto url = [&](const char* path) {
+    return QUrl(QString::fromStdString(server.baseUrl() + path));
+  };
+  session.dataTask({url("/ok"), "POST", "/ok"}, [&](DataTaskResult r) { results.add(r); });
+  ASSERT_TRUE(results.wait(1));
+  session.dataTask({url("/missing"), "GET", "/missing"}, [&](DataTaskResult r) { results.add(r); });
+  ASSERT_TRUE(results.wait(2));
+  session.dataTask({url("/drop"), "GET", "/drop"}, [&](DataTaskResult r) { results.add(r); });
+  ASSERT_TRUE(results.wait(3));
+
+  EXPECT_EQ(results.results[0].response->statusCode, 200);
+  EXPECT_EQ(text(*results.results[0].data), "fine");
+  EXPECT_FALSE(results.results[1].error);  // a status is an answer, not an error
+  EXPECT_EQ(results.results[1].response->statusCode, 404);
+  EXPECT_EQ(text(*results.results[1].data), "nope");
+  EXPECT_TRUE(results.results[2].error);
+  EXPECT_FALSE(results.results[2].response);
+  EXPECT_NE(results.threads[0], std::this_thread::get_id());
+  EXPECT_EQ(results.threads[0], results.threads[1]);
+  EXPECT_EQ(results.threads[1], results.threads[2]);
+
+  auto requests = server.requests();
+  ASSERT_GE(requests.size(), 3u);  // Qt sends a request once more when a connection drops
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].target, "/ok");
+}
+
+TEST(UrlSession, SynchronousDownloadGivesTheBodyOrNothing) {
+  FixtureServer server;
+  server.answer("GET", "/a", {200, "body"}, 1);
+  server.answer("GET", "/a", {500, "error page"}, 2);
+  UrlSession session;
+  QUrl url(QString::fromStdString(server.baseUrl() + "/a?x=1"));
+  auto first = session.contentsOfUrl(url);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(text(*first), "body");
+  EXPECT_FALSE(session.contentsOfUrl(url));
+  EXPECT_FALSE(session.contentsOfUrl(QUrl("http://127.0.0.1:1/refused")));
+  EXPECT_EQ(server.requests().at(0).target, "/a?x=1");
+}
+
+}  // namespace
+}  // namespace wk
