@@ -118,9 +118,11 @@ constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012
 }  // namespace
 
 ReadResult read(std::string_view text, const ReadOptions& options) {
-  simdjson::dom::parser parser;
-  if (parser.allocate(std::max<std::size_t>(text.size(), 64), options.maxDepth) !=
-      simdjson::SUCCESS) {
+  // One parser per thread keeps its buffers between answers; it grows when a larger one comes.
+  thread_local simdjson::dom::parser parser;
+  if ((parser.capacity() < text.size() || parser.max_depth() != options.maxDepth) &&
+      parser.allocate(std::max<std::size_t>(text.size(), 64), options.maxDepth) !=
+          simdjson::SUCCESS) {
     return {Value(), "out of memory"};
   }
   simdjson::padded_string padded(text);
