@@ -1,0 +1,37 @@
+// Condition words, the temperature scale, temperature texts, night by the hour and the icon of
+// a condition: small operations the converters and the weather screens share. Nothing here
+// fails: unreadable numbers read as 0, unknown zone abbreviations mean the default time zone,
+// and a name the icon catalogue lacks gives the partly cloudy glyph. Text searches are plain
+// case-sensitive substring searches, independent of the process locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/path.h"
+
+namespace wk {
+
+class Weather {
+ public:
+  Weather() = delete;
+
+  // "Light Rain " + "rain" -> "lightrain"; "Rain" + "chancerain" -> "rain"; an icon word
+  // without "rain" or "snow" comes back unchanged.
+  static std::string conditionIntensityWord(std::string_view description,
+                                            std::string_view iconWord);
+  // "chancerain" -> "chancerain", "lightsnow" -> "lightsnow", "Light Rain" -> "Light Rain".
+  static std::string sceneConditionWord(std::string_view text);
+  // "UDScaleCF": 0 follows the locale, 1 Celsius, anything else Fahrenheit.
+  static bool isCelsiusScale();
+  // "12.345", "54.2" -> "12.3°C" in Celsius; "12.35" -> "12.4°C" (as a 32-bit number it lies
+  // just above 12.35); "unknown" -> "0.0°C".
+  static std::string temperatureInScale(std::string_view celsius, std::string_view fahrenheit);
+  // Night from 18:00 to 05:59 in the zone the abbreviation names (else the default zone).
+  static bool isNightInTimeZone(std::string_view abbreviation);
+  // The catalogue name of a condition: trimmed, lower-cased, "clear" -> "moon" at night.
+  static std::string iconNameForCondition(std::string_view condition, bool night);
+  static Path iconPathForCondition(std::string_view condition, bool night);
+};
+
+}  // namespace wk
