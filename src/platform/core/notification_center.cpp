@@ -28,14 +28,15 @@ void NotificationCenter::post(std::string name, const void* object, Value userIn
       matching.emplace_back(o.token, o.handler);
     }
   }
-  for (auto& [token, handler] : matching) {
+  for (auto& entry : matching) {
+    const Token token = entry.first;
     {
       std::lock_guard lock(mu_);
       bool still = std::any_of(observers_.begin(), observers_.end(),
                                [&](const Observer& o) { return o.token == token; });
       if (!still) continue;
     }
-    (*handler)(n);
+    (*entry.second)(n);
   }
 }
 
