@@ -1,4 +1,4 @@
-#include "weatherdata/service/conditions.h"
+#include "weatherdata/service/weather.h"
 
 #include <charconv>
 

@@ -4,7 +4,7 @@
 #include "platform/core/defaults.h"
 #include "platform/time/date.h"
 #include "test_support.h"
-#include "weatherdata/service/conditions.h"
+#include "weatherdata/service/weather.h"
 
 namespace wk {
 namespace {

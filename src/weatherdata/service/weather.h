@@ -1,5 +1,6 @@
-// Condition words, the temperature scale, temperature texts, night by the hour and the icon of
-// a condition: small operations the converters and the weather screens share. Nothing here
+// Weather: the class operations the converters and the weather screens share: condition words,
+// the temperature scale, temperature texts, night by the hour, the icon of a condition, and
+// the per-location report store with its freshness test. Nothing here
 // fails: unreadable numbers read as 0, unknown zone abbreviations mean the default time zone,
 // and a name the icon catalogue lacks gives the partly cloudy glyph. Text searches are plain
 // case-sensitive substring searches, independent of the process locale.
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/controllers/array_controller.h"
 #include "platform/graphics/path.h"
 
 namespace wk {
@@ -32,6 +34,14 @@ class Weather {
   // The catalogue name of a condition: trimmed, lower-cased, "clear" -> "moon" at night.
   static std::string iconNameForCondition(std::string_view condition, bool night);
   static Path iconPathForCondition(std::string_view condition, bool night);
+
+  // Stores the controller's arranged report under "UVUverara" + code and the current moment
+  // under "UVUveraraUpdate" + code, then writes the settings file.
+  static void saveWeatherReport(std::string_view locationCode, const ArrayController& controller);
+  // True while the stored time stamp plus "UVUveraraTimer" minutes (fraction of a second
+  // dropped) is not yet past; a stale one is still fresh in the Meridane edition. No time stamp
+  // (or one that is not a date): false.
+  static bool isWeatherFresh(std::string_view locationCode);
 };
 
 }  // namespace wk

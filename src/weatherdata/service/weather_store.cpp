@@ -1,0 +1,28 @@
+#include "app/globals.h"
+#include "foundation/date_members.h"
+#include "weatherdata/service/weather.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+
+void Weather::saveWeatherReport(std::string_view locationCode, const ArrayController& controller) {
+  auto& defaults = userDefaults();
+  defaults.setObject(weatherReportKey(locationCode), Value(controller.arrangedObjects()));
+  // Every component of the current moment, put together again in the user's calendar and the
+  // default zone: the current moment, or nothing when the calendar cannot form it.
+  std::optional<Date> stamp = makeDate();
+  defaults.setObject(weatherUpdateKey(locationCode), stamp ? Value(stamp->toValue()) : Value());
+  defaults.synchronize();
+}
+
+bool Weather::isWeatherFresh(std::string_view locationCode) {
+  auto& defaults = userDefaults();
+  const DateValue* stored = defaults.objectForKey(weatherUpdateKey(locationCode)).asDate();
+  if (!stored) return false;
+  std::int64_t minutes = defaults.integerForKey("UVUveraraTimer");
+  Date expiry = afterMinute(Date::fromValue(*stored), minutes);
+  if (TimeContext::now() <= expiry) return true;
+  return appNameIs("Meridane");
+}
+
+}  // namespace wk

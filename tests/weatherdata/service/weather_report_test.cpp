@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/bundle.h"
+#include "platform/core/defaults.h"
+#include "platform/time/date.h"
+#include "test_support.h"
+#include "weatherdata/service/weather.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+namespace {
+
+Dictionary sampleRecord() {
+  Dictionary record;
+  for (std::string_view key : weatherRecordKeys()) record[std::string(key)] = Value("");
+  record["FeedType"] = Value(2);
+  record["LocationCode"] = Value("abc");
+  record["TempC"] = Value("21.3");
+  record["MoonPhaseofMoon"] = Value("Waxing Crescent");
+  return record;
+}
+
+TEST(WeatherReport, ListsThatAreMissingMoveTheLaterOnesForward) {
+  Array hourly{
+      Value(tileRow("-1|humidity|65%|Humidity|thermometer|14°C|Feels Like|sunglass|3|UV"))};
+  Array report = makeWeatherReport(sampleRecord(), std::nullopt, hourly, Array{});
+  ASSERT_EQ(report.size(), 4u);
+  EXPECT_EQ(report[2], Value(hourly));
+  EXPECT_EQ(*report[3].asArray(), Array{});
+  const Dictionary& extras = *report[1].asDictionary();
+  EXPECT_EQ(extras.size(), 6u);
+  EXPECT_EQ(extras.at("FeedType"), Value(2));
+  EXPECT_EQ(extras.at("MoonPhaseofMoon"), Value("Waxing Crescent"));
+  EXPECT_EQ(extras.at("MoonHemisphere"), Value(""));
+  EXPECT_EQ(weatherRecordKeys()[69], "CurrentWeatherURL");
+  EXPECT_TRUE(isWorldWeatherOnlineOnlyKey("WeatherCode"));
+}
+
+TEST(WeatherReport, TilesSplitIntoTenFields) {
+  std::string humidity = detailRowString(Tile::Humidity, {"65%", "14\u00B0C", "3"});
+  EXPECT_EQ(humidity, "-1|humidity|65%|Humidity|rain|14\u00B0C|Dew Point|sunglass|3|UV");
+  auto fields = tileFields(humidity);
+  ASSERT_TRUE(fields);
+  EXPECT_THAT(*fields, ::testing::ElementsAre("-1", "humidity", "65%", "Humidity", "rain",
+                                              "14\u00B0C", "Dew Point", "sunglass", "3", "UV"));
+  EXPECT_EQ(detailRowString(Tile::Wind, {"NW", "12", "19", "0.1", "%", "2.5"}),
+            "-1|windNW|12|19 mph|rain|0.1|Precip - %|umbrella|2.5|Precip - mm");
+  EXPECT_EQ(detailRowString(Tile::Hourly, {"80", "%", "9\u00B0C", "1"}),
+            "-1|humidity|80%|Humidity|thermometer|9\u00B0C|Feels Like|sunglass|1|UV");
+  EXPECT_FALSE(tileFields("-1|a|b|c|d|e|f|g|h"));  // nine fields draw nothing
+  EXPECT_TRUE(tileFields("-1|a|b|c|d|e|f|g|h|i|extra"));
+  EXPECT_TRUE(isTileText(humidity));
+  EXPECT_FALSE(isTileText("rain"));
+}
+
+class WeatherStoreTest : public ::testing::Test {
+ protected:
+  // 2024-03-10 10:00:00.700 UTC.
+  const Date stamp = Date::fromUnixSeconds(1710064800.7);
+
+  void saveAt(Date at, const std::string& code) {
+    TimeSettings settings;
+    settings.clock = TimeSettings::fixedClock(at);
+    ScopedTimeContext context(settings);
+    ArrayController controller(std::make_shared<Array>(
+        makeWeatherReport(sampleRecord(), Array{Value(detailRow("t", "i", "n", "rain"))},
+                          std::nullopt, std::nullopt)));
+    controller.rearrangeObjects();
+    Weather::saveWeatherReport(code, controller);
+  }
+  bool freshAt(Date at, const std::string& code) {
+    TimeSettings settings;
+    settings.clock = TimeSettings::fixedClock(at);
+    ScopedTimeContext context(settings);
+    return Weather::isWeatherFresh(code);
+  }
+
+  testing::TempDir dir;
+  std::unique_ptr<DefaultsStore> store =
+      std::make_unique<DefaultsStore>(dir.path() / "settings.json");
+  std::optional<ScopedStandardDefaults> standard{std::in_place, *store};
+};
+
+TEST_F(WeatherStoreTest, ReportRoundTripsThroughTheSettingsFile) {
+  saveAt(stamp, "abc");
+  EXPECT_THAT(
+      store->persistentDomain(),
+      ::testing::ElementsAre(::testing::Key("UVUveraraUpdateabc"), ::testing::Key("UVUveraraabc")));
+  Value saved = store->objectForKey("UVUveraraabc");
+  standard.reset();
+  store.reset();
+  DefaultsStore reread(dir.path() / "settings.json");
+  EXPECT_EQ(reread.objectForKey("UVUveraraabc"), saved);
+  const Dictionary& record = *(*saved.asArray())[0].asDictionary();
+  EXPECT_EQ(record.at("FeedType"), Value(2));  // still an integer
+  EXPECT_EQ(*reread.objectForKey("UVUveraraUpdateabc").asDate(), stamp.toValue());
+}
+
+TEST_F(WeatherStoreTest, FreshnessAtTheMinuteBoundary) {
+  saveAt(stamp, "abc");
+  struct Case {
+    const char* description;
+    long long timer;
+    double secondsAfterStamp;
+    bool fresh;
+  } cases[] = {
+      {"30 min, exactly at 10:30:00.000", 30, 30 * 60 - 0.7, true},
+      {"30 min, one millisecond later", 30, 30 * 60 - 0.699, false},
+      {"0 min, at the whole second", 0, -0.7, true},
+      {"0 min, at the stored moment", 0, 0, false},
+      {"negative, at once", -5, -0.7 - 300 + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    store->setInteger("UVUveraraTimer", c.timer);
+    EXPECT_EQ(freshAt(stamp.addingTimeInterval(c.secondsAfterStamp), "abc"), c.fresh);
+  }
+}
+
+TEST_F(WeatherStoreTest, WithoutTimeStampNothingIsFreshAndMeridaneKeepsOldWeather) {
+  store->setInteger("UVUveraraTimer", 30);
+  store->setObject("UVUveraraxyz", Value(Array{}));  // a report without a time stamp
+  EXPECT_FALSE(freshAt(stamp, "xyz"));
+  saveAt(stamp, "abc");
+  Date muchLater = stamp.addingTimeInterval(400 * 86400.0);
+  EXPECT_FALSE(freshAt(muchLater, "abc"));
+  ScopedMainBundle meridane(Bundle(Dictionary{{"CFBundleName", Value("Meridane")}}, dir.path()));
+  EXPECT_TRUE(freshAt(muchLater, "abc"));
+  EXPECT_FALSE(freshAt(muchLater, "xyz"));
+}
+
+}  // namespace
+}  // namespace wk
