@@ -39,6 +39,9 @@ def glyph_cpp(cls, name, o):
 def verify(mod, problems):
     outs = {}
     for name in mod.GLYPHS:
+        if name in getattr(mod, "NOT_DRAWN", ()):
+            outs[name] = None
+            continue
         o = getattr(mod, name)()
         s = mod.SIGNATURES[name]
         check(name, o, s[0:2], s[2:6], s[6:10], problems,
@@ -76,6 +79,9 @@ def write(path, cls, header, outs, extra):
     for name, o in outs.items():
         if name in getattr(sys.modules[outs_module(cls)], "BUILT_BY_BUILDER", {}):
             parts.append(sys.modules[outs_module(cls)].BUILT_BY_BUILDER[name])
+            continue
+        if o is None:
+            parts.append(f"GlyphOutline {cls}::{name}() {{\n  return {{}};  // not drawn yet\n}}\n")
             continue
         parts.append(glyph_cpp(cls, name, o))
     parts.append("}  // namespace wk\n")

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "glyph_signature.h"
+#include "icons/weather_icon3.h"
+#include "icons/weather_icons.h"
+#include "platform/core/defaults.h"
+
+namespace wk {
+namespace {
+
+using testing::GlyphSignature;
+using testing::matchesSignature;
+using K = PathElement::Kind;
+
+struct Style3Row {
+  GlyphOutline (*glyph)();
+  GlyphSignature signature;
+};
+
+// closed, open subpaths; moves, lines, curves, closes; x from, to; y from, to.
+const Style3Row kRows[] = {
+    {&WeatherIcon3::partlyCloudyIcon, {"partlyCloudy", 1, 0, 1, 1, 39, 1, 20, 80.01, 28.68, 67.32}},
+    {&WeatherIcon3::hazyIcon, {"hazy", 1, 2, 3, 13, 0, 1, 21.92, 78.14, 27.73, 72.26}},
+    {&WeatherIcon3::clearIcon, {"clear", 2, 23, 25, 24, 8, 2, 21.18, 79.81, 21.13, 79.83}},
+    {&WeatherIcon3::sunnyIcon, {"sunny", 2, 16, 18, 17, 45, 2, 22.21, 77.82, 30.28, 69.68}},
+    {&WeatherIcon3::rainIcon, {"rain", 2, 11, 13, 13, 39, 2, 22.03, 77.95, 21.76, 78.23}},
+    {&WeatherIcon3::lightRainIcon, {"lightRain", 2, 5, 7, 7, 39, 2, 21.95, 80.04, 24.04, 73.97}},
+    {&WeatherIcon3::snowIcon, {"snow", 2, 44, 46, 47, 39, 2, 27.32, 72.76, 21.91, 78.08}},
+    {&WeatherIcon3::lightSnowIcon, {"lightSnow", 2, 19, 21, 22, 39, 2, 23.75, 76.27, 22.39, 77.61}},
+    {&WeatherIcon3::thunderstormIcon,
+     {"thunderstorm", 2, 1, 3, 15, 39, 2, 24.56, 80.5, 20.5, 80.91}},
+    {&WeatherIcon3::fogIcon, {"fog", 1, 3, 4, 1, 42, 1, 20.09, 79.9, 29.55, 68.42}},
+    {&WeatherIcon3::stormIcon, {"storm", 5, 4, 9, 21, 40, 5, 22.1, 77.95, 24.05, 75.97}},
+    {&WeatherIcon3::moonFirstQuarterIcon,
+     {"moonFirstQuarter", 1, 0, 1, 1, 7, 1, 20, 81.97, 24.35, 75.65}},
+    {&WeatherIcon3::moonFullIcon, {"moonFull", 1, 0, 1, 0, 8, 1, 21.04, 79.98, 21.02, 79.97}},
+    {&WeatherIcon3::moonLastQuarterIcon,
+     {"moonLastQuarter", 1, 0, 1, 1, 7, 1, 20.02, 82, 24.35, 75.65}},
+    {&WeatherIcon3::thermometerIcon, {"thermometer", 2, 1, 3, 8, 5, 2, 36.5, 59.5, 25.5, 86.5}},
+    {&WeatherIcon3::windNorthWestIcon,
+     {"windNorthWest", 2, 4, 6, 9, 38, 2, 22.98, 79, 22.01, 77.98}},
+    {&WeatherIcon3::windWestIcon, {"windWest", 2, 3, 5, 9, 38, 2, 20.99, 79.02, 21.94, 80}},
+    {&WeatherIcon3::windSouthWestIcon,
+     {"windSouthWest", 2, 4, 6, 9, 38, 2, 20.02, 79.99, 19.98, 80}},
+    {&WeatherIcon3::windSouthIcon, {"windSouth", 2, 3, 5, 9, 38, 2, 20, 80.06, 19.99, 80.02}},
+    {&WeatherIcon3::windSouthEastIcon,
+     {"windSouthEast", 2, 3, 5, 9, 38, 2, 20, 80.02, 20.02, 79.99}},
+    {&WeatherIcon3::windEastIcon, {"windEast", 2, 4, 6, 9, 38, 2, 19.98, 80.01, 20, 80.06}},
+    {&WeatherIcon3::windNorthEastIcon,
+     {"windNorthEast", 2, 4, 6, 9, 38, 2, 20.01, 79.98, 20, 80.02}},
+    {&WeatherIcon3::windNorthIcon, {"windNorth", 2, 3, 5, 9, 38, 2, 19.94, 80, 19.98, 80.01}},
+};
+
+TEST(Style3Glyphs, EveryDrawnGlyphMatchesItsSignatureRow) {
+  for (const Style3Row& row : kRows) {
+    SCOPED_TRACE(row.signature.name);
+    const GlyphOutline glyph = row.glyph();
+    EXPECT_TRUE(matchesSignature(glyph, row.signature));
+    ASSERT_FALSE(glyph.isEmpty());
+    EXPECT_EQ(glyph.elements().back().kind, K::Close);
+  }
+}
+
+std::vector<Point> pointsOf(const GlyphOutline& path, std::size_t from, std::size_t to) {
+  std::vector<Point> out;
+  for (std::size_t i = from; i < to; ++i) {
+    const PathElement& e = path.element(i);
+    if (e.kind == K::CurveTo) out.insert(out.end(), e.points.begin(), e.points.end());
+    if (e.kind == K::MoveTo || e.kind == K::LineTo) out.push_back(e.points[0]);
+  }
+  return out;
+}
+
+TEST(Style3Glyphs, GivenElementsAreKept) {
+  const GlyphOutline hazy = WeatherIcon3::hazyIcon();
+  ASSERT_EQ(hazy.elementCount(), 17u);
+  EXPECT_EQ(hazy.element(0).points[0], (Point{21.92, 50.16}));
+  EXPECT_EQ(hazy.element(10).kind, K::MoveTo);
+  EXPECT_EQ(hazy.element(15).points[0], (Point{60.91, 30.82}));
+
+  const GlyphOutline cloud = WeatherIcon3::partlyCloudyIcon();
+  ASSERT_EQ(cloud.elementCount(), 42u);
+  EXPECT_EQ(cloud.element(0).points[0], (Point{62.35, 56.06}));
+  EXPECT_EQ(cloud.element(18).kind, K::LineTo);
+  EXPECT_EQ(cloud.element(18).points[0], (Point{27.74, 30.43}));
+  EXPECT_EQ(cloud.element(30).points[2], (Point{30.87, 62.56}));
+
+  const GlyphOutline clear = WeatherIcon3::clearIcon();
+  // Subpath 5, the disc, starts at its top; subpath 25, a dash, is closed by the final close.
+  EXPECT_EQ(clear.element(8).points[0], (Point{50.39, 66.95}));
+  EXPECT_EQ(clear.element(10).points[2], (Point{66.91, 50.43}));
+  EXPECT_EQ(clear.element(clear.elementCount() - 3).points[0], (Point{31.33, 61.16}));
+
+  const GlyphOutline north = WeatherIcon3::windNorthIcon();
+  EXPECT_EQ(north.element(11).points[0], (Point{50.87, 69.41}));
+  EXPECT_EQ(north.element(25).points[0], (Point{49.98, 19.99}));
+
+  const GlyphOutline thermometer = WeatherIcon3::thermometerIcon();
+  // The left wall's first control point lies beyond its end.
+  EXPECT_EQ(thermometer.element(7).points[0], (Point{43.5, 83.5}));
+  EXPECT_EQ(thermometer.element(7).points[2], (Point{43.5, 80.5}));
+}
+
+TEST(Style3Glyphs, CloudCopiesFollowTheirMapping) {
+  const struct {
+    const char* name;
+    GlyphOutline (*glyph)();
+    double a, b, c, d;
+  } cases[] = {
+      {"sunny", &WeatherIcon3::sunnyIcon, 0.6189, 9.84, 0.5506, 14.49},
+      {"rain", &WeatherIcon3::rainIcon, 0.9313, 3.43, 0.8458, 21.3},
+      {"light rain", &WeatherIcon3::lightRainIcon, 0.9675, 2.63, 0.8622, 15.92},
+      {"thunderstorm", &WeatherIcon3::thunderstormIcon, 0.9319, 5.93, 0.832, 24.89},
+  };
+  const GlyphOutline source = WeatherIcon3::partlyCloudyIcon();
+  const std::vector<Point> from = pointsOf(source, 0, 41);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GlyphOutline glyph = c.glyph();
+    std::size_t start = 0;
+    while (!(glyph.element(start).kind == K::MoveTo &&
+             std::abs(glyph.element(start).points[0].x - (c.a * 62.35 + c.b)) < 0.06))
+      ++start;
+    const std::vector<Point> to = pointsOf(glyph, start, start + 41);
+    ASSERT_EQ(to.size(), from.size());
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      EXPECT_NEAR(to[i].x, c.a * from[i].x + c.b, 0.06) << i;
+      EXPECT_NEAR(to[i].y, c.c * from[i].y + c.d, 0.06) << i;
+    }
+  }
+}
+
+TEST(Style3Glyphs, FamiliesFollowTheirRelations) {
+  // Quarters: x becomes 102 - x, element for element.
+  const GlyphOutline first = WeatherIcon3::moonFirstQuarterIcon();
+  const GlyphOutline last = WeatherIcon3::moonLastQuarterIcon();
+  const auto a = pointsOf(first, 0, first.elementCount()),
+             b = pointsOf(last, 0, last.elementCount());
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(b[i].x, 102 - a[i].x, 0.0101) << i;
+    EXPECT_NEAR(b[i].y, a[i].y, 0.0101) << i;
+  }
+
+  // Wind: needle with hub and ring are the north glyph turned (and scaled, moved) about (50, 50).
+  const struct {
+    const char* name;
+    GlyphOutline (*glyph)();
+    double degrees, scale, dx, dy;
+    Point tip;
+  } winds[] = {
+      {"north-west", &WeatherIcon3::windNorthWestIcon, 45, 28.0 / 30, 1, 0, {38.78, 63.43}},
+      {"west", &WeatherIcon3::windWestIcon, 90, 29.0 / 30, 0, 1, {31.23, 51.84}},
+      {"south-west", &WeatherIcon3::windSouthWestIcon, 135, 1, 0, 0, {35.61, 36.91}},
+      {"south", &WeatherIcon3::windSouthIcon, 180, 1, 0, 0, {49.13, 30.59}},
+      {"south-east", &WeatherIcon3::windSouthEastIcon, 225, 1, 0, 0, {63.09, 35.61}},
+      {"east", &WeatherIcon3::windEastIcon, 270, 1, 0, 0, {69.41, 49.13}},
+      {"north-east", &WeatherIcon3::windNorthEastIcon, 315, 1, 0, 0, {64.39, 63.09}},
+  };
+  const GlyphOutline north = WeatherIcon3::windNorthIcon();
+  const auto source = pointsOf(north, 0, 35);
+  for (const auto& w : winds) {
+    SCOPED_TRACE(w.name);
+    const GlyphOutline glyph = w.glyph();
+    const auto points = pointsOf(glyph, 0, 35);
+    ASSERT_EQ(points.size(), source.size());
+    const double t = w.degrees * M_PI / 180;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const double x = source[i].x - 50, y = source[i].y - 50;
+      EXPECT_NEAR(points[i].x, 50 + w.scale * (std::cos(t) * x - std::sin(t) * y) + w.dx, 0.07)
+          << i;
+      EXPECT_NEAR(points[i].y, 50 + w.scale * (std::sin(t) * x + std::cos(t) * y) + w.dy, 0.07)
+          << i;
+    }
+    const auto all = pointsOf(glyph, 0, glyph.elementCount());
+    bool tipFound = false;
+    for (const Point& p : all)
+      tipFound |= std::abs(p.x - w.tip.x) < 0.07 && std::abs(p.y - w.tip.y) < 0.07;
+    EXPECT_TRUE(tipFound);
+  }
+}
+
+TEST(Style3Glyphs, FinalClosesCloseWhatTheyShould) {
+  // Hazy: only the bottom stroke is closed, by a chord back to (22.19, 42.4).
+  const GlyphOutline hazy = WeatherIcon3::hazyIcon();
+  EXPECT_EQ(testing::countsOf(hazy).closes, 1);
+  EXPECT_EQ(hazy.element(hazy.elementCount() - 2).points[0], (Point{60.91, 30.82}));
+  // Fog: one close, after the middle wave that starts at (79.9, 42.65).
+  const GlyphOutline fog = WeatherIcon3::fogIcon();
+  EXPECT_EQ(fog.element(fog.elementCount() - 6).points[0], (Point{79.9, 42.65}));
+  // Thunderstorm: the right bolt's close runs along its own middle bar.
+  const GlyphOutline storm = WeatherIcon3::thunderstormIcon();
+  EXPECT_EQ(storm.element(storm.elementCount() - 9).points[0], (Point{56.07, 33.95}));
+  EXPECT_EQ(storm.element(storm.elementCount() - 2).points[0].y, 33.95);
+}
+
+TEST(Style3Glyphs, StyleThreeDrawsTheseGlyphs) {
+  DefaultsStore store;
+  ScopedStandardDefaults installed{store};
+  store.setInteger("UDSelectedIcon", 3);
+  EXPECT_EQ(WeatherIcons::iconPath("113"), WeatherIcon3::clearIcon());
+  EXPECT_EQ(WeatherIcons::iconPath("windn"), WeatherIcon3::windNorthIcon());
+  EXPECT_EQ(WeatherIcons::iconPath("moon first quarter"), WeatherIcon3::moonFirstQuarterIcon());
+}
+
+}  // namespace
+}  // namespace wk
