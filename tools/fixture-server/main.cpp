@@ -1,0 +1,65 @@
+// Serves the sample provider answers of tests/fixtures/services on 127.0.0.1 so the program can
+// run without network or keys. Prints the services file to point the program at:
+//   welkinary-fixture-server [fixtures folder] [port]
+//   WELKINARY_SERVICES_FILE=<printed path> scripts/run
+// Every request is printed (method and path; the query is left out because it holds keys).
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdio>
+#include <fstream>
+
+#include "fixture_server.h"
+
+namespace {
+
+std::string readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+// Which sample answers a request, by the provider's path.
+QString answerFile(const std::string& path) {
+  auto starts = [&](const char* p) { return path.rfind(p, 0) == 0; };
+  if (starts("/premium/v1/weather.ashx")) return "wwo_weather.json";
+  if (starts("/premium/v1/search.ashx")) return "wwo_search.json";
+  if (starts("/api/") && path.find("/geolookup/") != std::string::npos) return "wu_geolookup.json";
+  if (starts("/api/")) return "wu_forecast.json";
+  if (starts("/forecast/")) return "forecast_service.json";
+  if (starts("/data/2.5/weather")) return "openweathermap.json";
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QString folder =
+      argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WK_FIXTURES_DIR "/services");
+  wk::testing::FixtureServer server;
+  server.setHandler([folder](const wk::testing::FixtureServer::Request& r) {
+    QString file = answerFile(r.path);
+    std::printf("%s %s -> %s\n", r.method.c_str(), r.path.c_str(),
+                file.isEmpty() ? "404" : file.toStdString().c_str());
+    std::fflush(stdout);
+    if (file.isEmpty()) return std::optional<wk::testing::FixtureServer::Answer>();
+    return std::optional(wk::testing::FixtureServer::Answer{200, readFile(folder + "/" + file)});
+  });
+
+  std::string base = server.baseUrl();
+  QString configPath =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+          .filePath(QStringLiteral("welkinary-fixture-services-%1.json").arg(server.port()));
+  std::ofstream(configPath.toStdString())
+      << "{\"weatherUnderground\": {\"base\": \"" << base
+      << "\", \"keyA\": \"fixture\", \"keyB\": \"fixture\"},\n"
+      << " \"worldWeatherOnline\": {\"base\": \"" << base << "\", \"key\": \"fixture\"},\n"
+      << " \"forecastService\": {\"base\": \"" << base << "\", \"key\": \"fixture\"},\n"
+      << " \"openWeatherMap\": {\"base\": \"" << base << "\", \"key\": \"fixture\"}}\n";
+  std::printf("Serving %s on %s\nWELKINARY_SERVICES_FILE=%s\n", folder.toStdString().c_str(),
+              base.c_str(), configPath.toStdString().c_str());
+  std::fflush(stdout);
+  return app.exec();
+}
