@@ -103,6 +103,9 @@ TEST(ServiceConfiguration, ShippedFileNamesEveryServiceAndNoKey) {
   for (const auto* base :
        {&c.undergroundBase, &c.worldWeatherBase, &c.forecastServiceBase, &c.openWeatherBase})
     EXPECT_EQ(base->rfind("https://", 0), 0u) << *base;
+  for (const auto* key : {&c.undergroundKeyA, &c.undergroundKeyB, &c.worldWeatherKey,
+                          &c.forecastServiceKey, &c.openWeatherKey})
+    EXPECT_TRUE(key->empty());
 }
 
 // A keyring in memory.
