@@ -22,10 +22,11 @@ function(wk_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE wk_warnings)
 endfunction()
 
-# wk_test(name SOURCES ... DEPS ... [GUI]): a GoogleTest executable registered with ctest.
-# GUI tests get a QApplication (widgets); the others a QCoreApplication.
+# wk_test(name SOURCES ... DEPS ... [GUI] [GL]): a GoogleTest executable registered with ctest.
+# GUI tests get a QApplication (widgets); the others a QCoreApplication. GL tests draw with
+# OpenGL and run on the X11 platform (Xvfb in CI), since the offscreen platform has no GL.
 function(wk_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;GL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     set(support wk_testsupport_gui)
@@ -34,8 +35,13 @@ function(wk_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${support} GTest::gmock wk_warnings)
   include(GoogleTest)
-  set(env "QT_QPA_PLATFORM=offscreen;WK_SOURCE_DIR=${PROJECT_SOURCE_DIR};LC_ALL=C.UTF-8")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}"
+  set(qpa offscreen)
+  if(ARG_GL)
+    set(qpa xcb)
+  endif()
+  # One variable only: list values do not survive the discovery step's property handling.
+  # The test main pins the locale and finds the source tree itself.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${qpa}"
     TIMEOUT 120)
 endfunction()
 

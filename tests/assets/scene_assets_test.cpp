@@ -4,6 +4,8 @@
 // unique.
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -225,9 +227,7 @@ bool anyAnimated(const Node& node) {
 
 class SceneAssets : public ::testing::Test {
  protected:
-  SceneAssets()
-      : bundle_(
-            wk::Bundle::load(std::filesystem::path(std::getenv("WK_SOURCE_DIR")) / "resources")) {
+  SceneAssets() : bundle_(wk::Bundle::load(wk::testing::sourceDir() / "resources")) {
     wk::scene::clearSceneCache();
   }
   ~SceneAssets() override { wk::scene::clearSceneCache(); }

@@ -12,6 +12,8 @@ using TestApp = QCoreApplication;
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Results must not depend on the machine's locale; tests that need one set it themselves.
+  qputenv("LC_ALL", "C.UTF-8");
   TestApp app(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

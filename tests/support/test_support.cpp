@@ -52,7 +52,7 @@ ScopedProcessLocale::~ScopedProcessLocale() {
 
 std::filesystem::path sourceDir() {
   const char* dir = std::getenv("WK_SOURCE_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+  return dir ? std::filesystem::path(dir) : std::filesystem::path(WK_SOURCE_DIR_DEFAULT);
 }
 
 std::filesystem::path fixture(const std::string& relative) {
