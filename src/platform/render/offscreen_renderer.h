@@ -1,0 +1,41 @@
+// OffscreenRenderer: draws a scene into an image with its own OpenGL 3.3 core context and a
+// multisampled framebuffer, for tests and tools. Needs a QGuiApplication on a platform with
+// OpenGL (X11; the "offscreen" platform has none): without one it logs once, isValid() is
+// false and render() gives a null image. GUI thread only.
+#pragma once
+
+#include "platform/render/scene_renderer.h"
+
+#include <QImage>
+#include <QSize>
+#include <memory>
+
+namespace wk::render {
+
+class OffscreenRenderer {
+ public:
+  explicit OffscreenRenderer(QSize size, int samples = 4);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  bool isValid() const;
+  QSize size() const { return size_; }
+
+  // The scene's presented state, premultiplied ARGB; clear where nothing is drawn and no sky
+  // is given.
+  QImage render(const scene::Scene& scene, const RenderOptions& options = {});
+  // The same without reading the picture back (benchmarks).
+  void draw(const scene::Scene& scene, const RenderOptions& options = {});
+
+  const Frame& lastFrame() const { return renderer_->lastFrame(); }
+
+ private:
+  bool makeCurrent();
+  struct Gl;
+  QSize size_;
+  std::unique_ptr<Gl> gl_;
+  std::unique_ptr<SceneRenderer> renderer_ = std::make_unique<SceneRenderer>();
+};
+
+}  // namespace wk::render

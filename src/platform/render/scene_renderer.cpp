@@ -1,0 +1,535 @@
+#include "platform/render/scene_renderer.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/shaders.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <QtDebug>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/core/bundle.h"
+
+namespace wk::render {
+namespace {
+
+using scene::BlendMode;
+using scene::Geometry;
+using scene::Light;
+
+constexpr int kShadowSize = 1024;
+
+void warnOnce(const char* what) {
+  static std::atomic<bool> warned{false};
+  if (!warned.exchange(true)) qWarning("Scene renderer: %s; scenes are not drawn.", what);
+}
+
+struct GpuMesh {
+  GLuint vbo = 0, ibo = 0;
+  std::vector<MeshData::Range> ranges;
+  QVector3D boundsMin, boundsMax;
+};
+
+using PrimitiveKey = std::pair<int, std::array<double, 10>>;
+
+PrimitiveKey primitiveKey(const Geometry& g) {
+  const auto& d = g.dimensions();
+  return {int(g.kind()),
+          {d.width, d.height, d.length, d.chamferRadius, d.radius, d.topRadius, d.bottomRadius,
+           d.capRadius, d.ringRadius, d.pipeRadius}};
+}
+
+// What the renderers of one share group hold together: programs, meshes, sprite images.
+struct Shared {
+  QOpenGLShaderProgram lit, depth, sky, sprite;
+  std::map<PrimitiveKey, GpuMesh> primitives;
+  struct MeshEntry {
+    std::weak_ptr<const Geometry> owner;
+    std::size_t positions = 0, elements = 0;
+    GpuMesh mesh;
+  };
+  std::map<const Geometry*, MeshEntry> meshes;
+  std::map<std::string, GLuint> images;  // 0: the picture could not be read
+  QOpenGLExtraFunctions* gl = nullptr;
+
+  ~Shared() {
+    if (!gl) return;
+    auto drop = [this](GpuMesh& m) {
+      gl->glDeleteBuffers(1, &m.vbo);
+      gl->glDeleteBuffers(1, &m.ibo);
+    };
+    for (auto& [key, m] : primitives) drop(m);
+    for (auto& [key, e] : meshes) drop(e.mesh);
+    for (auto& [key, t] : images) {
+      if (t) gl->glDeleteTextures(1, &t);
+    }
+  }
+
+  bool build() {
+    auto make = [](QOpenGLShaderProgram& p, const char* vs, const char* fs, const char* name) {
+      if (p.addShaderFromSourceCode(QOpenGLShader::Vertex, vs) &&
+          p.addShaderFromSourceCode(QOpenGLShader::Fragment, fs) && p.link()) {
+        return true;
+      }
+      qWarning("Scene renderer: the %s program does not build: %s", name, qPrintable(p.log()));
+      return false;
+    };
+    return make(lit, shaders::kLitVertex, shaders::kLitFragment, "lighting") &&
+           make(depth, shaders::kDepthVertex, shaders::kDepthFragment, "shadow") &&
+           make(sky, shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
+           make(sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "particle");
+  }
+
+  GpuMesh upload(const MeshData& data) {
+    GpuMesh m;
+    gl->glGenBuffers(1, &m.vbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(float)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+    gl->glGenBuffers(1, &m.ibo);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                     GL_STATIC_DRAW);
+    m.ranges = data.ranges;
+    m.boundsMin = data.boundsMin;
+    m.boundsMax = data.boundsMax;
+    return m;
+  }
+
+  const GpuMesh& mesh(const std::shared_ptr<const Geometry>& g) {
+    if (g->kind() != Geometry::Kind::Mesh) {
+      const auto key = primitiveKey(*g);
+      auto it = primitives.find(key);
+      if (it == primitives.end()) it = primitives.emplace(key, upload(buildMesh(*g))).first;
+      return it->second;
+    }
+    auto& entry = meshes[g.get()];
+    const auto& source = g->mesh();
+    if (entry.owner.lock() != g || entry.positions != source.positions.size() ||
+        entry.elements != source.elements.size()) {
+      if (entry.mesh.vbo) {
+        gl->glDeleteBuffers(1, &entry.mesh.vbo);
+        gl->glDeleteBuffers(1, &entry.mesh.ibo);
+      }
+      entry = {g, source.positions.size(), source.elements.size(), upload(buildMesh(*g))};
+    }
+    return entry.mesh;
+  }
+
+  // Meshes whose geometry has gone.
+  void purge() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (it->second.owner.expired()) {
+        gl->glDeleteBuffers(1, &it->second.mesh.vbo);
+        gl->glDeleteBuffers(1, &it->second.mesh.ibo);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // A particle picture from the bundle's resources; 0 (plain dots) when it cannot be read.
+  GLuint image(const std::string& name) {
+    auto it = images.find(name);
+    if (it != images.end()) return it->second;
+    GLuint texture = 0;
+    const auto& dir = Bundle::main().resourceDirectory();
+    for (const auto& candidate : {dir / name, dir / "Art.scnassets" / name}) {
+      QImage picture(QString::fromStdString(candidate.string()));
+      if (picture.isNull()) continue;
+      picture = picture.convertToFormat(QImage::Format_RGBA8888).mirrored();
+      gl->glGenTextures(1, &texture);
+      gl->glBindTexture(GL_TEXTURE_2D, texture);
+      gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, picture.constBits());
+      gl->glGenerateMipmap(GL_TEXTURE_2D);
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      break;
+    }
+    images.emplace(name, texture);
+    return texture;
+  }
+};
+
+std::mutex sharedMutex;
+std::map<QOpenGLContextGroup*, std::weak_ptr<Shared>> sharedByGroup;
+
+struct SpriteVertex {
+  float x, y, z, u, v, r, g, b, a;
+};
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+  std::shared_ptr<Shared> shared;
+  QOpenGLExtraFunctions* gl = nullptr;
+  GLuint vao = 0;
+  GLuint shadowTexture = 0, shadowFbo = 0;
+  GLuint spriteBuffer = 0;
+  std::vector<SpriteVertex> sprites;
+  Frame frame;
+
+  void drawMesh(const GpuMesh& m) {
+    gl->glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    gl->glEnableVertexAttribArray(1);
+    gl->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+  }
+
+  // Light-space matrices of the shadow-casting directional and spot lights.
+  std::vector<QMatrix4x4> shadowMatrices() {
+    std::vector<QMatrix4x4> out;
+    const QVector3D centre = frame.boundsCentre;
+    const float radius = frame.boundsRadius;
+    for (const auto& light : frame.lights) {
+      if (!light.castsShadow || out.size() >= std::size_t(shaders::kMaxShadowMaps)) continue;
+      if (light.type != Light::Type::Directional && light.type != Light::Type::Spot) continue;
+      const QVector3D up =
+          std::abs(light.direction.y()) > 0.99f ? QVector3D(0, 0, 1) : QVector3D(0, 1, 0);
+      QMatrix4x4 projection, view;
+      if (light.type == Light::Type::Directional) {
+        const QVector3D eye = centre - light.direction * radius * 2;
+        view.lookAt(eye, centre, up);
+        projection.ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+      } else {
+        view.lookAt(light.position, light.position + light.direction, up);
+        const float far = (light.position - centre).length() + radius;
+        projection.perspective(std::clamp(light.outerAngle, 1.0f, 170.0f), 1, far / 500, far);
+      }
+      out.push_back(projection * view);
+    }
+    return out;
+  }
+
+  void renderShadows(const std::vector<QMatrix4x4>& matrices) {
+    if (matrices.empty()) return;
+    if (!shadowTexture) {
+      gl->glGenTextures(1, &shadowTexture);
+      gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTexture);
+      gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize,
+                       shaders::kMaxShadowMaps, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      gl->glGenFramebuffers(1, &shadowFbo);
+      gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+      const GLenum none = GL_NONE;
+      gl->glDrawBuffers(1, &none);
+      gl->glReadBuffer(GL_NONE);
+    }
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl->glViewport(0, 0, kShadowSize, kShadowSize);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDisable(GL_BLEND);
+    gl->glEnable(GL_POLYGON_OFFSET_FILL);
+    gl->glPolygonOffset(2.0f, 4.0f);
+    auto& program = shared->depth;
+    program.bind();
+    for (std::size_t layer = 0; layer < matrices.size(); ++layer) {
+      gl->glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTexture, 0,
+                                    GLint(layer));
+      gl->glClear(GL_DEPTH_BUFFER_BIT);
+      program.setUniformValue("uLightViewProjection", matrices[layer]);
+      for (const auto& draw : frame.draws) {
+        const auto& mesh = shared->mesh(draw.geometry);
+        program.setUniformValue("uModel", draw.world);
+        drawMesh(mesh);
+        for (const auto& range : mesh.ranges) {
+          gl->glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(std::uintptr_t(range.first) * 4));
+        }
+      }
+    }
+    gl->glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  void drawSky(const SkyGradient& sky) {
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDisable(GL_BLEND);
+    auto& program = shared->sky;
+    program.bind();
+    auto vec = [](const scene::Color& c) {
+      return QVector4D(float(c.red), float(c.green), float(c.blue), float(c.alpha));
+    };
+    program.setUniformValue("uTop", vec(sky.top));
+    program.setUniformValue("uBottom", vec(sky.bottom));
+    gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void drawGeometry(const std::vector<QMatrix4x4>& shadowMatrices) {
+    auto& p = shared->lit;
+    p.bind();
+    const QMatrix4x4 viewProjection = frame.projection * frame.view;
+    p.setUniformValue("uViewProjection", viewProjection);
+    p.setUniformValue("uAmbient", frame.ambient);
+    const int count = std::min<int>(int(frame.lights.size()), shaders::kMaxLights);
+    p.setUniformValue("uLightCount", count);
+    int layer = 0;
+    for (int i = 0; i < count; ++i) {
+      const auto& l = frame.lights[std::size_t(i)];
+      const std::string at = "[" + std::to_string(i) + "]";
+      const int type = l.type == Light::Type::Directional ? 2 : l.type == Light::Type::Spot ? 3 : 1;
+      const bool shadowed = l.castsShadow && type != 1 && layer < int(shadowMatrices.size());
+      p.setUniformValue(("uLightType" + at).c_str(), type);
+      p.setUniformValue(("uLightPosition" + at).c_str(), l.position);
+      p.setUniformValue(("uLightDirection" + at).c_str(), l.direction);
+      p.setUniformValue(("uLightColor" + at).c_str(), l.color);
+      p.setUniformValue(("uLightCone" + at).c_str(), QVector2D(l.cosInner, l.cosOuter));
+      p.setUniformValue(("uShadowLayer" + at).c_str(), shadowed ? layer : -1);
+      p.setUniformValue(("uShadowRadius" + at).c_str(), l.shadowRadius);
+      if (shadowed) {
+        p.setUniformValue(("uShadowMatrix[" + std::to_string(layer) + "]").c_str(),
+                          shadowMatrices[std::size_t(layer)]);
+        ++layer;
+      }
+    }
+    p.setUniformValue("uShadowTexel", 1.0f / kShadowSize);
+    p.setUniformValue("uNormalOffset", frame.boundsRadius * 0.003f);
+    p.setUniformValue("uShadowMaps", 0);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTexture);
+
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LESS);
+    for (const auto& draw : frame.draws) {
+      if (draw.transparent) {
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        gl->glDepthMask(GL_FALSE);
+      } else {
+        gl->glDisable(GL_BLEND);
+        gl->glDepthMask(GL_TRUE);
+      }
+      const auto& mesh = shared->mesh(draw.geometry);
+      p.setUniformValue("uModel", draw.world);
+      p.setUniformValue("uNormalMatrix", draw.world.normalMatrix());
+      p.setUniformValue("uOpacity", draw.opacity);
+      drawMesh(mesh);
+      const auto slotCount = int(draw.materials.size());
+      for (const auto& range : mesh.ranges) {
+        const auto& material =
+            draw.materials[std::size_t(((range.slot % slotCount) + slotCount) % slotCount)];
+        p.setUniformValue("uDiffuse", material.diffuse);
+        p.setUniformValue("uEmission", material.emission);
+        gl->glDrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(std::uintptr_t(range.first) * 4));
+      }
+    }
+    gl->glDepthMask(GL_TRUE);
+  }
+
+  void setBlend(BlendMode mode) {
+    gl->glEnable(GL_BLEND);
+    gl->glBlendEquation(GL_FUNC_ADD);
+    switch (mode) {
+      case BlendMode::Alpha:
+        gl->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Additive:
+        gl->glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Screen:
+        gl->glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Multiply:
+        gl->glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+        break;
+      case BlendMode::Subtract:
+        gl->glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        gl->glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+      case BlendMode::Replace:
+        gl->glDisable(GL_BLEND);
+        break;
+    }
+  }
+
+  void drawParticles() {
+    if (frame.particles.empty()) return;
+    auto& p = shared->sprite;
+    p.bind();
+    p.setUniformValue("uViewProjection", frame.projection * frame.view);
+    p.setUniformValue("uImage", 1);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthMask(GL_FALSE);
+    if (!spriteBuffer) gl->glGenBuffers(1, &spriteBuffer);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer);
+    gl->glDisableVertexAttribArray(1);
+    const QVector3D right = frame.cameraWorld.mapVector({1, 0, 0}).normalized();
+    const QVector3D up = frame.cameraWorld.mapVector({0, 1, 0}).normalized();
+    const QVector3D forward = frame.cameraWorld.mapVector({0, 0, -1}).normalized();
+    for (const auto& batch : frame.particles) {
+      const auto& system = *batch.system;
+      sprites.clear();
+      for (const auto& particle : system.particles()) {
+        const QVector3D centre = batch.world.map(QVector3D(
+            float(particle.position.x), float(particle.position.y), float(particle.position.z)));
+        const float half = float(particle.size) / 2;
+        QVector3D a = right * half, b = up * half;
+        if (system.stretchFactor > 0) {
+          // Streaks along the motion as seen from the camera.
+          QVector3D v = batch.world.mapVector(QVector3D(
+              float(particle.velocity.x), float(particle.velocity.y), float(particle.velocity.z)));
+          const float speed = v.length();
+          v -= forward * QVector3D::dotProduct(v, forward);
+          if (v.lengthSquared() > 1e-10f) {
+            b = v.normalized() * half * std::max(1.0f, float(system.stretchFactor) * speed);
+            a = QVector3D::crossProduct(v, forward).normalized() * half;
+          }
+        } else if (particle.angle != 0) {
+          const float c = std::cos(float(particle.angle)), s = std::sin(float(particle.angle));
+          const QVector3D ra = a * c + b * s, rb = b * c - a * s;
+          a = ra;
+          b = rb;
+        }
+        const auto& col = particle.color;
+        const float r = float(col.red), g = float(col.green), bl = float(col.blue);
+        const float alpha = float(col.alpha) * batch.opacity;
+        auto corner = [&](const QVector3D& q, float u, float w) {
+          sprites.push_back({q.x(), q.y(), q.z(), u, w, r, g, bl, alpha});
+        };
+        const QVector3D p00 = centre - a - b, p10 = centre + a - b, p11 = centre + a + b,
+                        p01 = centre - a + b;
+        corner(p00, 0, 0);
+        corner(p10, 1, 0);
+        corner(p11, 1, 1);
+        corner(p00, 0, 0);
+        corner(p11, 1, 1);
+        corner(p01, 0, 1);
+      }
+      if (sprites.empty()) continue;
+      const GLuint image = system.image.empty() ? 0 : shared->image(system.image);
+      p.setUniformValue("uTextured", image != 0);
+      gl->glActiveTexture(GL_TEXTURE1);
+      gl->glBindTexture(GL_TEXTURE_2D, image);
+      p.setUniformValue("uMode", int(system.blendMode));
+      setBlend(system.blendMode);
+      gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sprites.size() * sizeof(SpriteVertex)),
+                       sprites.data(), GL_STREAM_DRAW);
+      const auto stride = GLsizei(sizeof(SpriteVertex));
+      gl->glEnableVertexAttribArray(0);
+      gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+      gl->glEnableVertexAttribArray(1);
+      gl->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(3 * sizeof(float)));
+      gl->glEnableVertexAttribArray(2);
+      gl->glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(5 * sizeof(float)));
+      gl->glDrawArrays(GL_TRIANGLES, 0, GLsizei(sprites.size()));
+      gl->glDisableVertexAttribArray(2);
+    }
+    gl->glBlendEquation(GL_FUNC_ADD);
+    gl->glDisable(GL_BLEND);
+    gl->glDepthMask(GL_TRUE);
+    gl->glActiveTexture(GL_TEXTURE0);
+  }
+};
+
+static_assert(int(BlendMode::Multiply) == 3, "the particle shader tests the multiply mode as 3");
+
+SceneRenderer::SceneRenderer() : d_(std::make_unique<Impl>()) {}
+
+SceneRenderer::~SceneRenderer() {
+  if (!d_->gl || !QOpenGLContext::currentContext()) return;
+  auto* gl = d_->gl;
+  if (d_->vao) gl->glDeleteVertexArrays(1, &d_->vao);
+  if (d_->shadowFbo) gl->glDeleteFramebuffers(1, &d_->shadowFbo);
+  if (d_->shadowTexture) gl->glDeleteTextures(1, &d_->shadowTexture);
+  if (d_->spriteBuffer) gl->glDeleteBuffers(1, &d_->spriteBuffer);
+  std::lock_guard lock(sharedMutex);
+  if (d_->shared) d_->shared->gl = gl;
+  d_->shared.reset();
+  std::erase_if(sharedByGroup, [](const auto& entry) { return entry.second.expired(); });
+}
+
+bool SceneRenderer::initialize() {
+  if (d_->shared) return true;
+  auto* context = QOpenGLContext::currentContext();
+  if (!context) {
+    warnOnce("no current OpenGL context");
+    return false;
+  }
+  const auto format = context->format();
+  if (context->isOpenGLES() || format.majorVersion() < 3 ||
+      (format.majorVersion() == 3 && format.minorVersion() < 3)) {
+    warnOnce("OpenGL 3.3 is not available");
+    return false;
+  }
+  d_->gl = context->extraFunctions();
+  {
+    std::lock_guard lock(sharedMutex);
+    auto& slot = sharedByGroup[context->shareGroup()];
+    d_->shared = slot.lock();
+    if (!d_->shared) {
+      auto fresh = std::make_shared<Shared>();
+      fresh->gl = d_->gl;
+      if (!fresh->build()) {
+        fresh->gl = nullptr;
+        warnOnce("the shaders do not build");
+        return false;
+      }
+      d_->shared = fresh;
+      slot = fresh;
+    }
+  }
+  d_->gl->glGenVertexArrays(1, &d_->vao);
+  return true;
+}
+
+bool SceneRenderer::isValid() const {
+  return d_->shared != nullptr;
+}
+
+const Frame& SceneRenderer::lastFrame() const {
+  return d_->frame;
+}
+
+void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& options, int width,
+                           int height, unsigned fbo) {
+  if (!d_->shared || width <= 0 || height <= 0) return;
+  auto& d = *d_;
+  auto* gl = d.gl;
+  d.shared->gl = gl;  // buffers of the group are made and freed in whichever context draws
+  d.shared->purge();
+  d.frame = buildFrame(scene, float(width) / float(height),
+                       [&d](const std::shared_ptr<const Geometry>& g) {
+                         const auto& mesh = d.shared->mesh(g);
+                         return std::pair{mesh.boundsMin, mesh.boundsMax};
+                       });
+  gl->glBindVertexArray(d.vao);
+  const auto matrices = d.shadowMatrices();
+  d.renderShadows(matrices);
+
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  gl->glViewport(0, 0, width, height);
+  gl->glDepthMask(GL_TRUE);
+  gl->glClearColor(0, 0, 0, 0);
+  gl->glClearDepthf(1);
+  gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (options.sky) d.drawSky(*options.sky);
+  d.drawGeometry(matrices);
+  d.drawParticles();
+  gl->glBindVertexArray(0);
+}
+
+}  // namespace wk::render

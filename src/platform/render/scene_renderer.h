@@ -1,0 +1,39 @@
+// SceneRenderer: draws a scene with OpenGL 3.3 core into a framebuffer of the current context.
+// Programs and mesh buffers are shared by every renderer whose contexts share resources
+// (Qt::AA_ShareOpenGLContexts); vertex arrays stay per renderer, as GL does not share them.
+//
+// Without a usable context (none current, older than 3.3, a program that does not build)
+// initialize() logs once per process and returns false; render() then draws nothing.
+// The context that initialize() ran in must be current when the renderer is destroyed.
+#pragma once
+
+#include <memory>
+
+#include "platform/render/frame.h"
+
+namespace wk::render {
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  bool initialize();
+  bool isValid() const;
+
+  // Draws the scene's presented state into framebuffer `fbo` (0: the default one) of
+  // width x height pixels. Does not advance particles or animations.
+  void render(const scene::Scene& scene, const RenderOptions& options, int width, int height,
+              unsigned fbo);
+
+  // The frame that the last render() drew (tests, tools).
+  const Frame& lastFrame() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace wk::render

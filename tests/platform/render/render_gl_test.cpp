@@ -1,0 +1,261 @@
+// Offscreen drawing checked by pixels: what shows, what hides, what darkens, what freezes.
+#include "platform/core/scheduler.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/render/playback.h"
+#include "platform/render/scene_view_widget.h"
+#include "platform/scene/loader.h"
+
+#include <gmock/gmock.h>
+
+#include <QColor>
+#include <cstdlib>
+
+namespace wk::render {
+namespace {
+
+using scene::Color;
+
+// Without a display the X11 platform cannot start; fall back to offscreen so the tests can
+// skip instead of the process aborting. Runs before main() creates the application.
+const bool kPlatformChosen = [] {
+  if (qgetenv("QT_QPA_PLATFORM") == "xcb") qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+  return true;
+}();
+
+// A ground slab, a block on it, a light rig in one group, a camera above the front, and a
+// sun slanting towards the camera so the block's shadow falls in view.
+constexpr const char* kFixture = R"({"nodes": [
+  {"name": "camera", "position": [0, 6, 9], "lookAt": "ground",
+   "camera": {"fieldOfView": 50, "zNear": 0.5, "zFar": 60}},
+  {"name": "ground", "geometry": {"type": "box", "width": 10, "height": 0.2, "length": 10,
+   "materials": [{"name": "groundCl", "diffuse": "#b0b0b0"}]}},
+  {"name": "block", "position": [0, 1.1, 0], "geometry": {"type": "box", "width": 1.5,
+   "height": 2, "length": 1.5, "materials": [{"name": "blockCl", "diffuse": "#d08040"}]}},
+  {"name": "Lights", "children": [
+    {"name": "ambient", "light": {"type": "ambient", "intensity": 250}},
+    {"name": "Sun", "position": [0, 8, 0], "rotation": [1, 0, 0, -2.3],
+     "light": {"type": "directional", "intensity": 900, "castsShadow": true,
+               "shadowRadius": 2}}]},
+  {"name": "ParticleRoot"}
+]})";
+
+std::shared_ptr<scene::Scene> fixture() {
+  std::string error;
+  auto s = scene::parseScene(kFixture, &error);
+  EXPECT_TRUE(s) << error;
+  return s;
+}
+
+std::shared_ptr<scene::Node> node(const scene::Scene& s, std::string_view name) {
+  auto n = s.rootNode()->childNodeNamed(name);
+  EXPECT_TRUE(n) << name;
+  return n;
+}
+
+std::shared_ptr<scene::ParticleSystem> rain() {
+  auto system = std::make_shared<scene::ParticleSystem>();
+  system->name = "Rain";
+  system->birthRate = 600;
+  system->lifeSpan = 1;
+  system->emitterShape = scene::ParticleSystem::EmitterShape::Plane;
+  system->emitterSize = {2, 0, 2};
+  system->emittingDirection = {0, -1, 0};
+  system->velocity = 3;
+  system->size = 0.12;
+  system->stretchFactor = 0.1;
+  system->color = {0.9, 0.95, 1, 0.9};
+  system->blendMode = scene::BlendMode::Screen;
+  return system;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    renderer_ = std::make_unique<OffscreenRenderer>(QSize(240, 160));
+    if (!renderer_->isValid()) GTEST_SKIP() << "no OpenGL 3.3 context (run under xvfb-run)";
+  }
+
+  QImage draw(const scene::Scene& s, const RenderOptions& options = {}) {
+    QImage image = renderer_->render(s, options);
+    EXPECT_FALSE(image.isNull());
+    return image.convertToFormat(QImage::Format_ARGB32);
+  }
+
+  // The pixel that a world point lands on in the last picture.
+  QPoint pixelOf(const QVector3D& world) const {
+    const Frame& f = renderer_->lastFrame();
+    const QVector3D ndc = (f.projection * f.view).map(world);
+    const QSize size = renderer_->size();
+    return {int((ndc.x() * 0.5f + 0.5f) * float(size.width())),
+            int((0.5f - ndc.y() * 0.5f) * float(size.height()))};
+  }
+
+  static double brightness(const QImage& image, QPoint at, int radius = 2) {
+    double sum = 0;
+    int count = 0;
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y) {
+      for (int x = at.x() - radius; x <= at.x() + radius; ++x) {
+        if (!image.rect().contains(x, y)) continue;
+        const QColor c = image.pixelColor(x, y);
+        sum += 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF();
+        ++count;
+      }
+    }
+    return count ? sum / count : 0;
+  }
+
+  ManualScheduler clock_;
+  ScopedScheduler guard_{clock_};
+  std::unique_ptr<OffscreenRenderer> renderer_;
+};
+
+TEST_F(RenderTest, LitSceneShowsItsObjectsOverTheSky) {
+  auto s = fixture();
+  RenderOptions options;
+  options.sky = SkyGradient{Color{0.2, 0.4, 0.9, 1}, Color{0.6, 0.8, 1, 1}};
+  const QImage image = draw(*s, options);
+  // The top row is sky; the block's lit top is neither sky nor black.
+  EXPECT_EQ(image.pixelColor(2, 0).blue(), image.pixelColor(200, 0).blue());
+  EXPECT_GT(image.pixelColor(2, 0).blue(), 200);
+  const QColor top = image.pixelColor(pixelOf({0, 2.1f, 0}));
+  EXPECT_GT(top.red(), top.blue() + 40) << "the block's orange diffuse colour, lit";
+}
+
+TEST_F(RenderTest, RootOpacityZeroShowsOnlyTheBackground) {
+  RenderOptions options;
+  options.sky = SkyGradient{Color{0.1, 0.2, 0.5, 1}, Color{0.7, 0.8, 0.9, 1}};
+  scene::Scene empty;
+  const QImage background = draw(empty, options);
+
+  auto s = fixture();
+  node(*s, "ParticleRoot")->addParticleSystem(rain());
+  s->advanceParticles(0.5);
+  EXPECT_NE(draw(*s, options), background);
+  s->rootNode()->setOpacity(0);
+  EXPECT_EQ(draw(*s, options), background);
+
+  // Without a sky the view stays clear.
+  const QImage clear = draw(*s);
+  EXPECT_EQ(clear.pixelColor(120, 80).alpha(), 0);
+}
+
+TEST_F(RenderTest, EmissionShowsItsColourWithTheLightsOff) {
+  auto s = fixture();
+  auto* material = node(*s, "block")->geometry()->materials().front().get();
+  material->setDiffuse({0, 0, 0, 1});
+  material->setEmission({1, 0, 0, 1});
+  node(*s, "ambient")->light()->setIntensity(0);
+  node(*s, "Sun")->light()->setIntensity(0);
+  const QImage image = draw(*s);
+  const QColor c = image.pixelColor(pixelOf({0, 1.1f, 0.75f}));
+  EXPECT_GE(c.red(), 250);
+  EXPECT_LE(c.green(), 5);
+  EXPECT_LE(c.blue(), 5);
+  // The unlit ground beside it is black.
+  EXPECT_LE(brightness(image, pixelOf({3, 0.1f, 2})), 0.02);
+}
+
+TEST_F(RenderTest, HidingTheLightGroupDarkensTheScene) {
+  auto s = fixture();
+  const QImage litImage = draw(*s);
+  const QPoint ground = pixelOf({-3, 0.1f, 2});
+  const double lit = brightness(litImage, ground);
+  node(*s, "Lights")->setHidden(true);
+  const double dark = brightness(draw(*s), ground);
+  EXPECT_GT(lit, 0.3);
+  EXPECT_LT(dark, 0.02) << "no headlight once the scene has lights of its own";
+}
+
+TEST_F(RenderTest, ShadowRegionIsDarkerWithShadowsOn) {
+  auto s = fixture();
+  draw(*s);
+  const QPoint inShadow = pixelOf({0, 0.1f, 1.6f});
+  const QPoint inLight = pixelOf({-3, 0.1f, 1.6f});
+  const QImage on = draw(*s);
+  node(*s, "Sun")->light()->castsShadow = false;
+  const QImage off = draw(*s);
+  EXPECT_LT(brightness(on, inShadow), brightness(off, inShadow) - 0.15);
+  EXPECT_NEAR(brightness(on, inLight), brightness(off, inLight), 0.02);
+}
+
+TEST_F(RenderTest, RainLeavesBrightPixelsInItsRegionAndNoneWhenHidden) {
+  auto s = fixture();
+  auto particleRoot = node(*s, "ParticleRoot");
+  auto holder = scene::Node::make("Rain");
+  holder->setPosition({-3, 3, 1});
+  holder->addParticleSystem(rain());
+  particleRoot->addChildNode(holder);
+  const QImage dry = [&] {
+    holder->setHidden(true);
+    return draw(*s);
+  }();
+  holder->setHidden(false);
+  s->advanceParticles(1.0);
+  ASSERT_FALSE(holder->particleSystems().front()->particles().empty());
+
+  auto brighterPixels = [&](const QImage& image, QRect region) {
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+      for (int x = region.left(); x <= region.right(); ++x) {
+        if (!image.rect().contains(x, y)) continue;
+        count += image.pixelColor(x, y).lightness() > dry.pixelColor(x, y).lightness() + 30;
+      }
+    }
+    return count;
+  };
+  const QImage wet = draw(*s);
+  const QRect region = QRect(pixelOf({-4.2f, 3.5f, 1}), pixelOf({-1.8f, -0.2f, 1})).normalized();
+  const QRect elsewhere = QRect(pixelOf({1.8f, 3.5f, 1}), pixelOf({4.2f, -0.2f, 1})).normalized();
+  EXPECT_GT(brighterPixels(wet, region), 20);
+  EXPECT_EQ(brighterPixels(wet, elsewhere), 0);
+
+  particleRoot->setHidden(true);
+  EXPECT_EQ(brighterPixels(draw(*s), region), 0);
+}
+
+TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
+  auto s = fixture();
+  auto block = node(*s, "block");
+  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
+  spin.repeatCount = scene::kRepeatForever;
+  block->addAnimation(spin, "spin");
+  auto holder = scene::Node::make("Rain");
+  holder->setPosition({-3, 3, 1});
+  holder->addParticleSystem(rain());
+  node(*s, "ParticleRoot")->addChildNode(holder);
+
+  ScenePlayback playback;
+  playback.tick(*s, scene::clockNow());
+  clock_.advanceSeconds(0.5);
+  playback.tick(*s, scene::clockNow());
+
+  s->setPaused(true);
+  playback.tick(*s, scene::clockNow());
+  const QImage before = draw(*s);
+  clock_.advanceSeconds(1);
+  playback.tick(*s, scene::clockNow());
+  EXPECT_EQ(draw(*s), before);
+  EXPECT_FALSE(playback.needsContinuousDrawing(*s));
+
+  s->setPaused(false);
+  clock_.advanceSeconds(1);
+  playback.tick(*s, scene::clockNow());
+  playback.tick(*s, scene::clockNow() + 0.25);
+  EXPECT_NE(draw(*s), before) << "running, the block turns and the rain falls";
+}
+
+TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
+  auto s = fixture();
+  SceneViewWidget view;
+  view.resize(200, 120);
+  view.setSkyGradient(SkyGradient{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}});
+  view.setScene(s);
+  view.show();
+  const QImage picture = view.grabFramebuffer();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.pixelColor(1, 1), QColor(0, 0, 255)) << "the sky";
+  EXPECT_NE(picture.pixelColor(100, 90), QColor(0, 0, 255)) << "the ground";
+}
+
+}  // namespace
+}  // namespace wk::render
