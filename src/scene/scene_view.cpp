@@ -63,15 +63,15 @@ SceneThemeTable skyTable(const char* node, std::optional<ThemeMaterialEntry> mat
 }
 
 SceneThemeTable sunTable() {
-  auto spec = std::make_shared<ThemeColourSpec>();
-  for (int k = 0; k < 5; ++k) spec->push_back({k, {"#ffdca6", "#ffb880"}});
-  return skyTable("sunlight", ThemeMaterialEntry{"sunlightCl", spec});
+  auto colours = std::make_shared<ThemeColourSpec>();
+  for (int k = 0; k < 5; ++k) colours->push_back({k, {"#ffdca6", "#ffb880"}});
+  return skyTable("sunlight", ThemeMaterialEntry{"sunlightCl", colours});
 }
 
 SceneThemeTable cloudTable() {
-  auto spec = std::make_shared<ThemeColourSpec>(
+  auto colours = std::make_shared<ThemeColourSpec>(
       ThemeColourSpec{{0, {"#F8F7F7", "0.7"}}, {1, {"#75a2fd", "0.7"}}, {2, {"#c7c7c7", "0.7"}}});
-  return skyTable("cloud", ThemeMaterialEntry{"cloudCl", spec});
+  return skyTable("cloud", ThemeMaterialEntry{"cloudCl", colours});
 }
 
 int randomCloudVariant() {
@@ -417,10 +417,11 @@ void SceneView::applySceneTheme(const SceneThemeTable& table, bool showing) {
     if (!n) continue;
     if (showing && d.putMaterial) {
       for (const auto& entry : *d.putMaterial) {
-        if (!entry.spec || entry.spec->empty()) continue;
-        const auto& spec = *entry.spec;
-        bool inRange = weatherType >= 0 && static_cast<std::size_t>(weatherType) < spec.size();
-        applyColourItem(entry.key, *n, spec[inRange ? static_cast<std::size_t>(weatherType) : 0]);
+        if (!entry.colours || entry.colours->empty()) continue;
+        const auto& colours = *entry.colours;
+        bool inRange = weatherType >= 0 && static_cast<std::size_t>(weatherType) < colours.size();
+        applyColourItem(entry.key, *n,
+                        colours[inRange ? static_cast<std::size_t>(weatherType) : 0]);
       }
     }
     if (!d.animation.empty()) animateNodeEntry(*n, d.animation, showing);

@@ -577,10 +577,10 @@ ThemeColourSpec buildSpec(const ListData& l) {
   bool threeUnchanged =
       l.shape == Shape::ThreeUnchanged || l.shape == Shape::ThreeUnchangedNoValueAt4;
   bool noValueAt4 = l.shape == Shape::NoValueAt4 || l.shape == Shape::ThreeUnchangedNoValueAt4;
-  ThemeColourSpec spec{{0, {}}, {1, {c(1)}}, {2, {c(2)}}};
-  spec.push_back(threeUnchanged ? ThemeColourItem{3, {}} : ThemeColourItem{3, {c(3)}});
-  spec.push_back(noValueAt4 ? ThemeColourItem{4, {c(4)}} : ThemeColourItem{4, {c(4), "0.2"}});
-  return spec;
+  ThemeColourSpec colours{{0, {}}, {1, {c(1)}}, {2, {c(2)}}};
+  colours.push_back(threeUnchanged ? ThemeColourItem{3, {}} : ThemeColourItem{3, {c(3)}});
+  colours.push_back(noValueAt4 ? ThemeColourItem{4, {c(4)}} : ThemeColourItem{4, {c(4), "0.2"}});
+  return colours;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using ThemeColourSpec = std::vector<ThemeColourItem>;
 
 struct ThemeMaterialEntry {
   std::string key;  // the material's exact name; trimmed and lower-cased, the special key
-  std::shared_ptr<const ThemeColourSpec> spec;  // shared among records of one table
+  std::shared_ptr<const ThemeColourSpec> colours;  // shared among records of one table
 };
 
 struct SceneThemeDirective {

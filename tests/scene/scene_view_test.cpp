@@ -406,10 +406,10 @@ TEST_F(SceneViewTest, ColourRulesByPalette) {
     view->isWeatherNight = c.night;
     view->floatLight = 0.5;
     view->colorWeather = sky;
-    ThemeColourSpec spec;
-    for (int i = 0; i < c.item.index; ++i) spec.push_back({i, {"#ff00ff"}});
-    spec.push_back(c.item);
-    auto shared = std::make_shared<const ThemeColourSpec>(spec);
+    ThemeColourSpec colours;
+    for (int i = 0; i < c.item.index; ++i) colours.push_back({i, {"#ff00ff"}});
+    colours.push_back(c.item);
+    auto shared = std::make_shared<const ThemeColourSpec>(colours);
     view->applySceneTheme({{"swatch", "", std::vector<ThemeMaterialEntry>{{c.key, shared}}}}, true);
     const auto& m = material("swatch", c.material);
     EXPECT_EQ(m.diffuse(), c.diffuse);

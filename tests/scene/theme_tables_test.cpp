@@ -52,10 +52,10 @@ TEST(ThemeTablesTest, StructureOfAllTables) {
       std::set<std::string> keys;
       for (const auto& m : *d.putMaterial) {
         EXPECT_TRUE(keys.insert(m.key).second) << "repeated key " << m.key;
-        ASSERT_TRUE(m.spec);
-        lists.insert(m.spec.get());
-        ++shapes[shapeOf(*m.spec)];
-        for (const auto& item : *m.spec)
+        ASSERT_TRUE(m.colours);
+        lists.insert(m.colours.get());
+        ++shapes[shapeOf(*m.colours)];
+        for (const auto& item : *m.colours)
           if (item.length() > 1) {
             const auto& c = item.texts[0];
             auto digits = c.substr(c[0] == '#' ? 1 : 0);
@@ -93,20 +93,20 @@ TEST(ThemeTablesTest, ThemesReachTheirTablesAndSharedListsStayShared) {
 
   auto t0 = sceneThemeTable(0);
   EXPECT_EQ(t0[0].getNode, "character");
-  EXPECT_EQ((*t0[0].putMaterial)[0].spec->at(2).texts, (std::vector<std::string>{"#6CADFE"}));
+  EXPECT_EQ((*t0[0].putMaterial)[0].colours->at(2).texts, (std::vector<std::string>{"#6CADFE"}));
   // "stone_cl" on "ground" and on "stone" is one list.
-  EXPECT_EQ((*t0[4].putMaterial)[2].spec, (*t0[6].putMaterial)[0].spec);
+  EXPECT_EQ((*t0[4].putMaterial)[2].colours, (*t0[6].putMaterial)[0].colours);
 
   // Table 1: the tree's "characterCl" carries tree colours, not the character's.
   auto t1 = sceneThemeTable(1);
-  EXPECT_NE((*t1[0].putMaterial)[0].spec, (*t1[2].putMaterial)[0].spec);
-  EXPECT_EQ(*(*t1[2].putMaterial)[0].spec, *(*t0[2].putMaterial)[0].spec);
+  EXPECT_NE((*t1[0].putMaterial)[0].colours, (*t1[2].putMaterial)[0].colours);
+  EXPECT_EQ(*(*t1[2].putMaterial)[0].colours, *(*t0[2].putMaterial)[0].colours);
 
   // Table 23 gives one list to " stone_cl " on the character and "stone_cl" on the ground.
   auto t23 = sceneThemeTable(23);
   const auto& blank = (*t23[0].putMaterial)[4];
   EXPECT_EQ(blank.key, " stone_cl ");
-  EXPECT_EQ(blank.spec, (*t23[4].putMaterial)[1].spec);
+  EXPECT_EQ(blank.colours, (*t23[4].putMaterial)[1].colours);
   EXPECT_EQ(sceneThemeTable(9)[0].animation, "left");
 }
 
