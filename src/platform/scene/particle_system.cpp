@@ -100,10 +100,10 @@ void ParticleSystem::step(double dt) {
   carry_ += rate * dt;
   double whole = std::floor(carry_);
   carry_ -= whole;
-  emit(static_cast<std::size_t>(std::min(whole, static_cast<double>(maxParticles))));
+  spawnParticles(static_cast<std::size_t>(std::min(whole, static_cast<double>(maxParticles))));
 }
 
-void ParticleSystem::emit(std::size_t count) {
+void ParticleSystem::spawnParticles(std::size_t count) {
   Vector3 dir = normalized(emittingDirection);
   Vector3 side = cross(dir, std::abs(dir.y) < 0.99 ? Vector3{0, 1, 0} : Vector3{1, 0, 0});
   side = normalized(side);

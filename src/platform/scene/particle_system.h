@@ -84,7 +84,7 @@ class ParticleSystem {
 
  private:
   void step(double dt);
-  void emit(std::size_t count);
+  void spawnParticles(std::size_t count);
   std::vector<Particle> particles_;
   std::mt19937_64 rng_{1};
   double carry_ = 0;

@@ -94,15 +94,16 @@ TEST(ServiceConfiguration, BadDocumentsChangeNothingAndNameNoValue) {
   }
 }
 
-TEST(ServiceConfiguration, ShippedFileNamesEveryServiceAndNoKey) {
+TEST(ServiceConfiguration, ShippedFileUsesHttpsAndHoldsNoKey) {
   ServiceConfiguration c;
   std::ifstream in(WK_SHIPPED_SERVICES_FILE);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string error;
   ASSERT_TRUE(c.merge(text, error)) << error;
-  for (const auto* base :
-       {&c.undergroundBase, &c.worldWeatherBase, &c.forecastServiceBase, &c.openWeatherBase})
+  for (const auto* base : {&c.undergroundBase, &c.worldWeatherBase, &c.openWeatherBase})
     EXPECT_EQ(base->rfind("https://", 0), 0u) << *base;
+  // The coordinate-addressed service has no known host; users configure one.
+  EXPECT_TRUE(c.forecastServiceBase.empty());
   for (const auto* key : {&c.undergroundKeyA, &c.undergroundKeyB, &c.worldWeatherKey,
                           &c.forecastServiceKey, &c.openWeatherKey})
     EXPECT_TRUE(key->empty());
