@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "glyph_signature.h"
@@ -53,6 +54,21 @@ const Style3Row kRows[] = {
     {&WeatherIcon3::windNorthEastIcon,
      {"windNorthEast", 2, 4, 6, 9, 38, 2, 20.01, 79.98, 20, 80.02}},
     {&WeatherIcon3::windNorthIcon, {"windNorth", 2, 3, 5, 9, 38, 2, 19.94, 80, 19.98, 80.01}},
+    {&WeatherIcon3::sunriseIcon, {"sunrise", 1, 18, 19, 16, 14, 1, 19.1, 79.9, 27.34, 75.65}},
+    {&WeatherIcon3::sunsetIcon, {"sunset", 1, 18, 19, 16, 14, 1, 20.1, 79.9, 26.36, 73.65}},
+    {&WeatherIcon3::moonIcon, {"moon", 1, 2, 3, 0, 32, 1, 19.12, 78.9, 29.35, 68.61}},
+    {&WeatherIcon3::moonNewIcon, {"moonNew", 2, 109, 111, 110, 13, 2, 22.97, 78.99, 22, 78.01}},
+    {&WeatherIcon3::moonWaningCrescentIcon,
+     {"moonWaningCrescent", 1, 0, 1, 0, 10, 1, 23.1, 78.95, 25.65, 74.3}},
+    {&WeatherIcon3::moonWaningGibbousIcon,
+     {"moonWaningGibbous", 1, 0, 1, 0, 10, 1, 22.12, 78.9, 23, 76.05}},
+    {&WeatherIcon3::moonWaxingCrescentIcon,
+     {"moonWaxingCrescent", 1, 0, 1, 0, 10, 1, 22.1, 79.95, 26.65, 77.3}},
+    {&WeatherIcon3::moonWaxingGibbousIcon,
+     {"moonWaxingGibbous", 1, 0, 1, 0, 10, 1, 19.05, 79.91, 20.93, 78.05}},
+    {&WeatherIcon3::umbrellaIcon, {"umbrella", 2, 3, 5, 2, 19, 2, 21.53, 79.46, 20.34, 79.75}},
+    {&WeatherIcon3::sunglassIcon, {"sunglass", 2, 3, 5, 9, 18, 2, 20.06, 79.94, 35.54, 62.41}},
+    {&WeatherIcon3::visibilityIcon, {"visibility", 2, 2, 4, 2, 15, 2, 20.2, 80.82, 25.64, 76.62}},
 };
 
 TEST(Style3Glyphs, EveryDrawnGlyphMatchesItsSignatureRow) {
@@ -184,6 +200,67 @@ TEST(Style3Glyphs, FamiliesFollowTheirRelations) {
   }
 }
 
+TEST(Style3Glyphs, MoonPhasePairsFollowTheirMappings) {
+  // Each pair is one drawing: the crescents mirrored and enlarged, the gibbous moons enlarged.
+  const struct {
+    const char* name;
+    GlyphOutline (*from)();
+    GlyphOutline (*to)();
+    double a, b, c, d, tolerance;
+  } pairs[] = {
+      {"crescents", &WeatherIcon3::moonWaningCrescentIcon, &WeatherIcon3::moonWaxingCrescentIcon,
+       -1.0375, 103.92, 1.0375, 0.03, 0.25},
+      {"gibbous", &WeatherIcon3::moonWaningGibbousIcon, &WeatherIcon3::moonWaxingGibbousIcon,
+       1.0738, -4.79, 1.0738, -3.65, 0.15},
+  };
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.name);
+    const GlyphOutline from = p.from(), to = p.to();
+    ASSERT_EQ(from.elementCount(), to.elementCount());
+    for (std::size_t i = 0; i < from.elementCount(); ++i)
+      EXPECT_EQ(from.element(i).kind, to.element(i).kind) << i;
+    const auto a = pointsOf(from, 0, from.elementCount()), b = pointsOf(to, 0, to.elementCount());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR(b[i].x, p.a * a[i].x + p.b, p.tolerance) << i;
+      EXPECT_NEAR(b[i].y, p.c * a[i].y + p.d, p.tolerance) << i;
+    }
+  }
+}
+
+TEST(Style3Glyphs, SunsetIsTheSunriseSunLowered) {
+  const GlyphOutline rise = WeatherIcon3::sunriseIcon(), set = WeatherIcon3::sunsetIcon();
+  ASSERT_EQ(rise.elementCount(), set.elementCount());
+  EXPECT_NE(rise, set);
+  const auto lower = [](Point p) { return Point{0.9836 * p.x + 1.31, 0.979 * p.y - 0.41}; };
+  // The arc, the 13th subpath, element for element.
+  const auto arcRise = pointsOf(rise, 24, 31), arcSet = pointsOf(set, 24, 31);
+  ASSERT_EQ(arcRise.size(), arcSet.size());
+  for (std::size_t i = 0; i < arcRise.size(); ++i) {
+    EXPECT_NEAR(arcSet[i].x, lower(arcRise[i]).x, 0.0101) << i;
+    EXPECT_NEAR(arcSet[i].y, lower(arcRise[i]).y, 0.0101) << i;
+  }
+  // The rays come in another order: every sunset dash is some sunrise dash lowered.
+  std::vector<std::pair<Point, Point>> riseDashes, setDashes;
+  for (std::size_t i = 0; i + 1 < rise.elementCount(); ++i) {
+    if (rise.element(i).kind == K::MoveTo && rise.element(i + 1).kind == K::LineTo)
+      riseDashes.emplace_back(rise.element(i).points[0], rise.element(i + 1).points[0]);
+    if (set.element(i).kind == K::MoveTo && set.element(i + 1).kind == K::LineTo)
+      setDashes.emplace_back(set.element(i).points[0], set.element(i + 1).points[0]);
+  }
+  ASSERT_EQ(riseDashes.size(), 16u);
+  ASSERT_EQ(setDashes.size(), 16u);
+  for (const auto& [a, b] : setDashes) {
+    bool found = false;
+    for (const auto& [c, d] : riseDashes) {
+      const Point lc = lower(c), ld = lower(d);
+      found |= std::abs(a.x - lc.x) <= 0.0101 && std::abs(a.y - lc.y) <= 0.0101 &&
+               std::abs(b.x - ld.x) <= 0.0101 && std::abs(b.y - ld.y) <= 0.0101;
+    }
+    EXPECT_TRUE(found) << a.x << "," << a.y;
+  }
+  EXPECT_NE(riseDashes, setDashes);
+}
+
 TEST(Style3Glyphs, FinalClosesCloseWhatTheyShould) {
   // Hazy: only the bottom stroke is closed, by a chord back to (22.19, 42.4).
   const GlyphOutline hazy = WeatherIcon3::hazyIcon();
@@ -196,6 +273,31 @@ TEST(Style3Glyphs, FinalClosesCloseWhatTheyShould) {
   const GlyphOutline storm = WeatherIcon3::thunderstormIcon();
   EXPECT_EQ(storm.element(storm.elementCount() - 9).points[0], (Point{56.07, 33.95}));
   EXPECT_EQ(storm.element(storm.elementCount() - 2).points[0].y, 33.95);
+
+  // Where the last subpath is a piece of the picture, the close draws a visible chord from its
+  // end back to its start: the horizon under the moon, the left rib, the line across the left lens.
+  const struct {
+    const char* name;
+    GlyphOutline (*glyph)();
+    Point start, end;
+  } chords[] = {
+      {"moon", &WeatherIcon3::moonIcon, {57.12, 39.72}, {42.92, 39.75}},
+      {"umbrella", &WeatherIcon3::umbrellaIcon, {34.01, 46.74}, {49.73, 76.92}},
+      {"sunglass", &WeatherIcon3::sunglassIcon, {44.34, 49.31}, {20.2, 50.13}},
+  };
+  for (const auto& c : chords) {
+    SCOPED_TRACE(c.name);
+    const GlyphOutline glyph = c.glyph();
+    std::size_t last = glyph.elementCount() - 1;
+    while (glyph.element(last).kind != K::MoveTo) --last;
+    const Point start = glyph.element(last).points[0];
+    const PathElement& final = glyph.element(glyph.elementCount() - 2);
+    const Point end = final.points[final.kind == K::CurveTo ? 2 : 0];
+    EXPECT_NEAR(start.x, c.start.x, 0.25);
+    EXPECT_NEAR(start.y, c.start.y, 0.25);
+    EXPECT_NEAR(end.x, c.end.x, 0.25);
+    EXPECT_NEAR(end.y, c.end.y, 0.25);
+  }
 }
 
 TEST(Style3Glyphs, StyleThreeDrawsTheseGlyphs) {

@@ -7,7 +7,8 @@ Run tools/glyphs/style13_generate.py to rewrite src/icons/weather_icon3.cpp.
 import math
 
 from style13_path import Outline, parse_table
-from style1_glyphs import darc, pad, circle_cross, ang
+from style1_glyphs import darc, pad, circle_cross, ang, pt
+from style13_shapes import arc_through, fit, spline, straight
 
 CLOUD = """
 M 62.35,56.06
@@ -547,11 +548,276 @@ def _fitted(name, fn):
     return g
 
 
+
+# --- Sun, moon and detail pictures -----------------------------------------------------------
+
+def moonWaningCrescentIcon():
+    o = Outline()
+    centre, r = (49.95, 54.5), 29.0
+    left, top = (23.1, 42.11), (70.98, 74.3)
+    o.M(left)
+    darc(o, centre, r, r, ang(centre, left), ang(centre, top), False, n=6, split=False)
+    o.els[-1] = ("C", top, o.els[-1][2], o.els[-1][3])
+    arc_through(o, top, (60.03, 51.85), (33.17, 40.9), 3)
+    spline(o, [left])
+    return fit(o, SIGNATURES["moonWaningCrescentIcon"][6:10]).Z()
+
+
+def moonWaxingCrescentIcon():
+    o = moonWaningCrescentIcon().mapped(lambda p: (103.92 - 1.0375 * p[0], 1.0375 * p[1] + 0.03))
+    return fit(o, SIGNATURES["moonWaxingCrescentIcon"][6:10])
+
+
+def moonWaningGibbousIcon():
+    o = Outline()
+    centre, r = (51, 51.5), 27.7
+    right, top = (78.9, 50.21), (39.28, 76.05)
+    o.M(right)
+    darc(o, centre, r, r, ang(centre, right), ang(centre, top), True, n=7, split=False)
+    o.els[-1] = ("C", top, o.els[-1][2], o.els[-1][3])
+    spline(o, [(50.23, 59.86), (67.15, 50.82), right], k=0.2)
+    return fit(o, SIGNATURES["moonWaningGibbousIcon"][6:10]).Z()
+
+
+def moonWaxingGibbousIcon():
+    o = moonWaningGibbousIcon().mapped(lambda p: (1.0738 * p[0] - 4.79, 1.0738 * p[1] - 3.65))
+    return fit(o, SIGNATURES["moonWaxingGibbousIcon"][6:10])
+
+
+SUN_CENTRE = (45.44, 48.99)
+SUN_RAYS = [-9, 18.5, 48.6, 81.7, 112.4, 142.3, 172.7, 198.9]
+# The outer ends of two rays set the picture's left and top edges.
+OUTER = {172.7: 26.55, 81.7: 26.94}
+
+
+def ray_dash(a, outer):
+    r0, r1 = (OUTER.get(a, 26.8), 24.5) if outer else (20.0, 18.0)
+    c = SUN_CENTRE
+    return (pt(c, r0, a), pt(c, r1, a))
+
+
+def sun_arc():
+    o = Outline()
+    start, end = (32.78, 40.73), (59.25, 42.81)
+    o.M(start)
+    darc(o, SUN_CENTRE, 15.06, 15.06, ang(SUN_CENTRE, start), ang(SUN_CENTRE, end), True, n=6,
+         split=False)
+    o.els[-1] = ("C", end, o.els[-1][2], o.els[-1][3])
+    return o
+
+
+def horizon_picture(order, arc_map, waves):
+    """Twelve dashes, the arc, the upper wave, two dashes, the lower wave, two dashes."""
+    o = Outline()
+    dashes = [arc_map.mapped_pair(ray_dash(a, outer)) for a, outer in order]
+    for d in dashes[:12]:
+        dash(o, *d)
+    add(o, sun_arc().mapped(arc_map))
+    add(o, wave(*waves[0]))
+    for d in dashes[12:14]:
+        dash(o, *d)
+    add(o, wave(*waves[1]))
+    for d in dashes[14:]:
+        dash(o, *d)
+    return o.Z()
+
+
+def wave(a, b, c, d):
+    o = Outline()
+    o.M(FOG_WAVE[0])
+    for end, c1, c2 in FOG_WAVE[1:]:
+        o.C(end, c1, c2)
+    return affine(o, a, b, c, d)
+
+
+class Mapping:
+    def __init__(self, a=1, b=0, c=1, d=0):
+        self.a, self.b, self.c, self.d = a, b, c, d
+
+    def __call__(self, p):
+        return (self.a * p[0] + self.b, self.c * p[1] + self.d)
+
+    def mapped_pair(self, pair):
+        return tuple(Outline.pt(self(p)) for p in pair)
+
+
+SUNRISE_ORDER = [(a, True) for a in SUN_RAYS[:6]] + [(a, False) for a in SUN_RAYS[:6]] + [
+    (172.7, True), (198.9, True), (172.7, False), (198.9, False)]
+SUNSET_ORDER = [(a, False) for a in SUN_RAYS[:6]] + [(a, True) for a in SUN_RAYS[:6]] + [
+    (198.9, False), (172.7, False), (198.9, True), (172.7, True)]
+
+
+def sunriseIcon():
+    o = horizon_picture(SUNRISE_ORDER, Mapping(),
+                        [(1.0577, -4.6, 0.9934, -8.99), (1.0577, -4.6, 0.9943, -15.43)])
+    return fit_bounds(o, SIGNATURES["sunriseIcon"][6:10], 0.015)
+
+
+def sunsetIcon():
+    o = horizon_picture(SUNSET_ORDER, Mapping(0.9836, 1.31, 0.979, -0.41),
+                        [(1.0403, -3.21, 0.9722, -9.2), (1.0403, -3.21, 0.9739, -15.54)])
+    return fit_bounds(o, SIGNATURES["sunsetIcon"][6:10], 0.015)
+
+
+# A group of five dots: a short centre dot and four on the diagonals.
+STIPPLE = [(0, 0, -0.21, -0.21), (-2.1, 1.9, -1.78, 1.55), (1.85, 2.1, 1.5, 1.78),
+           (-1.75, -1.85, -2.1, -2.2), (1.8, -1.7, 2.15, -2.05)]
+NEW_MOON_ROWS = [(37.5, 61.47), (47, 61.47), (55.2, 61.47), (64.8, 61.47),
+                 (37.5, 50.86), (47, 50.86), (55.2, 50.86), (64.8, 50.86),
+                 (37.5, 40.97), (47, 40.97), (55.2, 40.97), (64.8, 40.97),
+                 (46.86, 30.72), (55.43, 30.72)]
+NEW_MOON_RIM = [(28.5, 61.47), (28.5, 50.86), (28.5, 40.97), (73.6, 61.47), (73.6, 50.86),
+                (73.6, 40.97), (37.5, 30.72), (64.8, 30.72), (42.2, 71.5), (60, 71.5),
+                (31.5, 32.5), (70.5, 32.5)]
+
+
+def moonNewIcon():
+    centre, r = (50.98, 50), 27.65
+    strokes = []
+    for x, y in NEW_MOON_ROWS:
+        strokes += [((x + a, y + b), (x + c, y + d)) for a, b, c, d in STIPPLE]
+    rim = []
+    for x, y in NEW_MOON_RIM:
+        for a, b, c, d in STIPPLE:
+            if math.dist((x + a, y + b), centre) < 25.2 and math.dist((x + c, y + d), centre) < 25.2:
+                rim.append(((x + a, y + b), (x + c, y + d)))
+    rim = rim[:38] + [((52.86, 69.12), (55.17, 71.1)), ((49.42, 69.12), (47.12, 71.1))]
+    assert len(rim) == 40, len(rim)
+    strokes += rim
+    disc = Outline()
+    disc.M(pt(centre, r, 90))
+    darc(disc, centre, r, r, 90, -270, True, n=13, split=False)
+    disc.Z()
+    o = Outline()
+    for i, s in enumerate(strokes):
+        if i == 12:
+            add(o, disc)
+        dash(o, *s)
+    o.Z()
+    return fit_bounds(fit(o, SIGNATURES["moonNewIcon"][6:10]), SIGNATURES["moonNewIcon"][6:10], 0.01)
+
+
+MOON_HORNS = ((40.21, 68.61), (65.46, 50.02))
+
+
+def moon_crescent():
+    """The crescent standing on the horizon: horizon left, outer edge up to the upper horn,
+    hollow edge to the right horn, outer edge down, horizon right."""
+    c, r = (51.67, 55.12), 17.7
+    top, right = MOON_HORNS
+    o = Outline()
+    o.M((35.03, 39))
+    straight(o, (42.2, 39))
+    spline(o, [(37.2, 46.5), (34.3, 56), top], before=(44, 30), after=(44, 73))
+    spline(o, [(43.2, 58.5), (50.5, 52.4), right], k=0.2, before=(44, 80), after=(80, 52))
+    spline(o, [(65.2, 44.5), (59.5, 39)], before=(60, 58))
+    straight(o, (63.47, 39))
+    return o
+
+
+def moonIcon():
+    o = moon_crescent()
+    pad(o, curves=15)
+    o.M((19.12, 30.5))
+    for i in range(13):
+        x0 = 19.12 + (78.9 - 19.12) * i / 13
+        x1 = 19.12 + (78.9 - 19.12) * (i + 1) / 13
+        h = 1.2 if i % 2 == 0 else -1.2
+        o.C((x1, 30.5), (x0 + (x1 - x0) / 3, 30.5 + h), (x0 + 2 * (x1 - x0) / 3, 30.5 + h))
+    o.M((57.12, 39.72))
+    spline(o, [(54.5, 40.8), (50, 41.02), (45.5, 40.8), (42.92, 39.75)])
+    o.Z()
+    o = fit(o, SIGNATURES["moonIcon"][6:10])
+    return o
+
+
+def umbrellaIcon():
+    apex, rt, lt = (49.81, 77.91), (79.03, 45.86), (22.09, 44.39)
+    ends = [lt, (34.16, 45.93), (49.66, 52.11), (65.09, 45.64), rt]
+    o = Outline()
+    o.M(rt)
+    spline(o, [(76.5, 60.5), (68, 71.5), apex], before=(80, 38), after=(30, 77.91))
+    spline(o, [(60, 65), (65.09, 45.64)], before=(49.81, 90))
+    o.C(rt, (68.5, 49.8), (75.6, 49.9))
+    o.Z()
+    o.M(apex)
+    spline(o, [(31.6, 71.5), (23.1, 60.5), lt], before=(70, 77.91), after=(21.5, 38))
+    for a, b in zip(ends[:3], ends[1:4]):
+        m = ((a[0] + b[0]) / 2, max(a[1], b[1]) + 3.2)
+        spline(o, [m, b], k=0.2)
+    pad(o, curves=16)
+    o.M(apex)
+    o.L((49.81, 79.75))
+    o.M((40.48, 25.29))
+    o.C((44.9, 21.21), (40.48, 22.6), (42.4, 21.21))
+    o.C((49.51, 22.16), (47.4, 21.21), (49.51, 20.2))
+    o.L((49.51, 50.83))
+    o.M((34.01, 46.74))
+    o.C((49.73, 76.92), (36.8, 60), (44.2, 70.5))
+    o.Z()
+    return fit(o, SIGNATURES["umbrellaIcon"][6:10])
+
+
+def lens_bottom(o, x0, x1, top, low):
+    """Down the inner side, round the bottom and up the outer side of a lens."""
+    mid = (x0 + x1) / 2
+    spline(o, [(x0 + (x1 - x0) * 0.12 * (1 if x1 > x0 else 1), top - 9.5), (mid, low),
+               (x1 - (x1 - x0) * 0.1, top - 8.5)], before=(x0, top + 10))
+
+
+def sunglassIcon():
+    o = Outline()
+    # Right lens, open just below its outer corner.
+    o.M((79.06, 43.31))
+    o.C((77.77, 53.61), (79.94, 46.5), (79.94, 52.2))
+    o.L((57.5, 53.61))
+    o.C((55.68, 51.6), (56.4, 53.61), (55.68, 52.9))
+    o.L((55.68, 48.4))
+    spline(o, [(58.5, 39.5), (67.83, 35.54), (76.2, 38.6), (78.77, 42.58)], before=(55.68, 56))
+    o.M((77.77, 53.61))
+    o.L((72.38, 61.33))
+    # Left lens: temple, top edge and inner side, then the bridge.
+    o.M((29.16, 62.41))
+    o.L((22.75, 53.61))
+    o.L((44.4, 53.61))
+    o.L((44.34, 49.32))
+    o.L((54.72, 49.32))
+    o.M((22.75, 53.61))
+    o.C((20.2, 50.13), (21.3, 53.61), (20.2, 52.4))
+    o.C((22.75, 53.61), (20.9, 52.3), (21.6, 53.2))
+    o.Z()
+    o.M((44.34, 49.31))
+    o.L((44.34, 47.6))
+    spline(o, [(41.2, 39.6), (32.25, 35.54), (23.6, 38.6), (20.2, 45.2)], before=(44.34, 56))
+    o.L((20.2, 50.13))
+    pad(o, curves=18)
+    o.Z()
+    return fit(o, SIGNATURES["sunglassIcon"][6:10])
+
+
+def visibilityIcon():
+    o = Outline()
+    c = (51.42, 51.34)
+    o.M((60.16, 60.42))
+    darc(o, c, 12.4, 12.84, 45, -315, True, n=8, split=False)
+    o.els[0] = ("M", (60.16, 60.42))
+    o.els[-1] = ("C", (60.16, 60.42), o.els[-1][2], o.els[-1][3])
+    o.Z()
+    o.M((46.27, 47.4))
+    spline(o, [(45, 51.5), (46.8, 55.9), (51.44, 58.49)], before=(48.5, 44), after=(55, 59.5))
+    o.M((63.96, 36.29))
+    o.C((80.82, 51.4), (70.5, 39.5), (76.5, 45.4))
+    o.C((50.5, 70.31), (72.5, 62), (62.5, 70.31))
+    o.C((20.2, 51.4), (38.5, 70.31), (28.5, 62))
+    o.C((63.96, 36.29), (31.5, 37.2), (51.5, 30.6))
+    o.L((72.26, 25.64))
+    o.M((60.32, 40.97))
+    o.L((63.96, 36.29))
+    o.Z()
+    return fit(o, SIGNATURES["visibilityIcon"][6:10])
+
 # Not drawn yet: these groups give the empty outline in style 3 until their glyphs are designed.
-NOT_DRAWN = ["cloudyIcon", "overcastIcon", "hurricaneIcon", "sunriseIcon", "sunsetIcon", "moonIcon",
-             "moonNewIcon", "moonWaningCrescentIcon", "moonWaningGibbousIcon",
-             "moonWaxingCrescentIcon", "moonWaxingGibbousIcon", "humidityIcon", "umbrellaIcon",
-             "sunglassIcon", "visibilityIcon", "sunnyNightIcon"]
+NOT_DRAWN = ["cloudyIcon", "overcastIcon", "hurricaneIcon", "humidityIcon", "sunnyNightIcon"]
 
 for _name in NOT_DRAWN:
     globals()[_name] = Outline
@@ -591,6 +857,22 @@ SIGNATURES = {
     "windEastIcon": (2, 4, 6, 9, 38, 2, 19.98, 80.01, 20, 80.06),
     "windNorthEastIcon": (2, 4, 6, 9, 38, 2, 20.01, 79.98, 20, 80.02),
     "windNorthIcon": (2, 3, 5, 9, 38, 2, 19.94, 80, 19.98, 80.01),
+    "cloudyIcon": (2, 1, 3, 2, 64, 2, 20.04, 79.97, 33.69, 63.24),
+    "overcastIcon": (2, 2, 4, 2, 68, 2, 19.15, 79.9, 27.93, 71.02),
+    "hurricaneIcon": (2, 1, 3, 7, 56, 2, 20.25, 77.75, 21.38, 77.78),
+    "sunriseIcon": (1, 18, 19, 16, 14, 1, 19.1, 79.9, 27.34, 75.65),
+    "sunsetIcon": (1, 18, 19, 16, 14, 1, 20.1, 79.9, 26.36, 73.65),
+    "moonIcon": (1, 2, 3, 0, 32, 1, 19.12, 78.9, 29.35, 68.61),
+    "moonNewIcon": (2, 109, 111, 110, 13, 2, 22.97, 78.99, 22, 78.01),
+    "moonWaningCrescentIcon": (1, 0, 1, 0, 10, 1, 23.1, 78.95, 25.65, 74.3),
+    "moonWaningGibbousIcon": (1, 0, 1, 0, 10, 1, 22.12, 78.9, 23, 76.05),
+    "moonWaxingCrescentIcon": (1, 0, 1, 0, 10, 1, 22.1, 79.95, 26.65, 77.3),
+    "moonWaxingGibbousIcon": (1, 0, 1, 0, 10, 1, 19.05, 79.91, 20.93, 78.05),
+    "humidityIcon": (3, 0, 3, 19, 354, 3, 30.03, 71.98, 20.13, 79.29),
+    "umbrellaIcon": (2, 3, 5, 2, 19, 2, 21.53, 79.46, 20.34, 79.75),
+    "sunglassIcon": (2, 3, 5, 9, 18, 2, 20.06, 79.94, 35.54, 62.41),
+    "visibilityIcon": (2, 2, 4, 2, 15, 2, 20.2, 80.82, 25.64, 76.62),
+    "sunnyNightIcon": (2, 1, 3, 1, 54, 2, 19.08, 79.91, 26.1, 73.85),
 }
 
 for _name, _tol in FIT.items():
