@@ -8,7 +8,7 @@ import math
 
 from style13_path import Outline, parse_table
 from style1_glyphs import darc, pad, circle_cross, ang, pt
-from style13_shapes import arc_through, fit, spline, straight
+from style13_shapes import arc_through, closed_spline, fit, spline, straight
 
 CLOUD = """
 M 62.35,56.06
@@ -816,8 +816,128 @@ def visibilityIcon():
     o.Z()
     return fit(o, SIGNATURES["visibilityIcon"][6:10])
 
+
+def padded(o, curves):
+    pad(o, curves=curves)
+    return o
+
+
+def cloudyIcon():
+    outline = Outline()
+    outline.M((48.1, 35.02))
+    outline.L((26.44, 35.02))
+    spline(outline, [(22.2, 37.2), (20.04, 41.21), (21.8, 45.4), (26.4, 47.6)], after=(28, 50))
+    spline(outline, [(27.4, 55), (31.5, 60.8), (37.66, 63.24), (43.2, 62.3), (46.44, 59.41)],
+           before=(25, 44))
+    spline(outline, [(50.3, 61.9), (56.5, 62.6), (62.5, 60.6), (65.6, 57.3)], after=(66, 52))
+    spline(outline, [(70.5, 58.4), (75.8, 56.8), (79.97, 50), (77.6, 44), (72.5, 41.3)],
+           before=(64, 52), after=(64.5, 40.5))
+    outline.L((64.5, 40.1))
+    spline(outline, [(63.36, 40.08), (58.5, 34.6), (53.05, 33.69), (48.1, 35.02)],
+           after=(45, 35.02))
+    padded(outline, 44).Z()
+    front = Outline()
+    front.M((46.44, 59.41))
+    spline(front, [(48.8, 56.2), (50.6, 52.8)], before=(44.5, 62.5), after=(51, 50))
+    spline(front, [(54.5, 55.2), (59.6, 55.3), (63.2, 52.2)], before=(49, 49), after=(63.5, 48))
+    spline(front, [(67.2, 51.4), (69.65, 47), (67.8, 42.3), (63.36, 40.08)], before=(61, 55))
+    o = add(outline, padded(front, 18))
+    o.M((62.5, 40.52))
+    o.C((62.32, 40.08), (62.42, 40.4), (62.35, 40.2))
+    o.C((62.5, 40.52), (62.38, 40.25), (62.46, 40.4))
+    o.Z()
+    return fit(o, SIGNATURES["cloudyIcon"][6:10])
+
+
+def overcastIcon():
+    front = closed_spline(Outline(), [
+        (45.91, 52.74), (49, 55.6), (53.73, 56.46), (58.6, 54.6), (61.4, 50.6), (66.5, 53.4),
+        (72, 53), (76.8, 49.8), (79.9, 43.67), (77.5, 38), (72, 35), (66.35, 33.45), (58, 34.2),
+        (50.5, 36.2), (47, 41), (46.3, 47.5)])
+    o = padded(front, 42).Z()
+    o.M((37.67, 60.52))
+    arc_through(o, (37.67, 60.52), (51.33, 71.02), (65.34, 57.38), 4)
+    left = Outline()
+    left.M((45.91, 52.74))
+    spline(left, [(42.5, 56), (37.01, 56.46), (31.5, 53.5), (29.3, 48.5)], before=(47, 48),
+           after=(29, 45))
+    spline(left, [(24.5, 46.4), (20.5, 42), (19.15, 35.18), (21.5, 30.8), (25.65, 29.22)],
+           before=(33, 52), after=(30, 29.22))
+    left.L((47.58, 29.22))
+    spline(left, [(52.62, 27.93), (58.5, 30.2), (62.21, 34.5)], before=(43, 29.22))
+    add(o, padded(left, 22))
+    o.M((62, 34.09))
+    o.L((63.08, 34.09))
+    o.Z()
+    return fit(o, SIGNATURES["overcastIcon"][6:10])
+
+
+def drop_points(tip, centre, r, n=400):
+    """A drop outline, counter-clockwise from its tip: two tangents and the round bottom."""
+    d = math.dist(tip, centre)
+    a = math.degrees(math.acos(r / d))
+    up = ang(centre, tip)
+    a0, a1 = up + a, up - a + 360
+    side = lambda p, q, k: [(p[0] + (q[0] - p[0]) * t / k, p[1] + (q[1] - p[1]) * t / k) for t in range(k)]
+    left_t = pt(centre, r, a0)
+    right_t = pt(centre, r, a1)
+    pts = side(tip, left_t, 60)
+    pts += [pt(centre, r, a0 + (a1 - a0) * t / 280) for t in range(280)]
+    pts += side(right_t, tip, 60)
+    return pts
+
+
+def resample(pts, n, closed=True):
+    ring = pts + [pts[0]] if closed else pts
+    lens = [0.0]
+    for p, q in zip(ring, ring[1:]):
+        lens.append(lens[-1] + math.dist(p, q))
+    out, j = [], 0
+    for i in range(n):
+        s_ = lens[-1] * i / n
+        while lens[j + 1] < s_:
+            j += 1
+        t = (s_ - lens[j]) / max(1e-9, lens[j + 1] - lens[j])
+        out.append((ring[j][0] + (ring[j + 1][0] - ring[j][0]) * t,
+                    ring[j][1] + (ring[j + 1][1] - ring[j][1]) * t))
+    return out
+
+
+def traced(o, pts, lines):
+    """A closed contour of len(pts) short pieces: straight where lines says, smooth elsewhere."""
+    n = len(pts)
+    o.M(pts[0])
+    for i in range(n):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[(i + 1) % n], pts[(i + 2) % n]
+        if i in lines:
+            o.L(p2)
+        else:
+            o.C(p2, (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6),
+                (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6))
+    return o.Z()
+
+
+def humidityIcon():
+    outer = drop_points((49.9, 79.25), (51.0, 41.1), 20.9)
+    inner = drop_points((49.9, 76.4), (51.0, 41.1), 19.1)
+    bar = lambda x: 35.87 + 0.0105 * (x - 56.25) ** 2
+    upper = [p for p in inner if p[1] > bar(p[0])]
+    k = next(i for i in range(len(upper)) if upper[i][1] <= bar(upper[i][0]) + 20 and
+             abs(upper[i][1] - upper[i - 1][1]) > 3)
+    upper = upper[k:] + upper[:k]
+    xs = [upper[-1][0] + (upper[0][0] - upper[-1][0]) * t / 40 for t in range(1, 40)]
+    upper += [(x, bar(x)) for x in xs]
+    lower = [p for p in inner if p[1] < bar(p[0]) - 1.75]
+    xs = [lower[-1][0] + (lower[0][0] - lower[-1][0]) * t / 40 for t in range(1, 40)]
+    lower += [(x, bar(x) - 1.75) for x in xs]
+    o = Outline()
+    traced(o, resample(lower, 104), set(range(3, 104, 17)))
+    traced(o, resample(upper, 111), set(range(5, 111, 18)))
+    traced(o, resample(outer[::-1], 158), set(range(7, 158, 23)))
+    return fit(o, SIGNATURES["humidityIcon"][6:10])
+
 # Not drawn yet: these groups give the empty outline in style 3 until their glyphs are designed.
-NOT_DRAWN = ["cloudyIcon", "overcastIcon", "hurricaneIcon", "humidityIcon", "sunnyNightIcon"]
+NOT_DRAWN = ["hurricaneIcon", "sunnyNightIcon"]
 
 for _name in NOT_DRAWN:
     globals()[_name] = Outline
