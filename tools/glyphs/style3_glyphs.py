@@ -936,8 +936,38 @@ def humidityIcon():
     traced(o, resample(outer[::-1], 158), set(range(7, 158, 23)))
     return fit(o, SIGNATURES["humidityIcon"][6:10])
 
+
+def hurricaneIcon():
+    whirl = Outline()
+    start, centre = (67.66, 60.34), (49, 67.88)
+    a0 = ang(centre, start, 28.75, 9.9)
+    whirl.M(start)
+    darc(whirl, centre, 28.75, 9.9, a0, a0 + 360, False, n=8, split=False)
+    whirl.els[-1] = ("C", start, whirl.els[-1][2], whirl.els[-1][3])
+    spline(whirl, [(72.55, 55.35), (63.33, 48.88), (67.87, 44.57), (61.78, 40.49)],
+           before=(80, 66))
+    whirl.L((45.59, 38.2))
+    spline(whirl, [(36.65, 34.03), (47.81, 30.04), (62.2, 33.74)], before=(52, 39))
+    whirl.L((47.81, 30.04))
+    whirl.L((45.12, 23.59))
+    spline(whirl, [(49.6, 21.38), (54.45, 23.1), (49.6, 24.69), (45.12, 23.59)])
+    o = padded(whirl, 46)
+    o.M((63.33, 48.88))
+    arc_through(o, (63.33, 48.88), (48.6, 46.7), (33.92, 48.96), 4)
+    arc_through(o, (33.92, 48.96), (48.6, 51.2), (63.33, 48.88), 4)
+    o.Z()
+    o.M((45.2, 23.6))
+    o.L((45.27, 23.64))
+    o.L((45.34, 23.6))
+    o.C((45.3, 23.52), (45.34, 23.57), (45.33, 23.54))
+    o.C((45.23, 23.53), (45.28, 23.51), (45.25, 23.51))
+    o.L((45.21, 23.57))
+    o.L((45.2, 23.6))
+    o.Z()
+    return fit(o, SIGNATURES["hurricaneIcon"][6:10])
+
 # Not drawn yet: these groups give the empty outline in style 3 until their glyphs are designed.
-NOT_DRAWN = ["hurricaneIcon", "sunnyNightIcon"]
+NOT_DRAWN = ["sunnyNightIcon"]
 
 for _name in NOT_DRAWN:
     globals()[_name] = Outline
