@@ -58,6 +58,7 @@ const Style3Row kRows[] = {
     {&WeatherIcon3::overcastIcon, {"overcast", 2, 2, 4, 2, 68, 2, 19.15, 79.9, 27.93, 71.02}},
     {&WeatherIcon3::humidityIcon, {"humidity", 3, 0, 3, 19, 354, 3, 30.03, 71.98, 20.13, 79.29}},
     {&WeatherIcon3::hurricaneIcon, {"hurricane", 2, 1, 3, 7, 56, 2, 20.25, 77.75, 21.38, 77.78}},
+    {&WeatherIcon3::sunnyNightIcon, {"sunnyNight", 2, 1, 3, 1, 54, 2, 19.08, 79.91, 26.1, 73.85}},
     {&WeatherIcon3::sunriseIcon, {"sunrise", 1, 18, 19, 16, 14, 1, 19.1, 79.9, 27.34, 75.65}},
     {&WeatherIcon3::sunsetIcon, {"sunset", 1, 18, 19, 16, 14, 1, 20.1, 79.9, 26.36, 73.65}},
     {&WeatherIcon3::moonIcon, {"moon", 1, 2, 3, 0, 32, 1, 19.12, 78.9, 29.35, 68.61}},
@@ -75,7 +76,7 @@ const Style3Row kRows[] = {
     {&WeatherIcon3::visibilityIcon, {"visibility", 2, 2, 4, 2, 15, 2, 20.2, 80.82, 25.64, 76.62}},
 };
 
-TEST(Style3Glyphs, EveryDrawnGlyphMatchesItsSignatureRow) {
+TEST(Style3Glyphs, EveryGlyphMatchesItsSignatureRow) {
   for (const Style3Row& row : kRows) {
     SCOPED_TRACE(row.signature.name);
     const GlyphOutline glyph = row.glyph();

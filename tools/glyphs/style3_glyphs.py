@@ -8,7 +8,7 @@ import math
 
 from style13_path import Outline, parse_table
 from style1_glyphs import darc, pad, circle_cross, ang, pt
-from style13_shapes import arc_through, closed_spline, fit, spline, straight
+from style13_shapes import arc_through, closed_spline, crossings, fit, piece, put, spline, straight
 
 CLOUD = """
 M 62.35,56.06
@@ -700,17 +700,19 @@ def moonNewIcon():
 MOON_HORNS = ((40.21, 68.61), (65.46, 50.02))
 
 
-def moon_crescent():
+def moon_crescent(fine=True):
     """The crescent standing on the horizon: horizon left, outer edge up to the upper horn,
-    hollow edge to the right horn, outer edge down, horizon right."""
-    c, r = (51.67, 55.12), 17.7
+    hollow edge to the right horn, outer edge down, horizon right. Less fine, each edge has a
+    curve less."""
     top, right = MOON_HORNS
     o = Outline()
     o.M((35.03, 39))
     straight(o, (42.2, 39))
-    spline(o, [(37.2, 46.5), (34.3, 56), top], before=(44, 30), after=(44, 73))
-    spline(o, [(43.2, 58.5), (50.5, 52.4), right], k=0.2, before=(44, 80), after=(80, 52))
-    spline(o, [(65.2, 44.5), (59.5, 39)], before=(60, 58))
+    outer = [(37.2, 46.5), (34.3, 56), top] if fine else [(35, 51.5), top]
+    hollow = [(43.2, 58.5), (50.5, 52.4), right] if fine else [(47.5, 54.5), right]
+    spline(o, outer, before=(44, 30), after=(44, 73))
+    spline(o, hollow, k=0.2, before=(44, 80), after=(80, 52))
+    spline(o, [(64.6, 44.2), (57.3, 39)], before=(60, 58))
     straight(o, (63.47, 39))
     return o
 
@@ -966,11 +968,31 @@ def hurricaneIcon():
     o.Z()
     return fit(o, SIGNATURES["hurricaneIcon"][6:10])
 
-# Not drawn yet: these groups give the empty outline in style 3 until their glyphs are designed.
-NOT_DRAWN = ["sunnyNightIcon"]
 
-for _name in NOT_DRAWN:
-    globals()[_name] = Outline
+def sunnyNightIcon():
+    cloud = cloud_copy(0.9381, 0.33, 0.8348, 2.15)
+    moon = moon_crescent(fine=False)
+    crescent = Outline()
+    crescent.M(moon.els[1][1])
+    crescent.els += moon.els[2:-1]
+    crescent = crescent.mapped(lambda p: (1.0183 * p[0] + 13.24, 0.9415 * p[1] + 9.26))
+    hits = sorted(crossings(crescent, cloud))
+    (ia, ta, ja, ua), (ib, tb, jb, ub) = hits[0], hits[-1]
+    o = Outline()
+    first, els = piece(crescent, ia, ta, ib, tb)
+    put(o, first, els)
+    put(o, None, piece(cloud, jb, ub, ja, ua)[1], move=False)
+    o.els[-1] = (o.els[-1][0], first) + o.els[-1][2:]
+    pad(o, curves=41)
+    o.Z()
+    front = Outline()
+    start, els = piece(cloud, ja, ua, jb, ub)
+    put(front, start, els)
+    add(o, padded(front, 12))
+    o.M((first[0] + 0.88, first[1] - 1.27))
+    o.C(first, (first[0] + 0.6, first[1] - 0.85), (first[0] + 0.3, first[1] - 0.42))
+    o.Z()
+    return fit(o, SIGNATURES["sunnyNightIcon"][6:10])
 
 GLYPHS = [
     "partlyCloudyIcon", "hazyIcon", "cloudyIcon", "clearIcon", "sunnyIcon", "rainIcon",
