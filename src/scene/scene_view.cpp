@@ -212,14 +212,19 @@ void SceneView::runThemeHandler() {
   if (!scene_) return;
   switch (selectedTheme) {
     case 2:
-      return startRailwayTheme();
+      startRailwayTheme();
+      break;
     case 5:
-      return startWindmillTheme();
+      startWindmillTheme();
+      break;
     case 9:
-      return startSeaTheme();
+      startSeaTheme();
+      break;
     default:
       if (auto t = themeTableNumber(selectedTheme)) applySceneTheme(sceneThemeTable(*t), flag);
   }
+  // The handler starts animations on a later turn, when no caller is there to redraw.
+  notify();
 }
 
 void SceneView::startRailwayTheme() {
@@ -228,9 +233,10 @@ void SceneView::startRailwayTheme() {
   if (!train) train = Node::make();
   train->setOpacity(0);
   if (!flag) return;
-  later(shared_from_this(), 0.5, [train](SceneView&) {
+  later(shared_from_this(), 0.5, [train](SceneView& v) {
     fadeNode(*train, true);
     loopNodeGoCome(*train, -0.05, 1.8, 7.0);
+    v.notify();
   });
 }
 
@@ -252,6 +258,7 @@ void SceneView::startSeaTheme() {
       loopNodeUpDown(*at("character_p"), 0, 0.07, 4.0);
       loopNodeUpDown(*at("wave1"), 0, 0.05, 4.0);
       loopNodeUpDown(*at("wave2"), 0, 0.07, 3.0);
+      v.notify();
     });
   }
   applySceneTheme(sceneThemeTable(9), flag);

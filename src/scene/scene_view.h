@@ -72,7 +72,8 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
 
   const std::shared_ptr<scene::Scene>& scene() const { return scene_; }
   void setScene(std::shared_ptr<scene::Scene> s);
-  // Called after every change of the view's own state (scene, hidden, playing, styling).
+  // Called after every change of the view's own state (scene, hidden, playing, styling) and
+  // after each delayed step that starts animations, so a widget needs no polling.
   void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
   // Chooses the cloud file (1, 2 or 3); random by default.
   void setCloudVariantChooser(std::function<int()> chooser) { cloudVariant_ = std::move(chooser); }

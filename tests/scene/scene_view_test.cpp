@@ -55,8 +55,11 @@ TEST_F(SceneViewTest, StartTimelineOfASelfLoadView) {
   EXPECT_FALSE(node("character")->animationForKey("moveDeep"));
   EXPECT_TRUE(node("extra_obj")->isHidden());
   EXPECT_TRUE(node("clouds")->animationForKey("moveDown"));
+  bool changed = false;
+  view->setChangeHandler([&] { changed = true; });
   clock.runPending();
   EXPECT_TRUE(node("character")->animationForKey("moveDeep"));
+  EXPECT_TRUE(changed) << "an idle widget learns of the animations the table started";
   EXPECT_TRUE(view->scene()->rootNode()->animationForKey("opacity"));
 
   clock.advanceSeconds(0.29);

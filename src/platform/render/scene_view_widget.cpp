@@ -1,14 +1,14 @@
 #include "platform/render/scene_view_widget.h"
 
 #include <QOpenGLContext>
+#include <QPainter>
+#include <algorithm>
 
 #include "platform/scene/animation.h"
 
 namespace wk::render {
 namespace {
 constexpr int kFrameMs = 16;
-// While idle the view only looks now and then for an animation that a model change started.
-constexpr int kIdleMs = 250;
 }  // namespace
 
 SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
@@ -52,6 +52,18 @@ void SceneViewWidget::setSkyGradient(std::optional<SkyGradient> sky) {
   setNeedsDisplay();
 }
 
+void SceneViewWidget::setBorder(const ViewBorder& border) {
+  if (border == border_) return;
+  border_ = border;
+  update();
+}
+
+void SceneViewWidget::setPointerHandlers(std::function<void()> entered,
+                                         std::function<void()> exited) {
+  entered_ = std::move(entered);
+  exited_ = std::move(exited);
+}
+
 void SceneViewWidget::setNeedsDisplay() {
   update();
   schedule();
@@ -72,11 +84,29 @@ void SceneViewWidget::paintGL() {
       renderer_->render(empty, options_, int(width() * devicePixelRatioF()),
                         int(height() * devicePixelRatioF()), defaultFramebufferObject());
     }
+    drawBorder();
     return;
   }
   playback_.tick(*scene_, scene::clockNow());
   renderer_->render(*scene_, options_, int(width() * devicePixelRatioF()),
                     int(height() * devicePixelRatioF()), defaultFramebufferObject());
+  drawBorder();
+}
+
+void SceneViewWidget::drawBorder() {
+  if (border_.width <= 0) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const auto unit = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
+  const auto& c = border_.color;
+  // The frame lies inside the bounds: the pen's centre line is half a width in.
+  const double half = border_.width / 2;
+  const QRectF rect = QRectF(this->rect()).adjusted(half, half, -half, -half);
+  const double radius = std::max(0.0, border_.cornerRadius - half);
+  painter.setPen(QPen(QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha)),
+                      border_.width));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(rect, radius, radius);
 }
 
 void SceneViewWidget::showEvent(QShowEvent* event) {
@@ -90,25 +120,31 @@ void SceneViewWidget::hideEvent(QHideEvent* event) {
   playback_.restart();
 }
 
+void SceneViewWidget::enterEvent(QEnterEvent* event) {
+  QOpenGLWidget::enterEvent(event);
+  if (entered_) entered_();
+}
+
+void SceneViewWidget::leaveEvent(QEvent* event) {
+  QOpenGLWidget::leaveEvent(event);
+  if (exited_) exited_();
+}
+
+// Idle views keep no timer: a change that starts drawing again comes through setNeedsDisplay
+// or setPlaying.
 void SceneViewWidget::schedule() {
-  if (!isVisible()) {
+  continuous_ = isVisible() && scene_ && playback_.needsContinuousDrawing(*scene_);
+  if (!continuous_) {
     timer_.stop();
     return;
   }
-  continuous_ = scene_ && playback_.needsContinuousDrawing(*scene_);
-  const int interval = continuous_ ? kFrameMs : kIdleMs;
-  if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
+  if (!timer_.isActive()) timer_.start(kFrameMs);
 }
 
 void SceneViewWidget::onTimer() {
-  if (!isVisible()) {
-    timer_.stop();
-    return;
-  }
-  const bool wasContinuous = continuous_;
   schedule();
-  // One last frame when a run ends, so the final presented values show.
-  if (continuous_ || wasContinuous) update();
+  // Also one last frame when a run ends, so the final presented values show.
+  update();
 }
 
 }  // namespace wk::render

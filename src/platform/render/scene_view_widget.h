@@ -1,7 +1,9 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
 // core, multisampled). It draws continuously only while it plays or an animation is running, and
 // not at all while the scene is paused or the widget is hidden; particles advance with the
-// animation clock while it plays. Several views share programs and meshes when the application sets
+// animation clock while it plays. It does not watch the scene graph: whoever changes the scene
+// while the view is idle calls setNeedsDisplay (or setPlaying), which also notices newly started
+// animations. Several views share programs and meshes when the application sets
 // Qt::AA_ShareOpenGLContexts before it is created. Without OpenGL the view logs once and
 // stays empty.
 #pragma once
@@ -11,10 +13,19 @@
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace wk::render {
+
+// A frame drawn over the picture, inside the widget's bounds; a zero width draws none.
+struct ViewBorder {
+  double width = 0;
+  scene::Color color{0, 0, 0, 1};
+  double cornerRadius = 0;
+  friend bool operator==(const ViewBorder&, const ViewBorder&) = default;
+};
 
 class SceneViewWidget : public QOpenGLWidget {
   Q_OBJECT
@@ -34,7 +45,13 @@ class SceneViewWidget : public QOpenGLWidget {
   const std::optional<SkyGradient>& skyGradient() const { return options_.sky; }
   void setSkyGradient(std::optional<SkyGradient> sky);
 
-  // Draws once more soon (after a change to the model that runs no animation).
+  const ViewBorder& border() const { return border_; }
+  void setBorder(const ViewBorder& border);
+
+  // Called when the pointer enters and leaves the widget.
+  void setPointerHandlers(std::function<void()> entered, std::function<void()> exited);
+
+  // Draws once more soon, and continuously while the scene now runs an animation.
   void setNeedsDisplay();
 
  protected:
@@ -42,16 +59,21 @@ class SceneViewWidget : public QOpenGLWidget {
   void paintGL() override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void releaseGl();
   void onTimer();
   void schedule();
+  void drawBorder();
 
   std::shared_ptr<scene::Scene> scene_;
   ScenePlayback playback_;
   RenderOptions options_;
   std::unique_ptr<SceneRenderer> renderer_;
+  ViewBorder border_;
+  std::function<void()> entered_, exited_;
   QTimer timer_;
   bool continuous_ = false;
 };

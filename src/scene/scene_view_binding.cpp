@@ -1,0 +1,46 @@
+#include "scene/scene_view_binding.h"
+
+namespace wk {
+
+SceneViewBinding::SceneViewBinding(std::shared_ptr<SceneView> model,
+                                   render::SceneViewWidget* widget, std::string identifier)
+    : model_(std::move(model)), widget_(widget) {
+  model_->setChangeHandler([this] { mirror(); });
+  // Pointer events arrive later from the event loop; the model may have gone by then.
+  std::weak_ptr<SceneView> weak = model_;
+  widget_->setPointerHandlers(
+      [weak] {
+        if (auto m = weak.lock()) m->mouseEntered();
+      },
+      [weak] {
+        if (auto m = weak.lock()) m->mouseExited();
+      });
+  model_->setIdentifier(std::move(identifier));
+  model_->awake();  // reports a change, which mirrors the whole state once
+}
+
+SceneViewBinding::~SceneViewBinding() {
+  model_->setChangeHandler({});
+  if (widget_) widget_->setPointerHandlers({}, {});
+}
+
+void SceneViewBinding::setSkyGradient(std::optional<render::SkyGradient> sky) {
+  if (widget_) widget_->setSkyGradient(std::move(sky));
+}
+
+void SceneViewBinding::mirror() {
+  auto* w = widget_.data();
+  if (!w) return;
+  // A new scene restarts the widget's particle clock, so only a different one is passed on.
+  if (w->scene() != model_->scene()) w->setScene(model_->scene());
+  const LayerStyle& layer = model_->layer();
+  // Without a layer there is nothing to draw the border on.
+  w->setBorder(layer.wantsLayer
+                   ? render::ViewBorder{layer.borderWidth, layer.borderColor, layer.cornerRadius}
+                   : render::ViewBorder{});
+  // Also redraws, and draws on while an animation the change started runs.
+  w->setPlaying(model_->isPlaying());
+  w->setHidden(model_->isHidden());
+}
+
+}  // namespace wk
