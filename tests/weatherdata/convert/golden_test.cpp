@@ -127,3 +127,22 @@ TEST(WorldWeatherGolden, DayAndNightDoNotDependOnTheUserLocale) {
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+// The Fahrenheit scale ("UDScaleCF" 2) in the ordinary edition, for both providers.
+TEST(ScaleGolden, FahrenheitReportsOfBothProviders) {
+  ConvertSurroundings env(testing::pinnedTime("Europe/Oslo", kOsloNow));
+  env.store.setInteger("UDScaleCF", 2);
+  WeatherModel model = testing::modelFromAnswer(testing::readFixture("wwo/no_astronomy.json"));
+  ScopedConsoleCapture console;
+  testing::expectDocument(Value(*convertModelWeatherReport(model, "OSL", 2)),
+                          "wwo/no_astronomy.fahrenheit.expected.json");
+  JSON answer = JSON::fromData(testing::readFixture("wu/full.json"));
+  testing::expectDocument(Value(convertJSONWeatherReport(answer, "SFO", 0)),
+                          "wu/full.fahrenheit.expected.json");
+}
+
+}  // namespace
+}  // namespace wk
