@@ -1,4 +1,4 @@
-// Small pieces both converters share.
+// Small helpers both converters share.
 #pragma once
 
 #include <string>
