@@ -38,6 +38,9 @@ function(wk_test name)
   set(qpa offscreen)
   if(ARG_GL)
     set(qpa xcb)
+    if(WK_SANITIZE)
+      target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gl_sanitizer_options.cpp)
+    endif()
   endif()
   # One variable only: list values do not survive the discovery step's property handling.
   # The test main pins the locale and finds the source tree itself.

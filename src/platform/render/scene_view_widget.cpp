@@ -27,6 +27,8 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
 
 SceneViewWidget::~SceneViewWidget() {
   releaseGl();
+  // The base class destroys the context later; by then this object is no SceneViewWidget.
+  if (QOpenGLContext* ctx = context()) disconnect(ctx, nullptr, this, nullptr);
 }
 
 void SceneViewWidget::releaseGl() {

@@ -17,7 +17,8 @@ void Weather::saveWeatherReport(std::string_view locationCode, const ArrayContro
 
 bool Weather::isWeatherFresh(std::string_view locationCode) {
   auto& defaults = userDefaults();
-  const DateValue* stored = defaults.objectForKey(weatherUpdateKey(locationCode)).asDate();
+  const Value stamp = defaults.objectForKey(weatherUpdateKey(locationCode));
+  const DateValue* stored = stamp.asDate();
   if (!stored) return false;
   std::int64_t minutes = defaults.integerForKey("UVUveraraTimer");
   Date expiry = afterMinute(Date::fromValue(*stored), minutes);
