@@ -378,6 +378,11 @@ TEST_F(SceneAssets, ParticleSystemsLoadByNameAndEmit) {
     auto system = wk::scene::loadParticleSystem(name);
     ASSERT_TRUE(system) << name;
     EXPECT_EQ(system->name, name);
+    // A streak is size x stretch x speed long but never shorter than the sprite: a factor too
+    // small for the system's speed draws plain dots.
+    if (system->stretchFactor > 0) {
+      EXPECT_GE(system->stretchFactor * system->velocity, 2) << name;
+    }
     // Lightning flashes now and then: look for a live particle over a few seconds.
     bool emitted = false;
     for (int step = 0; step < 50 && !emitted; ++step) {

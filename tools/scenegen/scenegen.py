@@ -40,27 +40,31 @@ def geometry(mesh, colours):
 
 def rig(theme):
     """Camera and lights. "Sun" and "Light2" stay outside the day and night groups: they shine
-    in both, tinted at night."""
+    in both, tinted at night, so they are kept modest and the day's brightness comes mostly from
+    the day group. The program scales "ambient", "omni", "Sun" and "Light2" by the weather's
+    light level; "skyFill" is left alone so rainy and snowy days stay readable."""
     warm = "#fff1d6"
     return [
-        {"name": "camera", "position": [0, 3.0, 10.0], "rotation": [1, 0, 0, -0.21],
+        {"name": "camera", "position": [0, 2.8, 9.0], "rotation": [1, 0, 0, -0.17],
          "camera": {"fieldOfView": 45, "zNear": 0.5, "zFar": 60}},
         {"name": "Sun", "position": [-5, 9, 7], "lookAt": "ground",
-         "light": {"type": "directional", "color": warm, "intensity": 900, "castsShadow": True,
+         "light": {"type": "directional", "color": warm, "intensity": 500, "castsShadow": True,
                    "shadowRadius": 3}},
         {"name": "Light2", "position": [6, 6, 5], "lookAt": "ground",
-         "light": {"type": "directional", "color": "#dfe9ff", "intensity": 350,
+         "light": {"type": "directional", "color": "#dfe9ff", "intensity": 170,
                    "castsShadow": True, "shadowRadius": 4}},
         {"name": "DayLights", "children": [
             {"name": "ambient", "light": {"type": "ambient", "color": "#cfe3ff",
-                                          "intensity": 450}},
+                                          "intensity": 430}},
             {"name": "omni", "position": [0, 6, 6],
-             "light": {"type": "omni", "color": "#fff7e8", "intensity": 250}}]},
+             "light": {"type": "omni", "color": "#fff7e8", "intensity": 280}},
+            {"name": "skyFill", "light": {"type": "ambient", "color": "#e4ecf7",
+                                          "intensity": 300}}]},
         {"name": "NightLights", "hidden": True, "children": [
             {"name": "nightAmbient", "light": {"type": "ambient", "color": "#3b4a7a",
-                                               "intensity": 500}},
+                                               "intensity": 800}},
             {"name": "nightOmni", "position": [-2, 5, 5],
-             "light": {"type": "omni", "color": "#8fa6e0", "intensity": 300}}]},
+             "light": {"type": "omni", "color": "#8fa6e0", "intensity": 480}}]},
     ]
 
 
@@ -182,7 +186,7 @@ def moon_file():
         sun = (math.sin(ang), 0.0, math.cos(ang))
         m = Mesh()
         m.material("moonCl")
-        m.sphere("moonCl", (0, 0, 0), 0.6, seg=14, rings=8,
+        m.sphere("moonCl", (0, 0, 0), 0.8, seg=14, rings=8,
                  key_of=lambda n, s=sun: "moonCl" if sum(a * b for a, b in zip(n, s)) > 0
                  else "moonShadeCl")
 

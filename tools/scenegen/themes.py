@@ -654,8 +654,8 @@ def theme_23():
         a = 2 * math.pi * i / 7
         k = ["characterCl", "characterCl2", "characterCl3", "characterCl4", " stone_cl ",
              "characterCl", "characterCl2"][i]
-        c.box(k, (1.5 * math.cos(a), 0.5, 0.9 * math.sin(a)), (0.35, 1.0, 0.25), rot=(0, -a, 0))
-    c.box("characterCl3", (0, 1.05, -0.9), (1.1, 0.18, 0.3))
+        c.box(k, (1.8 * math.cos(a), 0.65, 1.1 * math.sin(a)), (0.45, 1.3, 0.32), rot=(0, -a, 0))
+    c.box("characterCl3", (0, 1.38, -1.1), (1.3, 0.2, 0.36))
     for x, z in [(-3.6, -1.4), (3.6, -1.2)]:
         tree(t, (x, 0, z), "treeCl", "treeCl", None, "pine", 1.0)
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -0.6), c), "tree": ((0, 0, 0), t)},
