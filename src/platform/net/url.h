@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/text.h"
+
 #include <QUrl>
 
 namespace wk {
@@ -17,6 +19,8 @@ std::optional<QUrl> urlFromText(std::string_view text);
 // Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those
 // in `keep`. Default keep is what the request templates rely on: "a b/c:d,e&f" ->
 // "a%20b/c:d,e%26f".
-std::string percentEncoded(std::string_view text, std::string_view keep = "/:,");
+inline std::string percentEncoded(std::string_view text, std::string_view keep = "/:,") {
+  return text::percentEncoded(text, keep);
+}
 
 }  // namespace wk

@@ -42,4 +42,8 @@ std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pa
 // when no number starts there ("12,5" scans 12, "abc" none).
 std::optional<double> scanDouble(std::string_view text);
 
+// Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those
+// in `keep`: ("a b/c", "/") -> "a%20b/c".
+std::string percentEncoded(std::string_view text, std::string_view keep);
+
 }  // namespace wk::text

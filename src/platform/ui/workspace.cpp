@@ -1,23 +1,12 @@
 #include "platform/ui/workspace.h"
 
+#include "platform/text/text.h"
+
 namespace wk {
 
 namespace {
 std::string fileUrl(const std::filesystem::path& p) {
-  std::string out = "file://";
-  static const char hex[] = "0123456789ABCDEF";
-  for (unsigned char c : std::filesystem::absolute(p).string()) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return "file://" + text::percentEncoded(std::filesystem::absolute(p).string(), "/");
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/text/text.h"
 #include "weatherdata/json/json_value.h"
 
 namespace wk {
@@ -118,12 +119,6 @@ std::optional<Value> scanDecimal(std::string_view text) {
   return Value(d);
 }
 
-bool isQueryAllowed(unsigned char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("!$&'()*+,-./:;=?@_~").find(static_cast<char>(c)) !=
-         std::string_view::npos;
-}
-
 bool holdsPercentEscape(std::string_view s) {
   auto hex = [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -134,20 +129,9 @@ bool holdsPercentEscape(std::string_view s) {
   return false;
 }
 
+// Query characters stay as they are; everything else is escaped.
 std::string percentEncodeForQuery(std::string_view s) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(s.size());
-  for (unsigned char c : s) {
-    if (isQueryAllowed(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return text::percentEncoded(s, "!$&'()*+,/:;=?@");
 }
 
 }  // namespace
