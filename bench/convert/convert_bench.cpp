@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "model_fill_standin.h"
+#include "model_from_answer.h"
 #include "platform/core/console.h"
 #include "platform/core/defaults.h"
 #include "platform/json/json.h"

@@ -8,7 +8,6 @@
 
 #include "convert_test_support.h"
 #include "fixture_server.h"
-#include "model_fill_standin.h"
 #include "platform/core/console.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/user_keys.h"
@@ -191,15 +190,7 @@ TEST_F(ChainTest, FailedRequestCallsNothingBack) {
   EXPECT_TRUE(stored("SFO").isAbsent());
 }
 
-class WorldWeatherChainTest : public ChainTest {
- protected:
-  void SetUp() override {
-    if (!testing::handlerFillsForecastDays())
-      GTEST_SKIP() << "the search handler does not fill forecast days yet";
-  }
-};
-
-TEST_F(WorldWeatherChainTest, DefaultProviderStoresTheReport) {
+TEST_F(ChainTest, DefaultProviderStoresTheReport) {
   serve({}, {wwoError, wwoFull});
   auto screen = play("LON", "London", 2);
   EXPECT_THAT(screen->outcomes(), ::testing::ElementsAre(false, true));
@@ -207,7 +198,7 @@ TEST_F(WorldWeatherChainTest, DefaultProviderStoresTheReport) {
   EXPECT_EQ(stored("LON").asArray()->size(), 5u);
 }
 
-TEST_F(WorldWeatherChainTest, ErrorAnswerAfterAnotherPlaceStoresNothing) {
+TEST_F(ChainTest, WorldWeatherErrorAnswerAfterAnotherPlaceStoresNothing) {
   serve({}, {wwoFull});
   auto london = play("LON", "London", 2);
   ASSERT_THAT(london->outcomes(), ::testing::ElementsAre(true));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "model_fill_standin.h"
+#include "model_from_answer.h"
 #include "platform/core/bundle.h"
 #include "platform/core/console.h"
 #include "platform/core/defaults.h"

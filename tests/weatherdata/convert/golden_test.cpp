@@ -4,7 +4,7 @@
 
 #include "app/globals.h"
 #include "convert_test_support.h"
-#include "model_fill_standin.h"
+#include "model_from_answer.h"
 #include "platform/core/console.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/weather_report.h"

@@ -1,0 +1,20 @@
+// A fresh World Weather Online model filled from an answer's bytes ({"data": {...}}) the way
+// the search handler fills it, for tests, the benchmark and the fuzz target.
+#pragma once
+
+#include <string_view>
+
+#include "platform/json/json.h"
+#include "weatherdata/service/search_handler.h"
+
+namespace wk::testing {
+
+inline WeatherModel modelFromAnswer(std::string_view answer) {
+  WeatherModel model;
+  auto decoded = json::read(answer);
+  if (const Dictionary* data = decoded.ok() ? decoded.value["data"].asDictionary() : nullptr)
+    fillWeatherModel(model, *data);
+  return model;
+}
+
+}  // namespace wk::testing
