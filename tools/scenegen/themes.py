@@ -98,9 +98,9 @@ BASE = {
     "characterCl4": "#3d6b8c", "characterCl5": "#e1c16e", "characterCl6": "#4a4e69",
     "characterCl7": "#9a8c98", "characterCl8": "#c9ada7",
     "subcharacterCl": "#b5651d", "subcharacterCl2": "#7d4e24", "subcharacterCl3": "#e9d8a6",
-    "treeCl": "#3f8f3a", "treeCl2": "#6b4226", "snowCL": "#5aa845", "snowCl": "#5aa845",
-    "groundCl": "#7a5232", "groundCl2": "#6cab45", "groundCl3": "#d8c38a",
-    "groundCl4": "#4f9ac9", "groundCl5": "#a9d18e", "ground_cl": "#6cab45",
+    "treeCl": "#3f8f3a", "treeCl2": "#6b4226", "snowCL": "#4f9140", "snowCl": "#4f9140",
+    "groundCl": "#7a5232", "groundCl2": "#5e9a44", "groundCl3": "#c4ad78",
+    "groundCl4": "#4f9ac9", "groundCl5": "#8db377", "ground_cl": "#5e9a44",
     "stone_cl": "#9a958e", "stoneCl": "#9a958e", "stoneCl2": "#76726c",
     "whiteCl": "#f2f2f2", "blackCl": "#3a3a3a", "trainCl": "#c0392b", "traintrackCl": "#8e9499",
     "rodeCl": "#8b5a2b", "waveCl": "#7cc6e6",
@@ -181,7 +181,7 @@ def theme_cottage(variant):
         s.cylinder("stone_cl", (x, 0.25, z), 0.25, 0.35, rot=(math.pi / 2, 0, 0))
     return ({"ground": ((0, 0, 0), g), "character": ((0.8, 0, -0.6), c),
              "tree": ((0, 0, 0), t), "stone": ((0, 0, 0), s)},
-            {"treeCl": "#d9822b", "snowCL": "#c4452d", "groundCl2": "#9fb354",
+            {"treeCl": "#d9822b", "snowCL": "#c4452d", "groundCl2": "#8c9c4c",
              "stone_cl": "#e0c068", "characterCl": "#a33b2b", "characterCl2": "#5b3a29"})
 
 
@@ -321,7 +321,7 @@ def theme_5():
              "windMill_Propeler": ((0, 1.75, 0.5), prop), "subCharacter": ((2.2, 0, -0.4), sub),
              "tree": ((0, 0, 0), t), "stone": ((0, 0, 0), s)},
             {"characterCl": "#f1e3c6", "propelerCl": "#8b5a2b", "subcharacterCl": "#b23a30",
-             "snowCl": "#7fbf4d"})
+             "snowCl": "#689e48"})
 
 
 def theme_6():
@@ -345,7 +345,7 @@ def theme_6():
              "subCharacter": ((-0.2, 0, 1.4), sub), "tree": ((0, 0, 0), t),
              "stone": ((0, 0, 0), s)},
             {"characterCl": "#e07a3f", "characterCl2": "#9c6b3c", "characterCl3": "#f2d2a9",
-             "snowCl": "#6cab45", "stoneCl": "#4f9ac9"})
+             "snowCl": "#5e9a44", "stoneCl": "#4f9ac9"})
 
 
 def theme_7():
@@ -368,7 +368,7 @@ def theme_7():
         rock(s, (x, 0, z), "stoneCl", r)
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0.55, -1.0), c),
              "tree": ((0, 0, 0), t), "stone": ((0, 0, 0), s)},
-            {"characterCl": "#c9c2b2", "characterCl2": "#3d5a80", "snowCl": "#6cab45"})
+            {"characterCl": "#c9c2b2", "characterCl2": "#3d5a80", "snowCl": "#5e9a44"})
 
 
 def theme_8():
@@ -395,7 +395,7 @@ def theme_8():
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -1.3), c),
              "subCharacter": ((1.6, 0, 1.0), sub), "tree": ((0, 0, 0), t),
              "stone": ((0, 0, 0), s)},
-            {"characterCl": "#b23a30", "characterCl2": "#f1e3c6", "groundCl3": "#e3c565",
+            {"characterCl": "#b23a30", "characterCl2": "#f1e3c6", "groundCl3": "#cfb05a",
              "groundCl4": "#6b8e23", "tractorCl": "#3a9d4a", "wheelCl": "#2b2b2b"})
 
 
@@ -447,7 +447,7 @@ def theme_10():
     return ({"ground": ((0, 0, 0), g), "character": ((-0.5, 0, -0.8), c), "tree": ((0, 0, 0), t),
              "stone": ((0, 0, 0), s)},
             {"characterCl": "#f2f2f2", "characterCl2": "#d62828", "characterCl3": "#333333",
-             "characterCl5": "#264653", "characterCl6": "#e9c46a", "groundCl": "#7fae5b",
+             "characterCl5": "#264653", "characterCl6": "#e9c46a", "groundCl": "#6e9852",
              "bushCl": "#3f8f3a"})
 
 
@@ -489,7 +489,7 @@ def theme_13():
         t.cylinder("treeCl", (x + 0.22, h * 0.45, z), 0.08, h * 0.35, seg=6)
         t.cylinder("treeCl", (x - 0.2, h * 0.35, z), 0.07, h * 0.3, seg=6)
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -0.8), c), "tree": ((0, 0, 0), t)},
-            {"groundCl": "#e9c46a", "groundCl2": "#c2884b", "groundCl3": "#f4d58d",
+            {"groundCl": "#d2ab5c", "groundCl2": "#b47c45", "groundCl3": "#d9b877",
              "groundCl4": "#e0b36a", "characterCl": "#d4a373", "characterCl2": "#7f5539",
              "characterCl3": "#2a9d8f", "treeCl": "#5a9e4b", "stone_cl": "#b08968"})
 
@@ -511,8 +511,8 @@ def theme_15():
     for x, z in [(-3.0, -0.6), (-2.2, 0.9), (2.6, -1.6)]:
         tree(t, (x, 0, z), "treeCl", "treeCl", None, "palm", 1.2)
     return ({"ground": ((0, 0, 0), g), "character": ((-0.8, 0, -0.6), c), "tree": ((0, 0, 0), t)},
-            {"groundCl": "#f1dca7", "groundCl2": "#d8b877", "groundCl3": "#48cae4",
-             "groundCl4": "#a47148", "groundCl5": "#6f4518", "characterCl": "#90e0ef",
+            {"groundCl": "#d2b987", "groundCl2": "#bf9d66", "groundCl3": "#3a9fc0",
+             "groundCl4": "#a47148", "groundCl5": "#6f4518", "characterCl": "#76bccf",
              "characterCl2": "#f07167", "characterCl3": "#ffffff", "characterCl4": "#b08968",
              "treeCl": "#2a9d8f"})
 
@@ -534,7 +534,7 @@ def theme_16():
         tree(t, (x, 0, z), "treeCl", "treeCl2", None, k, 1.2)
     return ({"ground": ((0, 0, 0), g), "character": ((0.6, 0, -1.4), c), "tree": ((0, 0, 0), t)},
             {"characterCl": "#efe6d5", "characterCl2": "#5c6b73", "stone_cl": "#6b4e3d",
-             "groundCl3": "#c9b27c", "groundCl4": "#8d8a85", "snowCL": "#7fbf4d"})
+             "groundCl3": "#c9b27c", "groundCl4": "#8d8a85", "snowCL": "#689e48"})
 
 
 def theme_17():
@@ -576,8 +576,8 @@ def theme_18():
     for x in (-4.0, -2.6, 2.8, 4.0):
         tree(t, (x, 0, 0.6), "treeCl", "treeCl", None, "round", 0.8)
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -1.0), c), "tree": ((0, 0, 0), t)},
-            {"groundCl": "#b7b7a4", "groundCl2": "#6b705c", "stoneCl": "#555b6e",
-             "characterCl": "#e76f51", "characterCl2": "#8ecae6", "characterCl3": "#ffd166"})
+            {"groundCl": "#8e9180", "groundCl2": "#5f6452", "stoneCl": "#555b6e",
+             "characterCl": "#e76f51", "characterCl2": "#6ea6c4", "characterCl3": "#e0b258"})
 
 
 def theme_20():
@@ -600,8 +600,8 @@ def theme_20():
         tree(t, (x, 0, z), "treeCl", "treeCl", None, "round", 0.9)
     return ({"ground": ((0, 0.4, 0), g), "character": ((0, 0.4, -0.4), c),
              "tree": ((0, 0.4, 0), t)},
-            {"groundCl": "#8d6e63", "groundCl2": "#7cb342", "groundCl3": "#6d4c41",
-             "groundCl4": "#795548", "groundCl5": "#8bc34a", "characterCl": "#fafafa",
+            {"groundCl": "#8d6e63", "groundCl2": "#6a9840", "groundCl3": "#6d4c41",
+             "groundCl4": "#795548", "groundCl5": "#7aa848", "characterCl": "#fafafa",
              "characterCl2": "#d7ccc8", "characterCl3": "#c62828", "characterCl4": "#ffd54f",
              "stone_cl": "#9e9e9e"})
 
@@ -625,7 +625,7 @@ def theme_21():
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -0.8), c), "tree": ((0, 0, 0), t)},
             {"characterCl": "#b71c1c", "characterCl2": "#c62828", "characterCl3": "#d32f2f",
              "characterCl4": "#37474f", "characterCl5": "#37474f", "characterCl6": "#37474f",
-             "characterCl7": "#ffca28", "characterCl8": "#d7ccc8", "ground_cl": "#7cb342",
+             "characterCl7": "#ffca28", "characterCl8": "#d7ccc8", "ground_cl": "#6a9840",
              "stone_cl": "#8d8a85", "snowCL": "#f48fb1"})
 
 
@@ -642,7 +642,7 @@ def theme_22():
         tree(t, (x, 0, z), "treeCl", "stone_cl", "snowCL", "pine", 1.2)
     return ({"ground": ((0, 0, 0), g), "character": ((-0.6, 0, 0.0), c), "tree": ((0, 0, 0), t)},
             {"characterCl": "#c19a6b", "characterCl2": "#5d4037", "characterCl3": "#3e2723",
-             "groundCl3": "#f5f5f5", "treeCl": "#2e7d32", "snowCL": "#43a047",
+             "groundCl3": "#d6d0c4", "treeCl": "#2e7d32", "snowCL": "#43a047",
              "stone_cl": "#8d8a85"})
 
 
