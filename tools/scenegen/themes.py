@@ -99,8 +99,8 @@ BASE = {
     "characterCl7": "#9a8c98", "characterCl8": "#c9ada7",
     "subcharacterCl": "#b5651d", "subcharacterCl2": "#7d4e24", "subcharacterCl3": "#e9d8a6",
     "treeCl": "#3f8f3a", "treeCl2": "#6b4226", "snowCL": "#4f9140", "snowCl": "#4f9140",
-    "groundCl": "#7a5232", "groundCl2": "#5e9a44", "groundCl3": "#c4ad78",
-    "groundCl4": "#4f9ac9", "groundCl5": "#8db377", "ground_cl": "#5e9a44",
+    "groundCl": "#7a5232", "groundCl2": "#5a8e45", "groundCl3": "#c4ad78",
+    "groundCl4": "#4f9ac9", "groundCl5": "#7fa26c", "ground_cl": "#5a8e45",
     "stone_cl": "#9a958e", "stoneCl": "#9a958e", "stoneCl2": "#76726c",
     "whiteCl": "#f2f2f2", "blackCl": "#3a3a3a", "trainCl": "#c0392b", "traintrackCl": "#8e9499",
     "rodeCl": "#8b5a2b", "waveCl": "#7cc6e6",
@@ -345,7 +345,7 @@ def theme_6():
              "subCharacter": ((-0.2, 0, 1.4), sub), "tree": ((0, 0, 0), t),
              "stone": ((0, 0, 0), s)},
             {"characterCl": "#e07a3f", "characterCl2": "#9c6b3c", "characterCl3": "#f2d2a9",
-             "snowCl": "#5e9a44", "stoneCl": "#4f9ac9"})
+             "snowCl": "#5a8e45", "stoneCl": "#4f9ac9"})
 
 
 def theme_7():
@@ -368,7 +368,7 @@ def theme_7():
         rock(s, (x, 0, z), "stoneCl", r)
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0.55, -1.0), c),
              "tree": ((0, 0, 0), t), "stone": ((0, 0, 0), s)},
-            {"characterCl": "#c9c2b2", "characterCl2": "#3d5a80", "snowCl": "#5e9a44"})
+            {"characterCl": "#c9c2b2", "characterCl2": "#3d5a80", "snowCl": "#5a8e45"})
 
 
 def theme_8():
@@ -489,7 +489,7 @@ def theme_13():
         t.cylinder("treeCl", (x + 0.22, h * 0.45, z), 0.08, h * 0.35, seg=6)
         t.cylinder("treeCl", (x - 0.2, h * 0.35, z), 0.07, h * 0.3, seg=6)
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -0.8), c), "tree": ((0, 0, 0), t)},
-            {"groundCl": "#d2ab5c", "groundCl2": "#b47c45", "groundCl3": "#d9b877",
+            {"groundCl": "#c6a262", "groundCl2": "#ab7a4a", "groundCl3": "#cfb07a",
              "groundCl4": "#e0b36a", "characterCl": "#d4a373", "characterCl2": "#7f5539",
              "characterCl3": "#2a9d8f", "treeCl": "#5a9e4b", "stone_cl": "#b08968"})
 
@@ -511,7 +511,7 @@ def theme_15():
     for x, z in [(-3.0, -0.6), (-2.2, 0.9), (2.6, -1.6)]:
         tree(t, (x, 0, z), "treeCl", "treeCl", None, "palm", 1.2)
     return ({"ground": ((0, 0, 0), g), "character": ((-0.8, 0, -0.6), c), "tree": ((0, 0, 0), t)},
-            {"groundCl": "#d2b987", "groundCl2": "#bf9d66", "groundCl3": "#3a9fc0",
+            {"groundCl": "#c8ae80", "groundCl2": "#b89662", "groundCl3": "#2f88a8",
              "groundCl4": "#a47148", "groundCl5": "#6f4518", "characterCl": "#76bccf",
              "characterCl2": "#f07167", "characterCl3": "#ffffff", "characterCl4": "#b08968",
              "treeCl": "#2a9d8f"})
@@ -534,7 +534,7 @@ def theme_16():
         tree(t, (x, 0, z), "treeCl", "treeCl2", None, k, 1.2)
     return ({"ground": ((0, 0, 0), g), "character": ((0.6, 0, -1.4), c), "tree": ((0, 0, 0), t)},
             {"characterCl": "#efe6d5", "characterCl2": "#5c6b73", "stone_cl": "#6b4e3d",
-             "groundCl3": "#c9b27c", "groundCl4": "#8d8a85", "snowCL": "#689e48"})
+             "groundCl3": "#b89c68", "groundCl4": "#8d8a85", "snowCL": "#689e48"})
 
 
 def theme_17():
@@ -555,7 +555,7 @@ def theme_17():
     for x, z in [(2.6, -1.6), (3.8, -0.6), (-4.2, -0.4), (1.6, -2.6)]:
         tree(t, (x, 0, z), "treeCl", "treeCl", None, "round", 1.1)
     return ({"ground": ((0, 0, 0), g), "character": ((0.4, 0, 0.6), c), "tree": ((0, 0, 0), t)},
-            {"characterCl": "#a8a29e", "characterCl2": "#6b4226", "groundCl3": "#c9b27c",
+            {"characterCl": "#a8a29e", "characterCl2": "#6b4226", "groundCl3": "#b89c68",
              "groundCl4": "#4f9ac9", "treeCl": "#4d9b3a"})
 
 
@@ -600,8 +600,8 @@ def theme_20():
         tree(t, (x, 0, z), "treeCl", "treeCl", None, "round", 0.9)
     return ({"ground": ((0, 0.4, 0), g), "character": ((0, 0.4, -0.4), c),
              "tree": ((0, 0.4, 0), t)},
-            {"groundCl": "#8d6e63", "groundCl2": "#6a9840", "groundCl3": "#6d4c41",
-             "groundCl4": "#795548", "groundCl5": "#7aa848", "characterCl": "#fafafa",
+            {"groundCl": "#8d6e63", "groundCl2": "#618c44", "groundCl3": "#6d4c41",
+             "groundCl4": "#795548", "groundCl5": "#739a4c", "characterCl": "#fafafa",
              "characterCl2": "#d7ccc8", "characterCl3": "#c62828", "characterCl4": "#ffd54f",
              "stone_cl": "#9e9e9e"})
 
@@ -625,7 +625,7 @@ def theme_21():
     return ({"ground": ((0, 0, 0), g), "character": ((0, 0, -0.8), c), "tree": ((0, 0, 0), t)},
             {"characterCl": "#b71c1c", "characterCl2": "#c62828", "characterCl3": "#d32f2f",
              "characterCl4": "#37474f", "characterCl5": "#37474f", "characterCl6": "#37474f",
-             "characterCl7": "#ffca28", "characterCl8": "#d7ccc8", "ground_cl": "#6a9840",
+             "characterCl7": "#ffca28", "characterCl8": "#d7ccc8", "ground_cl": "#618c44",
              "stone_cl": "#8d8a85", "snowCL": "#f48fb1"})
 
 
