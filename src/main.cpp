@@ -4,6 +4,7 @@
 
 #include "app/app_delegate.h"
 #include "app/globals.h"
+#include "foundation/string_members.h"
 #include "platform/core/scheduler_qt.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   delegate.registerDefaults();
   std::fprintf(stderr, "%s %s: the weather window is not part of this build yet.\n",
                wk::appName().value_or("Welkinary").c_str(),
-               wk::userDefaults().stringForKey("UDversion").value_or("").c_str());
+               wk::appVersion().value_or("").c_str());
   wk::userDefaults().synchronize();
   return 0;
 }
