@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   wk::AppDelegate delegate;
   delegate.registerDefaults();
   std::fprintf(stderr, "%s %s: the weather window is not part of this build yet.\n",
-               wk::appName().value_or("Welkinary").c_str(),
-               wk::appVersion().value_or("").c_str());
+               wk::appName().value_or("Welkinary").c_str(), wk::appVersion().value_or("").c_str());
   wk::userDefaults().synchronize();
   return 0;
 }
