@@ -20,6 +20,12 @@ struct GlyphSignature {
   double minX, maxX, minY, maxY;
 };
 
+// One row of a style's table: the glyph function and what its outline must show.
+struct GlyphRow {
+  Path (*glyph)();
+  GlyphSignature signature;
+};
+
 struct GlyphCounts {
   int closedSubpaths = 0, openSubpaths = 0;
   int moves = 0, lines = 0, curves = 0, closes = 0;

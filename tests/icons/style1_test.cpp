@@ -16,17 +16,12 @@
 namespace wk {
 namespace {
 
-using testing::GlyphSignature;
+using testing::GlyphRow;
 using testing::matchesSignature;
 using K = PathElement::Kind;
 
-struct Style1Row {
-  GlyphOutline (*glyph)();
-  GlyphSignature signature;
-};
-
 // closed, open subpaths; moves, lines, curves, closes; x from, to; y from, to.
-const Style1Row kRows[] = {
+const GlyphRow kRows[] = {
     {&WeatherIcon1::partlyCloudyIcon,
      {"partlyCloudy", 2, 0, 2, 0, 14, 2, 16.11, 84.64, 25.33, 75.11}},
     {&WeatherIcon1::hazyIcon, {"hazy", 2, 0, 2, 22, 28, 2, 16.11, 84.64, 28.44, 72}},
@@ -85,7 +80,7 @@ Point endPoint(const PathElement& e) {
 }
 
 TEST(Style1Glyphs, EveryGlyphMatchesItsSignatureRow) {
-  for (const Style1Row& row : kRows) {
+  for (const GlyphRow& row : kRows) {
     SCOPED_TRACE(row.signature.name);
     EXPECT_TRUE(matchesSignature(row.glyph(), row.signature));
   }
@@ -94,7 +89,7 @@ TEST(Style1Glyphs, EveryGlyphMatchesItsSignatureRow) {
 // The filled manner: every subpath is closed and its last segment already ends on its first
 // point, so the close draws nothing.
 TEST(Style1Glyphs, EverySubpathEndsOnItsFirstPointBeforeItsClose) {
-  for (const Style1Row& row : kRows) {
+  for (const GlyphRow& row : kRows) {
     SCOPED_TRACE(row.signature.name);
     const GlyphOutline glyph = row.glyph();
     Point first{}, last{};
@@ -112,7 +107,7 @@ TEST(Style1Glyphs, EverySubpathEndsOnItsFirstPointBeforeItsClose) {
 }
 
 TEST(Style1Glyphs, EveryPointHasAtMostTwoDecimals) {
-  for (const Style1Row& row : kRows) {
+  for (const GlyphRow& row : kRows) {
     SCOPED_TRACE(row.signature.name);
     const GlyphOutline glyph = row.glyph();
     for (const PathElement& e : glyph.elements())

@@ -10,19 +10,19 @@
 namespace wk {
 namespace {
 
+using testing::GlyphRow;
 using testing::GlyphSignature;
 using testing::matchesSignature;
 
-struct Style2Glyph {
-  GlyphSignature row;
-  GlyphOutline (*make)();
-};
-
 #define WK_GLYPH(name, ...) \
-  { {#name, __VA_ARGS__}, &WeatherIcon2::name }
+  {                         \
+    &WeatherIcon2::name, {  \
+#name, __VA_ARGS__    \
+    }                       \
+  }
 
 // closed, open subpaths; moves, lines, curves, closes; x from, to; y from, to.
-const Style2Glyph kStyle2[] = {
+const GlyphRow kStyle2[] = {
     WK_GLYPH(partlyCloudyIcon, 1, 0, 1, 1, 33, 1, 21.16, 78.92, 34.27, 65.71),
     WK_GLYPH(hazyIcon, 1, 6, 7, 7, 35, 1, 21.55, 78.50, 29.50, 70.50),
     WK_GLYPH(cloudyIcon, 1, 0, 1, 2, 53, 1, 21.13, 78.91, 35.02, 64.98),
@@ -71,12 +71,12 @@ bool hasAtMostTwoDecimals(double v) {
   return std::abs(scaled - std::round(scaled)) < 1e-6;
 }
 
-TEST(Style2Glyphs, EveryGlyphMatchesItsSignature) {
+TEST(GlyphRows, EveryGlyphMatchesItsSignature) {
   ASSERT_EQ(std::size(kStyle2), 39u);
-  for (const Style2Glyph& g : kStyle2) {
-    const GlyphOutline path = g.make();
-    EXPECT_TRUE(matchesSignature(path, g.row));
-    SCOPED_TRACE(g.row.name);
+  for (const GlyphRow& g : kStyle2) {
+    const GlyphOutline path = g.glyph();
+    EXPECT_TRUE(matchesSignature(path, g.signature));
+    SCOPED_TRACE(g.signature.name);
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(path.elements().back().kind, PathElement::Kind::Close);
     // Inside the style's box, written with two decimals, and a new path on every call.
@@ -88,13 +88,13 @@ TEST(Style2Glyphs, EveryGlyphMatchesItsSignature) {
     for (const PathElement& e : path.elements())
       for (const Point& p : e.points)
         EXPECT_TRUE(hasAtMostTwoDecimals(p.x) && hasAtMostTwoDecimals(p.y));
-    EXPECT_EQ(g.make(), path);
+    EXPECT_EQ(g.glyph(), path);
   }
 }
 
-TEST(Style2Glyphs, SignatureHarnessSeesFaults) {
+TEST(GlyphRows, SignatureHarnessSeesFaults) {
   GlyphOutline path = WeatherIcon2::fogIcon();
-  const GlyphSignature fog = kStyle2[10].row;
+  const GlyphSignature fog = kStyle2[10].signature;
   ASSERT_STREQ(fog.name, "fogIcon");
   EXPECT_TRUE(matchesSignature(path, fog));
   path.lineTo({50, 50});
@@ -224,7 +224,7 @@ void expectElements(const GlyphOutline& path, const E (&expected)[N]) {
   }
 }
 
-TEST(Style2Glyphs, GlyphsGivenInFullMatchElementByElement) {
+TEST(GlyphRows, GlyphsGivenInFullMatchElementByElement) {
   expectElements(WeatherIcon2::partlyCloudyIcon(), kPartlyCloudy);
   expectElements(WeatherIcon2::moonWaningGibbousIcon(), kWaningGibbous);
   expectElements(WeatherIcon2::windNorthIcon(), kWindNorth);
@@ -236,7 +236,7 @@ Point endPoint(const PathElement& e) {
   return e.points[e.kind == K::CurveTo ? 2 : 0];
 }
 
-TEST(Style2Glyphs, SunriseAndSunsetDifferOnlyInTheArrow) {
+TEST(GlyphRows, SunriseAndSunsetDifferOnlyInTheArrow) {
   const GlyphOutline rise = WeatherIcon2::sunriseIcon();
   const GlyphOutline set = WeatherIcon2::sunsetIcon();
   ASSERT_EQ(rise.elementCount(), 72u);
@@ -249,7 +249,7 @@ TEST(Style2Glyphs, SunriseAndSunsetDifferOnlyInTheArrow) {
   EXPECT_EQ(endPoint(set.element(66)), (Point{48.15, 44.16}));
 }
 
-TEST(Style2Glyphs, LightRainCloudIsTheRainCloudRaised) {
+TEST(GlyphRows, LightRainCloudIsTheRainCloudRaised) {
   const GlyphOutline rain = WeatherIcon2::rainIcon();
   const GlyphOutline light = WeatherIcon2::lightRainIcon();
   // The cloud is the first subpath of both: a move, 1 line, 37 curves and a close.
@@ -268,7 +268,7 @@ TEST(Style2Glyphs, LightRainCloudIsTheRainCloudRaised) {
   EXPECT_EQ(rain.element(39).kind, K::Close);
 }
 
-TEST(Style2Glyphs, CompassDartsPointTheirWay) {
+TEST(GlyphRows, CompassDartsPointTheirWay) {
   struct Compass {
     GlyphOutline (*make)();
     Point tip;
@@ -295,7 +295,7 @@ TEST(Style2Glyphs, CompassDartsPointTheirWay) {
   }
 }
 
-TEST(Style2Glyphs, LastSubpathsTakeTheFinalClose) {
+TEST(GlyphRows, LastSubpathsTakeTheFinalClose) {
   const GlyphOutline fog = WeatherIcon2::fogIcon();
   const std::size_t n = fog.elementCount();
   EXPECT_EQ(fog.element(n - 3).kind, K::MoveTo);
@@ -309,7 +309,7 @@ TEST(Style2Glyphs, LastSubpathsTakeTheFinalClose) {
   EXPECT_EQ(endPoint(bolt.element(b - 2)), (Point{42.47, 25.37}));
 }
 
-TEST(Style2Glyphs, CallersOwnTheirOutlines) {
+TEST(GlyphRows, CallersOwnTheirOutlines) {
   GlyphOutline first = WeatherIcon2::clearIcon();
   first.lineTo({1, 1});
   EXPECT_NE(first, WeatherIcon2::clearIcon());

@@ -13,17 +13,12 @@
 namespace wk {
 namespace {
 
-using testing::GlyphSignature;
+using testing::GlyphRow;
 using testing::matchesSignature;
 using K = PathElement::Kind;
 
-struct Style3Row {
-  GlyphOutline (*glyph)();
-  GlyphSignature signature;
-};
-
 // closed, open subpaths; moves, lines, curves, closes; x from, to; y from, to.
-const Style3Row kRows[] = {
+const GlyphRow kRows[] = {
     {&WeatherIcon3::partlyCloudyIcon, {"partlyCloudy", 1, 0, 1, 1, 39, 1, 20, 80.01, 28.68, 67.32}},
     {&WeatherIcon3::hazyIcon, {"hazy", 1, 2, 3, 13, 0, 1, 21.92, 78.14, 27.73, 72.26}},
     {&WeatherIcon3::clearIcon, {"clear", 2, 23, 25, 24, 8, 2, 21.18, 79.81, 21.13, 79.83}},
@@ -77,7 +72,7 @@ const Style3Row kRows[] = {
 };
 
 TEST(Style3Glyphs, EveryGlyphMatchesItsSignatureRow) {
-  for (const Style3Row& row : kRows) {
+  for (const GlyphRow& row : kRows) {
     SCOPED_TRACE(row.signature.name);
     const GlyphOutline glyph = row.glyph();
     EXPECT_TRUE(matchesSignature(glyph, row.signature));
