@@ -96,7 +96,7 @@ TEST(ServiceConfiguration, BadDocumentsChangeNothingAndNameNoValue) {
 
 TEST(ServiceConfiguration, ShippedFileUsesHttpsAndHoldsNoKey) {
   ServiceConfiguration c;
-  std::ifstream in(WK_SHIPPED_SERVICES_FILE);
+  std::ifstream in(wk::testing::sourceDir() / "resources" / "services.json");
   std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string error;
   ASSERT_TRUE(c.merge(text, error)) << error;
