@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/app_delegate.h"
-#include "app/globals.h"
-#include "foundation/string_members.h"
+#include "foundation/text/string_members.h"
 #include "platform/core/scheduler_qt.h"
+#include "shared/globals.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,11 +1,24 @@
 #include "app/app_delegate.h"
 
-#include "app/globals.h"
-#include "foundation/string_members.h"
+#include <atomic>
+
+#include "foundation/text/string_members.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
+#include "shared/globals.h"
 
 namespace wk {
+
+namespace {
+std::atomic<AppDelegate*> g_delegate{nullptr};
+}
+
+AppDelegate* appDelegate() {
+  return g_delegate.load();
+}
+void setAppDelegate(AppDelegate* delegate) {
+  g_delegate.store(delegate);
+}
 
 AppDelegate::AppDelegate() {
   setAppDelegate(this);

@@ -9,6 +9,12 @@ namespace wk {
 class DefaultsStore;
 class Bundle;
 
+class AppDelegate;
+
+// The one application delegate; nullptr until its constructor publishes itself.
+AppDelegate* appDelegate();
+void setAppDelegate(AppDelegate* delegate);
+
 class AppDelegate {
  public:
   AppDelegate();

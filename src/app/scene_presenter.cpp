@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/globals.h"
+#include "shared/globals.h"
 
 namespace wk {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "app/globals.h"
 #include "icons/glyph_sets.h"
 #include "platform/text/text.h"
+#include "shared/globals.h"
 
 namespace wk {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "app/globals.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
+#include "shared/globals.h"
 
 namespace wk {
 namespace {
@@ -57,6 +57,15 @@ TEST(RegisteredDefaults, StoredValuesWinAndRemovalBringsTheDefaultBack) {
   d.removeObjectForKey("UVUveraraFeed");
   EXPECT_EQ(userDefaults().integerForKey("UVUveraraFeed"), 2);
   EXPECT_EQ(userDefaults().integerForKey("UVUveraraTimer"), 30);
+}
+
+TEST(Delegate, PublishesItselfForItsLifetime) {
+  EXPECT_EQ(appDelegate(), nullptr);
+  {
+    AppDelegate d;
+    EXPECT_EQ(appDelegate(), &d);
+  }
+  EXPECT_EQ(appDelegate(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Weather Underground: an answer read through JSON becomes a report. Observed values keep
 // their raw text ("null" when missing); rows and tiles read the members they need as texts.
-#include "app/globals.h"
-#include "foundation/string_members.h"
+#include "foundation/text/string_members.h"
+#include "shared/globals.h"
 #include "weatherdata/convert/convert_support.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/weather.h"

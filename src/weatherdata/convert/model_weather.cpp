@@ -1,10 +1,10 @@
 // World Weather Online: the model the search handler filled becomes a report. An absent value
 // is "" on this road, never a placeholder word.
 
-#include "app/globals.h"
-#include "foundation/date_members.h"
-#include "foundation/string_members.h"
+#include "foundation/dates/date_members.h"
+#include "foundation/text/string_members.h"
 #include "platform/core/console.h"
+#include "shared/globals.h"
 #include "weatherdata/convert/convert_support.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/weather.h"

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "app/globals.h"
 #include "foundation/object_members.h"
 #include "icons/weather_icons.h"
 #include "platform/text/text.h"
 #include "platform/time/calendar.h"
 #include "platform/time/measurement_formatter.h"
+#include "shared/globals.h"
 
 namespace wk {
 namespace {

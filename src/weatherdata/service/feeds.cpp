@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
-#include "app/globals.h"
 #include "platform/net/url.h"
 #include "platform/net/user_keys.h"
 #include "platform/text/text.h"
+#include "shared/globals.h"
 #include "weatherdata/service/request_execution.h"
 
 namespace wk {

@@ -1,5 +1,5 @@
-#include "app/globals.h"
-#include "foundation/date_members.h"
+#include "foundation/dates/date_members.h"
+#include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 

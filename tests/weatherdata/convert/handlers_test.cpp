@@ -1,10 +1,10 @@
 // The response handlers on their own: what the screen is told, what is converted and stored.
 #include <gmock/gmock.h>
 
-#include "app/globals.h"
 #include "convert_test_support.h"
 #include "model_from_answer.h"
 #include "platform/core/console.h"
+#include "shared/globals.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/weather_report.h"
 

@@ -1,6 +1,7 @@
-// The process-wide objects and free functions every subsystem reaches directly: the
-// application delegate, the product name, the settings store, `delay`, the product-edition
-// tests and the interface style. Each global is created on first use and lives for the run.
+// The process-wide objects and free functions every subsystem reaches directly: the product
+// name, the settings store, `delay`, the product-edition tests and the interface style. They sit
+// below the subsystems so that none of them includes the application core. Each global is
+// created on first use and lives for the run.
 #pragma once
 
 #include <filesystem>
@@ -13,12 +14,6 @@
 #include "platform/core/scheduler.h"
 
 namespace wk {
-
-class AppDelegate;
-
-// The one application delegate; nullptr until its constructor publishes itself.
-AppDelegate* appDelegate();
-void setAppDelegate(AppDelegate* delegate);
 
 // The running product's name: the main bundle's "CFBundleName" when it is a string.
 std::optional<std::string> appName();

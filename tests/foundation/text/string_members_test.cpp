@@ -1,4 +1,4 @@
-#include "foundation/string_members.h"
+#include "foundation/text/string_members.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-#include "app/globals.h"
+#include "shared/globals.h"
 
 #include <gtest/gtest.h>
 
-#include "app/app_delegate.h"
 #include "platform/core/bundle.h"
 #include "platform/ui/workspace.h"
 
@@ -70,13 +69,7 @@ TEST(InterfaceStyle, ReadsTheGlobalDomain) {
   EXPECT_EQ(rawValue(InterfaceStyle::Dark), "Dark");
 }
 
-TEST(Globals, DelegatePublishesItselfAndFileRevealGoesToTheWorkspace) {
-  EXPECT_EQ(appDelegate(), nullptr);
-  {
-    AppDelegate d;
-    EXPECT_EQ(appDelegate(), &d);
-  }
-  EXPECT_EQ(appDelegate(), nullptr);
+TEST(Globals, FileRevealGoesToTheWorkspace) {
   Workspace::shared().setBackendEnabled(false);
   openAndSelectFile("/tmp/a b.txt");
   ASSERT_FALSE(Workspace::shared().requests().empty());

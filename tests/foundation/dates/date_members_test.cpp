@@ -1,4 +1,4 @@
-#include "foundation/date_members.h"
+#include "foundation/dates/date_members.h"
 
 #include <gtest/gtest.h>
 

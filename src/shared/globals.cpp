@@ -1,22 +1,9 @@
-#include "app/globals.h"
-
-#include <atomic>
+#include "shared/globals.h"
 
 #include "platform/core/bundle.h"
 #include "platform/ui/workspace.h"
 
 namespace wk {
-
-namespace {
-std::atomic<AppDelegate*> g_delegate{nullptr};
-}
-
-AppDelegate* appDelegate() {
-  return g_delegate.load();
-}
-void setAppDelegate(AppDelegate* delegate) {
-  g_delegate.store(delegate);
-}
 
 std::optional<std::string> appName() {
   return Bundle::main().infoString("CFBundleName");
