@@ -1,0 +1,203 @@
+#include "platform/ui/application.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/ui/window.h"
+
+namespace wk {
+
+namespace {
+
+Application* g_app = nullptr;
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  // Only async-signal-safe work here; the main thread reads the byte.
+  [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+constexpr const char* kReopen = "reopen\n";
+
+}  // namespace
+
+void Application::prepareToolkit() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+Application::Application() : quit_([] { QCoreApplication::exit(0); }) {
+  g_app = this;
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(gui, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { setActive(state == Qt::ApplicationActive); });
+  }
+}
+
+Application::~Application() {
+  if (signalNotifier_) {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    delete signalNotifier_;
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    g_signalPipe[0] = g_signalPipe[1] = -1;
+  }
+  if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::shared() {
+  return g_app;
+}
+
+void Application::finishLaunching() {
+  if (launched_) return;
+  launched_ = true;
+  if (delegate_) delegate_->applicationDidFinishLaunching();
+}
+
+int Application::run() {
+  QMetaObject::invokeMethod(
+      this, [this] { finishLaunching(); }, Qt::QueuedConnection);
+  return QCoreApplication::exec();
+}
+
+void Application::terminate() {
+  if (terminating_) return;
+  terminating_ = true;
+  if (delegate_) delegate_->applicationWillTerminate();
+  quit_();
+}
+
+void Application::installTerminationSignals() {
+  if (signalNotifier_) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
+  signalNotifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+  connect(signalNotifier_, &QSocketNotifier::activated, this, [this] { signalArrived(); });
+  struct sigaction action = {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void Application::signalArrived() {
+  char byte;
+  [[maybe_unused]] auto n = ::read(g_signalPipe[0], &byte, 1);
+  terminate();
+}
+
+void Application::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  if (!delegate_) return;
+  if (active) {
+    delegate_->applicationDidBecomeActive();
+  } else {
+    delegate_->applicationDidResignActive();
+  }
+}
+
+void Application::activate(bool) {
+  Window* target = keyWindow();
+  if (!target) {
+    for (Window* w : windows()) {
+      if (w->isVisible()) {
+        target = w;
+        break;
+      }
+    }
+  }
+  if (target) {
+    target->widget()->raise();
+    target->widget()->activateWindow();
+  }
+}
+
+bool Application::setActivationPolicy(ActivationPolicy policy) {
+  policy_ = policy;
+  return true;
+}
+
+std::vector<Window*> Application::windows() const {
+  std::vector<Window*> out;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* w = qobject_cast<Window*>(top->property("wkWindow").value<QObject*>())) {
+      out.push_back(w);
+    }
+  }
+  return out;
+}
+
+Window* Application::keyWindow() const {
+  for (Window* w : windows()) {
+    if (w->isKeyWindow()) return w;
+  }
+  return nullptr;
+}
+
+std::string Application::instanceSocketPath(const std::string& bundleIdentifier) {
+  // The runtime folder belongs to the user alone; elsewhere the user id keeps users apart.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime && QDir(runtime).exists()) {
+    return std::string(runtime) + "/" + bundleIdentifier + ".instance";
+  }
+  return QDir::tempPath().toStdString() + "/" + bundleIdentifier + "-" +
+         std::to_string(::getuid()) + ".instance";
+}
+
+bool Application::claimSingleInstance(const std::string& bundleIdentifier) {
+  const QString path = QString::fromStdString(instanceSocketPath(bundleIdentifier));
+  {
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(1000)) {
+      probe.write(kReopen);
+      probe.waitForBytesWritten(1000);
+      probe.disconnectFromServer();
+      return false;
+    }
+  }
+  // Nobody answers: a socket file left by a crashed run is stale.
+  QLocalServer::removeServer(path);
+  server_ = new QLocalServer(this);
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server_->listen(path)) {
+    std::fprintf(stderr, "Could not listen for later launches: %s\n",
+                 server_->errorString().toLocal8Bit().constData());
+    return true;
+  }
+  connect(server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        // Only the one known request is honoured; anything else is dropped.
+        while (socket->canReadLine()) {
+          if (socket->readLine() == kReopen) reopen();
+        }
+      });
+    }
+  });
+  return true;
+}
+
+void Application::reopen() {
+  bool visible = false;
+  for (Window* w : windows()) visible = visible || (w->isVisible() && !w->isMiniaturized());
+  if (delegate_ && !delegate_->applicationShouldHandleReopen(visible)) return;
+  if (!visible && mainWindow_) {
+    mainWindow_->deminiaturize();
+    mainWindow_->makeKeyAndOrderFront();
+  }
+  activate(true);
+}
+
+}  // namespace wk

@@ -1,0 +1,97 @@
+// Application: the one application object. It reports launch, activation and termination to its
+// delegate, turns SIGTERM and SIGINT into an orderly termination, and keeps a product to one
+// running instance: a second launch hands over to the first (through a local socket named after
+// the bundle identifier) and the first answers it as a reopen. The activation policy is a model
+// value; the desktop shows every window in its task list whatever the policy.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLocalServer;
+class QSocketNotifier;
+
+namespace wk {
+
+class Window;
+
+class ApplicationDelegate {
+ public:
+  virtual ~ApplicationDelegate() = default;
+  virtual void applicationDidFinishLaunching() {}
+  virtual void applicationDidBecomeActive() {}
+  virtual void applicationDidResignActive() {}
+  // True lets the application do its usual reopen handling (show a window when none shows).
+  virtual bool applicationShouldHandleReopen(bool /*hasVisibleWindows*/) { return true; }
+  virtual void applicationWillTerminate() {}
+};
+
+enum class ActivationPolicy { Regular = 0, Accessory = 1, Prohibited = 2 };
+
+class Application : public QObject {
+  Q_OBJECT
+
+ public:
+  // Set before the Qt application exists: scene views share GL resources only then.
+  static void prepareToolkit();
+
+  Application();
+  ~Application() override;
+  // The one application object; nullptr when none exists.
+  static Application* shared();
+
+  ApplicationDelegate* delegate() const { return delegate_; }
+  void setDelegate(ApplicationDelegate* d) { delegate_ = d; }
+
+  // Tells the delegate that launching has finished (once).
+  void finishLaunching();
+  // Runs the event loop until terminate(); returns the exit code.
+  int run();
+  // The delegate's termination step, then the event loop ends. Runs once.
+  void terminate();
+  bool isTerminating() const { return terminating_; }
+  // What ends the event loop; tests replace it.
+  void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
+  // Routes SIGTERM and SIGINT to terminate() on the main thread.
+  void installTerminationSignals();
+
+  bool isActive() const { return active_; }
+  // Brings the key window (or the first visible one) to the front and makes it active.
+  void activate(bool ignoringOtherApps);
+  // Applies a change of the desktop's application state (Qt reports it; tests call it).
+  void setActive(bool active);
+
+  ActivationPolicy activationPolicy() const { return policy_; }
+  bool setActivationPolicy(ActivationPolicy policy);
+
+  // The windows this process made, in order of creation.
+  std::vector<Window*> windows() const;
+  Window* keyWindow() const;
+  Window* mainWindow() const { return mainWindow_; }
+  void setMainWindow(Window* w) { mainWindow_ = w; }
+
+  // Single instance. Returns false when another instance of the product runs: the request has
+  // then been handed to it and this process should exit. Otherwise listens for later launches.
+  bool claimSingleInstance(const std::string& bundleIdentifier);
+  // A later launch reached this one: the delegate decides, then a hidden main window shows.
+  void reopen();
+  static std::string instanceSocketPath(const std::string& bundleIdentifier);
+
+ private:
+  void signalArrived();
+
+  ApplicationDelegate* delegate_ = nullptr;
+  bool launched_ = false, terminating_ = false, active_ = false;
+  ActivationPolicy policy_ = ActivationPolicy::Regular;
+  QPointer<Window> mainWindow_;
+  std::function<void()> quit_;
+  QLocalServer* server_ = nullptr;
+  QSocketNotifier* signalNotifier_ = nullptr;
+};
+
+}  // namespace wk

@@ -1,0 +1,104 @@
+#include "platform/ui/popover.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/ui/view_controller.h"
+
+namespace wk {
+
+Popover::Popover() : window_(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)) {
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+Popover::~Popover() {
+  if (qApp) qApp->removeEventFilter(this);
+  // The content view belongs to its controller, not to this window.
+  if (content_ && content_->isViewLoaded()) content_->view()->setParent(nullptr);
+  delete window_;
+}
+
+void Popover::show(QRect anchor, QWidget* view) {
+  if (!content_) return;
+  emit willShow();
+  QWidget* contentView = content_->view();
+  auto* layout = window_->layout();
+  if (contentView->parentWidget() != window_) layout->addWidget(contentView);
+  QSize size = contentSize_.width > 0 && contentSize_.height > 0
+                   ? QSize(int(contentSize_.width), int(contentSize_.height))
+                   : contentView->sizeHint().expandedTo(contentView->size());
+  window_->resize(size);
+  const QRect global = view ? QRect(view->mapToGlobal(anchor.topLeft()), anchor.size()) : anchor;
+  QPoint topLeft(global.center().x() - size.width() / 2, global.bottom() + 1);
+  if (QScreen* screen = QGuiApplication::screenAt(global.center())
+                            ? QGuiApplication::screenAt(global.center())
+                            : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    topLeft.setX(
+        std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    // No room below: open above the anchor.
+    if (topLeft.y() + size.height() > area.bottom()) topLeft.setY(global.top() - size.height());
+  }
+  window_->move(topLeft);
+  const bool wasShown = shown_;
+  shown_ = true;
+  if (!wasShown) content_->viewWillAppear();
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  if (!wasShown) content_->viewDidAppear();
+  qApp->installEventFilter(this);
+}
+
+void Popover::close() {
+  if (!shown_) return;
+  qApp->removeEventFilter(this);
+  if (content_) content_->viewWillDisappear();
+  shown_ = false;
+  window_->hide();
+  if (content_) content_->viewDidDisappear();
+  emit didClose();
+}
+
+bool Popover::belongsToPopover(QObject* object) const {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) {
+    // A QWindow receives the press before its widget.
+    if (auto* w = qobject_cast<QWindow*>(object)) {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == w) {
+          widget = top;
+          break;
+        }
+      }
+    }
+  }
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (w == window_) return true;
+  }
+  return false;
+}
+
+bool Popover::eventFilter(QObject* watched, QEvent* event) {
+  if (behavior_ == PopoverBehavior::ApplicationDefined || !shown_) return false;
+  if (event->type() == QEvent::MouseButtonPress && !belongsToPopover(watched)) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Presses on windows this popover opened (their parent chain leads here) keep it open.
+    if (!widget || !belongsToPopover(widget->window()->parentWidget())) close();
+  } else if (event->type() == QEvent::ApplicationStateChange &&
+             behavior_ == PopoverBehavior::Transient &&
+             QGuiApplication::applicationState() != Qt::ApplicationActive) {
+    close();
+  }
+  return false;
+}
+
+}  // namespace wk

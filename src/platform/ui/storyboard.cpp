@@ -1,0 +1,193 @@
+#include "platform/ui/storyboard.h"
+
+#include <QMetaProperty>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/ui/window.h"
+
+namespace wk {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<Storyboard>>& registry() {
+  static std::map<std::string, std::unique_ptr<Storyboard>> boards;
+  return boards;
+}
+
+std::map<std::string, Storyboard::SegueFactory>& segueClasses() {
+  static std::map<std::string, Storyboard::SegueFactory> classes;
+  return classes;
+}
+
+// Shows the destination's view inside the container, filling it.
+void embed(ViewController* source, ViewController* child, QWidget* container) {
+  source->addChildViewController(child);
+  QWidget* view = child->view();
+  if (!container->layout()) {
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  container->layout()->addWidget(view);
+}
+
+}  // namespace
+
+void interfaceFatal(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void applyInspectables(QObject* target, const QWidget* formRoot) {
+  if (!target || !formRoot) return;
+  const QMetaObject* meta = target->metaObject();
+  for (const QByteArray& name : formRoot->dynamicPropertyNames()) {
+    const int index = meta->indexOfProperty(name.constData());
+    if (index < 0) continue;
+    meta->property(index).write(target, formRoot->property(name.constData()));
+  }
+}
+
+void Segue::perform() {
+  auto* vc = qobject_cast<ViewController*>(destination_);
+  switch (kind_) {
+    case SegueKind::Window:
+      if (auto* wc = qobject_cast<WindowController*>(destination_)) {
+        // The window scene lives until its window closes.
+        QObject::connect(wc->window(), &Window::willClose, wc, &QObject::deleteLater);
+        wc->showWindow();
+      } else if (vc) {
+        source_->presentAsWindow(vc);
+      }
+      break;
+    case SegueKind::Modal:
+      source_->presentAsModalWindow(vc);
+      break;
+    case SegueKind::Sheet:
+      source_->presentAsSheet(vc);
+      break;
+    case SegueKind::Popover: {
+      QWidget* relativeTo = anchor ? anchor : source_->view();
+      source_->presentInPopover(
+          vc, Rect{{0, 0}, {double(relativeTo->width()), double(relativeTo->height())}},
+          relativeTo);
+      break;
+    }
+    case SegueKind::Embed:
+      if (vc) embed(source_, vc, container ? container : source_->view());
+      break;
+    case SegueKind::Custom:
+      // A custom segue without a class of its own shows its destination as a window.
+      source_->presentAsWindow(vc);
+      break;
+  }
+}
+
+Storyboard& Storyboard::define(const std::string& name) {
+  auto& slot = registry()[name];
+  if (!slot) slot = std::make_unique<Storyboard>(name);
+  return *slot;
+}
+
+Storyboard* Storyboard::named(const std::string& name) {
+  auto it = registry().find(name);
+  return it == registry().end() ? nullptr : it->second.get();
+}
+
+Storyboard& Storyboard::storyboardWithName(const std::string& name) {
+  Storyboard* s = named(name);
+  if (!s) interfaceFatal("No storyboard named \"" + name + "\"");
+  return *s;
+}
+
+void Storyboard::addViewController(const std::string& identifier, ViewControllerFactory factory) {
+  viewControllers_[identifier] = std::move(factory);
+}
+
+void Storyboard::addWindowController(const std::string& identifier,
+                                     WindowControllerFactory factory) {
+  windowControllers_[identifier] = std::move(factory);
+}
+
+void Storyboard::addSegue(SegueSpec spec) {
+  segues_.push_back(std::move(spec));
+}
+
+void Storyboard::registerSegueClass(const std::string& name, SegueFactory factory) {
+  segueClasses()[name] = std::move(factory);
+}
+
+bool Storyboard::hasController(const std::string& identifier) const {
+  return viewControllers_.count(identifier) || windowControllers_.count(identifier);
+}
+
+QObject* Storyboard::instantiateController(const std::string& identifier) {
+  if (auto it = viewControllers_.find(identifier); it != viewControllers_.end()) {
+    ViewController* vc = it->second();
+    vc->setIdentifier(identifier);
+    vc->setStoryboard(this);
+    return vc;
+  }
+  if (auto it = windowControllers_.find(identifier); it != windowControllers_.end()) {
+    WindowController* wc = it->second();
+    wc->setIdentifier(identifier);
+    wc->setStoryboard(this);
+    return wc;
+  }
+  interfaceFatal("Storyboard \"" + name_ + "\" has no controller \"" + identifier + "\"");
+}
+
+ViewController* Storyboard::instantiateViewController(const std::string& identifier) {
+  QObject* c = instantiateController(identifier);
+  auto* vc = qobject_cast<ViewController*>(c);
+  if (!vc) {
+    delete c;
+    interfaceFatal("Controller \"" + identifier + "\" of storyboard \"" + name_ +
+                   "\" is no view controller");
+  }
+  return vc;
+}
+
+WindowController* Storyboard::instantiateWindowController(const std::string& identifier) {
+  QObject* c = instantiateController(identifier);
+  auto* wc = qobject_cast<WindowController*>(c);
+  if (!wc) {
+    delete c;
+    interfaceFatal("Controller \"" + identifier + "\" of storyboard \"" + name_ +
+                   "\" is no window controller");
+  }
+  return wc;
+}
+
+QObject* Storyboard::instantiateInitialController() {
+  return instantiateController(initial_);
+}
+
+const Storyboard::SegueSpec* Storyboard::segue(const std::string& source,
+                                               const std::string& identifier) const {
+  for (const SegueSpec& s : segues_) {
+    if (s.source == source && s.identifier == identifier && s.kind != SegueKind::Embed) return &s;
+  }
+  return nullptr;
+}
+
+std::vector<const Storyboard::SegueSpec*> Storyboard::embedSegues(const std::string& source) const {
+  std::vector<const SegueSpec*> out;
+  for (const SegueSpec& s : segues_) {
+    if (s.source == source && s.kind == SegueKind::Embed) out.push_back(&s);
+  }
+  return out;
+}
+
+std::unique_ptr<Segue> Storyboard::makeSegue(const SegueSpec& spec, ViewController* source,
+                                             QObject* destination) const {
+  if (spec.kind == SegueKind::Custom) {
+    auto it = segueClasses().find(spec.customClass);
+    if (it != segueClasses().end()) return it->second(spec.identifier, source, destination);
+  }
+  return std::make_unique<Segue>(spec.identifier, source, destination, spec.kind);
+}
+
+}  // namespace wk

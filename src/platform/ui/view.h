@@ -1,0 +1,39 @@
+// Views are Qt widgets; these helpers give them what the screens count on: an identifier and a
+// tag read as properties, subviews in the order their form declares them (raise and lower never
+// reorder them), hiding that keeps layout space, and hover reports.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wk {
+
+// The "identifier" and "tag" properties; absent ones read as "" and 0.
+std::string viewIdentifier(const QObject* view);
+void setViewIdentifier(QObject* view, const std::string& identifier);
+int viewTag(const QObject* view);
+void setViewTag(QObject* view, int tag);
+
+// The direct child widgets in declaration order. Children added outside addSubview (and
+// outside a form) come after the declared ones, in the order Qt holds them.
+std::vector<QWidget*> subviews(const QWidget* view);
+void addSubview(QWidget* parent, QWidget* child);
+// Numbers every widget below root in its current child order; forms call it once after set-up.
+void recordSubviewOrder(QWidget* root);
+
+// The first view in root's subtree (root included, depth-first in subview order) with that
+// tag; nullptr when none has it.
+QWidget* viewWithTag(QWidget* root, int tag);
+QWidget* viewWithIdentifier(QWidget* root, const std::string& identifier);
+
+// Hidden views keep their place in a layout, so that neighbours do not move.
+void setHiddenKeepingSpace(QWidget* view, bool hidden);
+
+// Calls onHover(true) when the pointer enters view and onHover(false) when it leaves; the
+// cursor shows over the view while it is inside. The tracker lives as long as the view.
+void trackHover(QWidget* view, std::function<void(bool inside)> onHover,
+                Qt::CursorShape cursor = Qt::ArrowCursor);
+
+}  // namespace wk

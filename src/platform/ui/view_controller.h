@@ -1,0 +1,144 @@
+// ViewController: owns a view (loaded on first use, usually from a form), its ordered child
+// controllers and the controllers it presents. The load, appear and disappear steps are virtual;
+// segues are looked up in the controller's storyboard by identifier. Controllers are QObjects so
+// that forms set their inspectable properties and actions reach them by name.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/geometry.h"
+
+namespace wk {
+
+class Storyboard;
+class Segue;
+class Window;
+class Popover;
+
+enum class PresentationKind { None, Window, Modal, Sheet, Popover, Embedded };
+
+class ViewController : public QObject {
+  Q_OBJECT
+
+ public:
+  ViewController();
+  ~ViewController() override;
+
+  // The view, loaded (loadView, then viewDidLoad) on first use.
+  QWidget* view();
+  bool isViewLoaded() const { return view_ != nullptr; }
+  // Sets the view without loading (no viewDidLoad).
+  void setView(QWidget* view);
+  // How loadView builds the view: the storyboard sets the form's set-up here.
+  void setViewBuilder(std::function<QWidget*(ViewController*)> builder) {
+    builder_ = std::move(builder);
+  }
+
+  virtual void loadView();
+  virtual void awakeFromNib() {}
+  virtual void viewDidLoad() {}
+  virtual void viewWillAppear() {}
+  virtual void viewDidAppear() {}
+  virtual void viewWillDisappear() {}
+  virtual void viewDidDisappear() {}
+
+  const std::string& identifier() const { return identifier_; }
+  void setIdentifier(std::string id) { identifier_ = std::move(id); }
+  Storyboard* storyboard() const { return storyboard_; }
+  void setStoryboard(Storyboard* s) { storyboard_ = s; }
+
+  // Children, in order; the parent owns them.
+  ViewController* parentViewController() const { return parent_; }
+  const std::vector<ViewController*>& childViewControllers() const { return children_; }
+  void addChildViewController(ViewController* child);
+  void insertChildViewController(ViewController* child, std::size_t index);
+  void removeFromParentViewController();
+
+  // Segues of this controller's storyboard. An identifier the storyboard lacks stops the
+  // program with a message naming the storyboard and the segue.
+  virtual bool shouldPerformSegue(const std::string& identifier, QObject* sender);
+  void performSegue(const std::string& identifier, QObject* sender = nullptr);
+  virtual void prepareForSegue(Segue& segue, QObject* sender);
+
+  // Presentation. The presenter owns what it presents until it is dismissed.
+  void presentAsWindow(ViewController* vc);
+  void presentAsModalWindow(ViewController* vc);
+  void presentAsSheet(ViewController* vc);
+  void presentInPopover(ViewController* vc, Rect positioningRect, QWidget* relativeTo);
+  void dismissViewController(ViewController* vc);
+  // Dismisses this controller from its presenter.
+  void dismiss();
+  ViewController* presentingViewController() const { return presenting_; }
+  const std::vector<ViewController*>& presentedViewControllers() const { return presented_; }
+  PresentationKind presentationKind() const { return presentation_; }
+
+  // The window the view is in; nullptr when none.
+  Window* window() const;
+  // The window made for a window, modal or sheet presentation.
+  Window* presentationWindow() const { return ownWindow_.get(); }
+  Popover* presentationPopover() const { return popover_.get(); }
+
+ private:
+  void present(ViewController* vc, PresentationKind kind);
+  void presentationEnded();
+  void embedScenes();
+
+  QPointer<QWidget> view_;
+  std::function<QWidget*(ViewController*)> builder_;
+  std::string identifier_;
+  Storyboard* storyboard_ = nullptr;
+  ViewController* parent_ = nullptr;
+  std::vector<ViewController*> children_;
+  ViewController* presenting_ = nullptr;
+  std::vector<ViewController*> presented_;
+  PresentationKind presentation_ = PresentationKind::None;
+  std::unique_ptr<Window> ownWindow_;
+  std::unique_ptr<Popover> popover_;
+  bool loading_ = false;
+};
+
+// WindowController: owns a window and shows a content controller in it. windowDidLoad runs
+// once, the first time the window is asked for.
+class WindowController : public QObject {
+  Q_OBJECT
+
+ public:
+  WindowController();
+  ~WindowController() override;
+
+  Window* window();
+  bool isWindowLoaded() const { return window_ != nullptr; }
+  // Takes the window.
+  void setWindow(std::unique_ptr<Window> window);
+  void setWindowBuilder(std::function<std::unique_ptr<Window>()> builder) {
+    builder_ = std::move(builder);
+  }
+  virtual void windowDidLoad() {}
+
+  ViewController* contentViewController() const { return content_.get(); }
+  // Takes the controller and shows its view in the window.
+  void setContentViewController(ViewController* vc);
+
+  void showWindow();
+  void close();
+
+  const std::string& identifier() const { return identifier_; }
+  void setIdentifier(std::string id) { identifier_ = std::move(id); }
+  Storyboard* storyboard() const { return storyboard_; }
+  void setStoryboard(Storyboard* s) { storyboard_ = s; }
+
+ private:
+  std::unique_ptr<Window> window_;
+  std::function<std::unique_ptr<Window>()> builder_;
+  std::unique_ptr<ViewController> content_;
+  std::string identifier_;
+  Storyboard* storyboard_ = nullptr;
+};
+
+}  // namespace wk

@@ -1,0 +1,357 @@
+#include "platform/ui/window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/defaults.h"
+#include "platform/ui/view_controller.h"
+
+namespace wk {
+
+namespace {
+
+constexpr int kResizeMargin = 6;
+
+QRect primaryScreenGeometry() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1280, 1024);
+}
+
+std::string autosaveKey(const std::string& name) {
+  return "Window Frame " + name;
+}
+
+std::optional<Rect> parseFrame(const std::string& text) {
+  double v[4];
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (double& d : v) {
+    while (p < end && *p == ' ') ++p;
+    auto [next, ec] = std::from_chars(p, end, d);
+    if (ec != std::errc() || !std::isfinite(d)) return std::nullopt;
+    p = next;
+  }
+  if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  return Rect{{v[0], v[1]}, {v[2], v[3]}};
+}
+
+std::string formatFrame(Rect r) {
+  char buf[128];
+  char* p = buf;
+  char* end = buf + sizeof buf;
+  for (double d : {r.origin.x, r.origin.y, r.size.width, r.size.height}) {
+    if (p != buf) *p++ = ' ';
+    p = std::to_chars(p, end - 1, d).ptr;
+  }
+  return std::string(buf, p);
+}
+
+}  // namespace
+
+// The Qt window: shows the model's content and reports moves, resizes and close requests.
+class WindowWidget : public QWidget {
+ public:
+  explicit WindowWidget(Window* model) : model_(model) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+  }
+
+  void setContent(QWidget* content) {
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = l->takeAt(0)) delete item;
+    if (content) l->addWidget(content);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (closingByModel_) return e->accept();
+    e->ignore();
+    model_->performClose();
+  }
+  void moveEvent(QMoveEvent*) override { model_->frameChangedByDesktop(geometry()); }
+  void resizeEvent(QResizeEvent*) override { model_->frameChangedByDesktop(geometry()); }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    QWindow* handle = windowHandle();
+    if (e->button() != Qt::LeftButton || !handle || !model_->isFrameless()) {
+      return QWidget::mousePressEvent(e);
+    }
+    const Qt::Edges edges = edgesAt(e->position().toPoint());
+    if (edges && (model_->styleMask() & style_mask::Resizable)) {
+      handle->startSystemResize(edges);
+    } else {
+      handle->startSystemMove();
+    }
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!model_->isFrameless() || !(model_->styleMask() & style_mask::Resizable)) return;
+    const Qt::Edges edges = edgesAt(e->position().toPoint());
+    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge)) {
+      setCursor(Qt::SizeFDiagCursor);
+    } else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge)) {
+      setCursor(Qt::SizeBDiagCursor);
+    } else if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
+      setCursor(Qt::SizeHorCursor);
+    } else if (edges) {
+      setCursor(Qt::SizeVerCursor);
+    } else {
+      unsetCursor();
+    }
+  }
+
+ private:
+  friend class Window;
+  Qt::Edges edgesAt(QPoint p) const {
+    Qt::Edges edges;
+    if (p.x() < kResizeMargin) edges |= Qt::LeftEdge;
+    if (p.x() >= width() - kResizeMargin) edges |= Qt::RightEdge;
+    if (p.y() < kResizeMargin) edges |= Qt::TopEdge;
+    if (p.y() >= height() - kResizeMargin) edges |= Qt::BottomEdge;
+    return edges;
+  }
+
+  Window* model_;
+  bool closingByModel_ = false;
+};
+
+bool compositingAvailable() {
+  const QString platform = QGuiApplication::platformName();
+  // Wayland compositors always composite; on X11 Qt reports it through the screen's depth
+  // only, so translucency is kept for Wayland, where it is known to show through.
+  return platform.startsWith("wayland");
+}
+
+Window::Window(Rect contentRect, std::uint64_t styleMask)
+    : styleMask_(styleMask), frame_(contentRect), widget_(new WindowWidget(this)) {
+  widget_->setMouseTracking(true);
+  // Lets a view find the window model it is shown in.
+  widget_->setProperty("wkWindow", QVariant::fromValue(static_cast<QObject*>(this)));
+  widget_->setGeometry(toQt(frame_));
+  applyChrome();
+}
+
+Window::~Window() {
+  delete widget_;
+}
+
+QWidget* Window::widget() const {
+  return widget_;
+}
+
+void Window::setTitle(std::string title) {
+  title_ = std::move(title);
+  widget_->setWindowTitle(QString::fromStdString(title_));
+}
+
+void Window::setTitleVisible(bool visible) {
+  titleVisible_ = visible;
+  applyChrome();
+}
+
+void Window::setStyleMask(std::uint64_t mask) {
+  styleMask_ = mask;
+  applyChrome();
+}
+
+void Window::setTitlebarAppearsTransparent(bool transparent) {
+  titlebarTransparent_ = transparent;
+  applyChrome();
+}
+
+void Window::setBackgroundColor(Color color) {
+  background_ = color;
+  applyChrome();
+}
+
+void Window::setAlphaValue(double alpha) {
+  alpha_ = alpha;
+  widget_->setWindowOpacity(alpha);
+}
+
+void Window::setLevel(WindowLevel level) {
+  level_ = level;
+  applyChrome();
+}
+
+bool Window::isStandardButtonHidden(StandardButton b) const {
+  switch (b) {
+    case StandardButton::Close:
+      return closeHidden_;
+    case StandardButton::Miniaturize:
+      return miniaturizeHidden_;
+    case StandardButton::Zoom:
+      return zoomHidden_;
+  }
+  return false;
+}
+
+void Window::setStandardButtonHidden(StandardButton b, bool hidden) {
+  switch (b) {
+    case StandardButton::Close:
+      closeHidden_ = hidden;
+      break;
+    case StandardButton::Miniaturize:
+      miniaturizeHidden_ = hidden;
+      break;
+    case StandardButton::Zoom:
+      zoomHidden_ = hidden;
+      break;
+  }
+  applyChrome();
+}
+
+bool Window::isFrameless() const {
+  return (styleMask_ & style_mask::FullSizeContentView) && titlebarTransparent_;
+}
+
+void Window::applyChrome() {
+  Qt::WindowFlags flags = Qt::Window;
+  if (isFrameless() || !(styleMask_ & style_mask::Titled)) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if ((styleMask_ & style_mask::Closable) && !closeHidden_) flags |= Qt::WindowCloseButtonHint;
+    if ((styleMask_ & style_mask::Miniaturizable) && !miniaturizeHidden_) {
+      flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if ((styleMask_ & style_mask::Resizable) && !zoomHidden_) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (level_ == WindowLevel::Floating) flags |= Qt::WindowStaysOnTopHint;
+  if (widget_->windowFlags() != flags) {
+    const bool shown = widget_->isVisible();
+    widget_->setWindowFlags(flags);
+    if (shown) widget_->show();
+  }
+  const bool clear = background_ && background_->alpha == 0;
+  widget_->setAttribute(Qt::WA_TranslucentBackground, clear && compositingAvailable());
+  if (background_ && !clear) {
+    QPalette pal = widget_->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgbF(static_cast<float>(background_->red),
+                                                    static_cast<float>(background_->green),
+                                                    static_cast<float>(background_->blue)));
+    widget_->setPalette(pal);
+    widget_->setAutoFillBackground(true);
+  }
+}
+
+QRect Window::toQt(Rect r) {
+  const QRect screen = primaryScreenGeometry();
+  const int w = static_cast<int>(std::lround(r.size.width));
+  const int h = static_cast<int>(std::lround(r.size.height));
+  const int x = screen.x() + static_cast<int>(std::lround(r.origin.x));
+  const int y = screen.y() + screen.height() - static_cast<int>(std::lround(r.origin.y)) - h;
+  return QRect(x, y, w, h);
+}
+
+Rect Window::fromQt(QRect r) {
+  const QRect screen = primaryScreenGeometry();
+  return Rect{
+      {double(r.x() - screen.x()), double(screen.y() + screen.height() - r.y() - r.height())},
+      {double(r.width()), double(r.height())}};
+}
+
+void Window::setFrame(Rect frame) {
+  frame_ = frame;
+  widget_->setGeometry(toQt(frame));
+  frameChangedByDesktop(widget_->geometry());
+}
+
+void Window::setFrameOrigin(Point origin) {
+  setFrame(Rect{origin, frame_.size});
+}
+
+void Window::center() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  const Rect area = fromQt(s ? s->availableGeometry() : primaryScreenGeometry());
+  setFrameOrigin({std::round(area.origin.x + (area.size.width - frame_.size.width) / 2),
+                  std::round(area.origin.y + (area.size.height - frame_.size.height) / 2)});
+}
+
+void Window::frameChangedByDesktop(QRect geometry) {
+  const Rect now = fromQt(geometry);
+  const bool changed = now != frame_;
+  frame_ = now;
+  if (!autosaveName_.empty()) {
+    DefaultsStore::standard().setString(autosaveKey(autosaveName_), formatFrame(frame_));
+  }
+  if (changed) emit frameChanged();
+}
+
+void Window::setFrameAutosaveName(const std::string& name) {
+  autosaveName_.clear();
+  if (auto stored = DefaultsStore::standard().stringForKey(autosaveKey(name))) {
+    if (auto r = parseFrame(*stored)) setFrame(*r);
+  }
+  autosaveName_ = name;
+  DefaultsStore::standard().setString(autosaveKey(name), formatFrame(frame_));
+}
+
+void Window::setContentView(QWidget* view) {
+  if (content_ && content_ != view && !contentController_) delete content_;
+  content_ = view;
+  contentController_ = nullptr;
+  widget_->setContent(view);
+}
+
+void Window::setContentViewController(ViewController* controller) {
+  QWidget* view = controller ? controller->view() : nullptr;
+  if (view && frame_.size.width <= 0) frame_.size = {double(view->width()), double(view->height())};
+  widget_->setContent(view);
+  content_ = view;
+  contentController_ = controller;
+}
+
+bool Window::isKeyWindow() const {
+  return visible_ && widget_->isActiveWindow();
+}
+
+bool Window::isMiniaturized() const {
+  return widget_->isMinimized();
+}
+
+void Window::makeKeyAndOrderFront() {
+  orderFront();
+  widget_->activateWindow();
+}
+
+void Window::orderFront() {
+  const bool wasVisible = visible_;
+  visible_ = true;
+  if (contentController_ && !wasVisible) contentController_->viewWillAppear();
+  widget_->show();
+  widget_->raise();
+  if (contentController_ && !wasVisible) contentController_->viewDidAppear();
+}
+
+void Window::orderOut() {
+  if (!visible_) return;
+  if (contentController_) contentController_->viewWillDisappear();
+  visible_ = false;
+  widget_->hide();
+  if (contentController_) contentController_->viewDidDisappear();
+}
+
+void Window::deminiaturize() {
+  widget_->showNormal();
+}
+
+void Window::performClose() {
+  if (delegate_ && !delegate_->windowShouldClose(this)) return;
+  close();
+}
+
+void Window::close() {
+  if (delegate_) delegate_->windowWillClose(this);
+  emit willClose();
+  orderOut();
+}
+
+}  // namespace wk

@@ -1,0 +1,160 @@
+// Window: a top-level window as a model (identifier, frame in y-up screen points, style, chrome
+// flags, visibility) with a Qt widget that shows it. Ordering a window out hides it without the
+// will-close step; closing asks the delegate and then runs it. A window whose title bar is
+// transparent over full-size content is drawn frameless, moved by its background and resized
+// from its edges; its clear background is translucent only under a compositing manager.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/graphics/color.h"
+#include "platform/graphics/geometry.h"
+#include "platform/ui/view_controller.h"
+
+namespace wk {
+
+class Window;
+
+namespace style_mask {
+constexpr std::uint64_t Titled = 1;
+constexpr std::uint64_t Closable = 2;
+constexpr std::uint64_t Miniaturizable = 4;
+constexpr std::uint64_t Resizable = 8;
+constexpr std::uint64_t FullSizeContentView = 1ULL << 15;
+}  // namespace style_mask
+
+class WindowDelegate {
+ public:
+  virtual ~WindowDelegate() = default;
+  virtual bool windowShouldClose(Window*) { return true; }
+  virtual void windowWillClose(Window*) {}
+};
+
+enum class StandardButton { Close, Miniaturize, Zoom };
+enum class WindowLevel { Normal, Floating };
+
+class WindowWidget;
+
+class Window : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Window(Rect contentRect = {{0, 0}, {480, 360}},
+                  std::uint64_t styleMask = style_mask::Titled | style_mask::Closable |
+                                            style_mask::Miniaturizable | style_mask::Resizable);
+  ~Window() override;
+
+  std::string identifier() const { return identifier_; }
+  void setIdentifier(std::string id) { identifier_ = std::move(id); }
+  std::string title() const { return title_; }
+  void setTitle(std::string title);
+  bool titleVisible() const { return titleVisible_; }
+  void setTitleVisible(bool visible);
+
+  std::uint64_t styleMask() const { return styleMask_; }
+  void setStyleMask(std::uint64_t mask);
+  bool titlebarAppearsTransparent() const { return titlebarTransparent_; }
+  void setTitlebarAppearsTransparent(bool transparent);
+  bool isMovableByWindowBackground() const { return movableByBackground_; }
+  void setMovableByWindowBackground(bool movable) { movableByBackground_ = movable; }
+  std::optional<Color> backgroundColor() const { return background_; }
+  void setBackgroundColor(Color color);
+  bool isOpaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
+  double alphaValue() const { return alpha_; }
+  void setAlphaValue(double alpha);
+  // Kept as a model value: the desktop draws window shadows itself.
+  bool hasShadow() const { return hasShadow_; }
+  void setHasShadow(bool shadow) { hasShadow_ = shadow; }
+  WindowLevel level() const { return level_; }
+  void setLevel(WindowLevel level);
+  bool isStandardButtonHidden(StandardButton b) const;
+  void setStandardButtonHidden(StandardButton b, bool hidden);
+  double bottomBorderThickness() const { return bottomBorder_; }
+  void setBottomBorderThickness(double t) { bottomBorder_ = t; }
+  // The appearance's name ("" for the desktop's own).
+  std::string appearanceName() const { return appearance_; }
+  void setAppearanceName(std::string name) { appearance_ = std::move(name); }
+  // Height of an extra title-bar strip (0 for none).
+  double titlebarAccessoryHeight() const { return accessoryHeight_; }
+  void setTitlebarAccessoryHeight(double h) { accessoryHeight_ = h; }
+
+  // True when the window is drawn without the desktop's frame (see the header comment).
+  bool isFrameless() const;
+
+  Rect frame() const { return frame_; }
+  void setFrame(Rect frame);
+  void setFrameOrigin(Point origin);
+  // Centres the window on the primary screen's available area.
+  void center();
+
+  // Restores the frame saved under this name (when one is stored) and saves every later move
+  // or resize in the settings.
+  void setFrameAutosaveName(const std::string& name);
+  std::string frameAutosaveName() const { return autosaveName_; }
+
+  QWidget* contentView() const { return content_; }
+  // The window takes the view (and deletes it with itself).
+  void setContentView(QWidget* view);
+  ViewController* contentViewController() const { return contentController_; }
+  // The window shows the controller's view; it does not own the controller.
+  void setContentViewController(ViewController* controller);
+  WindowController* windowController() const { return windowController_; }
+  void setWindowController(WindowController* c) { windowController_ = c; }
+
+  WindowDelegate* delegate() const { return delegate_; }
+  void setDelegate(WindowDelegate* d) { delegate_ = d; }
+
+  bool isVisible() const { return visible_; }
+  bool isKeyWindow() const;
+  bool isMiniaturized() const;
+  void makeKeyAndOrderFront();
+  void orderFront();
+  void orderOut();
+  void deminiaturize();
+  // Asks the delegate, then closes (will-close, hidden). A refused close changes nothing.
+  void performClose();
+  // Closes without asking the delegate.
+  void close();
+
+  // The Qt window showing this model.
+  QWidget* widget() const;
+
+  // Screen conversions between y-up points and Qt's y-down pixels on the primary screen.
+  static QRect toQt(Rect r);
+  static Rect fromQt(QRect r);
+
+ signals:
+  void willClose();
+  void frameChanged();
+
+ private:
+  friend class WindowWidget;
+  void applyChrome();
+  void frameChangedByDesktop(QRect geometry);
+
+  std::string identifier_, title_, autosaveName_, appearance_;
+  bool titleVisible_ = true, titlebarTransparent_ = false, movableByBackground_ = false;
+  bool opaque_ = true, hasShadow_ = true, visible_ = false;
+  bool closeHidden_ = false, miniaturizeHidden_ = false, zoomHidden_ = false;
+  std::uint64_t styleMask_;
+  std::optional<Color> background_;
+  double alpha_ = 1.0, bottomBorder_ = 0, accessoryHeight_ = 0;
+  WindowLevel level_ = WindowLevel::Normal;
+  Rect frame_;
+  QPointer<QWidget> content_;
+  QPointer<ViewController> contentController_;
+  QPointer<WindowController> windowController_;
+  WindowDelegate* delegate_ = nullptr;
+  WindowWidget* widget_;
+};
+
+// True when a compositing manager draws the desktop (translucent windows show through).
+bool compositingAvailable();
+
+}  // namespace wk

@@ -1,0 +1,226 @@
+#include "platform/ui/storyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "demo_controllers.h"
+#include "platform/core/defaults.h"
+#include "platform/ui/popover.h"
+#include "platform/ui/view.h"
+#include "platform/ui/window.h"
+
+namespace wk {
+namespace {
+
+using demo::DemoController;
+
+class RecorderSegue : public Segue {
+ public:
+  using Segue::Segue;
+  static inline int performed = 0;
+  void perform() override { ++performed; }
+};
+
+class StoryboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Storyboard::registerSegueClass(
+        "Recorder",
+        [](std::string id, ViewController* src, QObject* dst) -> std::unique_ptr<Segue> {
+          return std::make_unique<RecorderSegue>(std::move(id), src, dst, SegueKind::Custom);
+        });
+    board = &demo::defineDemoStoryboard();
+    start.reset(static_cast<DemoController*>(board->instantiateViewController("Start")));
+    window.setContentViewController(start.get());
+    window.orderFront();
+  }
+  void TearDown() override {
+    window.orderOut();
+    window.setContentViewController(nullptr);
+    start.reset();
+  }
+
+  Storyboard* board = nullptr;
+  Window window{Rect{{100, 100}, {360, 220}}};
+  std::unique_ptr<DemoController> start;
+};
+
+TEST_F(StoryboardTest, EachInstantiationIsANewControllerSetUpFromItsForm) {
+  std::unique_ptr<ViewController> other(board->instantiateViewController("Start"));
+  EXPECT_NE(other.get(), start.get());
+  EXPECT_EQ(start->identifier(), "Start");
+  EXPECT_EQ(start->storyboard(), board);
+  // The form's inspectable property reached the controller before its awake step.
+  ASSERT_GE(start->steps.size(), 2u);
+  EXPECT_EQ(start->steps[0], "awake:Hello from the form");
+  EXPECT_EQ(start->steps[1], "load");
+  EXPECT_EQ(viewIdentifier(start->view()), "DemoRoot");
+}
+
+TEST_F(StoryboardTest, UnknownIdentifierStopsNamingBoth) {
+  EXPECT_DEATH(board->instantiateController("Nowhere"),
+               "Storyboard \"Demo\" has no controller \"Nowhere\"");
+  EXPECT_DEATH(start->performSegue("Nowhere"), "Demo.*Nowhere");
+}
+
+TEST_F(StoryboardTest, SubviewsKeepTheFormsOrderWhateverIsRaised) {
+  auto views = subviews(start->view());
+  ASSERT_EQ(views.size(), 3u);
+  views[0]->raise();
+  views[2]->lower();
+  auto after = subviews(start->view());
+  EXPECT_EQ(after, views);
+  EXPECT_EQ(viewTag(after[0]), 1);
+  EXPECT_EQ(viewTag(after[1]), 2);
+  EXPECT_EQ(qobject_cast<QPushButton*>(viewWithTag(start->view(), 2))->text(), "Next");
+  EXPECT_EQ(viewWithTag(start->view(), 9), nullptr);
+  // A later child goes behind the declared ones.
+  auto* extra = new QLabel;
+  addSubview(start->view(), extra);
+  EXPECT_EQ(subviews(start->view()).back(), extra);
+}
+
+TEST_F(StoryboardTest, EmbedSegueMakesTheFirstChildInsideTheContainer) {
+  ASSERT_EQ(start->childViewControllers().size(), 1u);
+  ViewController* child = start->childViewControllers()[0];
+  EXPECT_EQ(child->identifier(), "Detail");
+  EXPECT_EQ(child->view()->parentWidget(), viewWithTag(start->view(), 3));
+  EXPECT_EQ(start->prepared, std::vector<std::string>{""});
+}
+
+TEST_F(StoryboardTest, EverySegueKindPresentsAndDismisses) {
+  struct Case {
+    const char* segue;
+    PresentationKind kind;
+  };
+  for (const Case& c :
+       {Case{"ShowWindow", PresentationKind::Window}, Case{"ShowModal", PresentationKind::Modal},
+        Case{"ShowSheet", PresentationKind::Sheet},
+        Case{"ShowPopover", PresentationKind::Popover}}) {
+    SCOPED_TRACE(c.segue);
+    start->performSegue(c.segue, viewWithTag(start->view(), 2));
+    ASSERT_EQ(start->presentedViewControllers().size(), 1u);
+    ViewController* shown = start->presentedViewControllers()[0];
+    EXPECT_EQ(shown->presentingViewController(), start.get());
+    EXPECT_EQ(shown->presentationKind(), c.kind);
+    EXPECT_EQ(start->prepared.back(), c.segue);
+    if (c.kind == PresentationKind::Popover) {
+      EXPECT_TRUE(shown->presentationPopover()->isShown());
+    } else {
+      ASSERT_NE(shown->presentationWindow(), nullptr);
+      EXPECT_TRUE(shown->presentationWindow()->isVisible());
+      EXPECT_EQ(shown->window(), shown->presentationWindow());
+      if (c.kind == PresentationKind::Sheet) {
+        EXPECT_EQ(shown->presentationWindow()->widget()->parentWidget(), window.widget());
+      }
+    }
+    shown->dismiss();
+    EXPECT_TRUE(start->presentedViewControllers().empty());
+    EXPECT_EQ(shown->presentationKind(), PresentationKind::None);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  RecorderSegue::performed = 0;
+  start->performSegue("ShowCustom");
+  EXPECT_EQ(RecorderSegue::performed, 1);
+  EXPECT_EQ(start->prepared.back(), "ShowCustom");
+}
+
+TEST_F(StoryboardTest, ClosingAPresentedWindowEndsItsPresentation) {
+  start->performSegue("ShowWindow");
+  ASSERT_EQ(start->presentedViewControllers().size(), 1u);
+  start->presentedViewControllers()[0]->presentationWindow()->performClose();
+  EXPECT_TRUE(start->presentedViewControllers().empty());
+}
+
+TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereButNotInside) {
+  start->performSegue("ShowPopover", viewWithTag(start->view(), 2));
+  ASSERT_EQ(start->presentedViewControllers().size(), 1u);
+  Popover* popover = start->presentedViewControllers()[0]->presentationPopover();
+  auto press = [](QWidget* target) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  press(popover->widget());
+  EXPECT_TRUE(popover->isShown());
+  press(viewWithTag(start->view(), 1));
+  EXPECT_FALSE(popover->isShown());
+  EXPECT_TRUE(start->presentedViewControllers().empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct CloseRecorder : WindowDelegate {
+  bool allow = true;
+  int asked = 0, willClose = 0;
+  bool windowShouldClose(Window*) override {
+    ++asked;
+    return allow;
+  }
+  void windowWillClose(Window*) override { ++willClose; }
+};
+
+TEST(WindowTest, OrderingOutIsNoCloseAndARefusedCloseChangesNothing) {
+  Window w;
+  CloseRecorder d;
+  w.setDelegate(&d);
+  w.makeKeyAndOrderFront();
+  w.orderOut();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(d.willClose, 0);
+  w.orderFront();
+  d.allow = false;
+  w.performClose();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(d.willClose, 0);
+  d.allow = true;
+  w.widget()->close();  // the desktop's close button takes the same road
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(d.asked, 2);
+  EXPECT_EQ(d.willClose, 1);
+}
+
+TEST(WindowTest, FrameAutosaveRoundTripsThroughTheSettings) {
+  DefaultsStore store;
+  ScopedStandardDefaults installed(store);
+  const Rect saved{{120, 80}, {420, 300}};
+  {
+    Window w;
+    w.setFrameAutosaveName("position");
+    w.setFrame(saved);
+  }
+  Window again;
+  EXPECT_NE(again.frame(), saved);
+  again.setFrameAutosaveName("position");
+  EXPECT_EQ(again.frame(), saved);
+  // A hand-edited, unreadable entry is ignored.
+  store.setString("Window Frame broken", "12 x");
+  Window third(Rect{{1, 2}, {300, 200}});
+  third.setFrameAutosaveName("broken");
+  EXPECT_EQ(third.frame(), (Rect{{1, 2}, {300, 200}}));
+}
+
+TEST(WindowTest, FramesAreYUpOnThePrimaryScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  Window w(Rect{{10, 0}, {200, 100}});
+  EXPECT_EQ(w.widget()->geometry().bottom(), screen.bottom());
+  EXPECT_EQ(Window::fromQt(Window::toQt(Rect{{7, 9}, {50, 60}})), (Rect{{7, 9}, {50, 60}}));
+}
+
+TEST(WindowTest, TransparentTitleBarOverFullSizeContentIsFrameless) {
+  Window w;
+  EXPECT_FALSE(w.isFrameless());
+  w.setTitlebarAppearsTransparent(true);
+  w.setStyleMask(w.styleMask() | style_mask::FullSizeContentView);
+  EXPECT_TRUE(w.isFrameless());
+  EXPECT_TRUE(w.widget()->windowFlags() & Qt::FramelessWindowHint);
+  w.setStandardButtonHidden(StandardButton::Zoom, true);
+  EXPECT_TRUE(w.isStandardButtonHidden(StandardButton::Zoom));
+  EXPECT_FALSE(w.isStandardButtonHidden(StandardButton::Close));
+}
+
+}  // namespace
+}  // namespace wk
