@@ -1,30 +1,56 @@
 #include "app/app_delegate.h"
 
-#include <atomic>
+#include <sys/utsname.h>
 
+#include <atomic>
+#include <cstdio>
+
+#include "app/reach.h"
+#include "app/registered_defaults.h"
+#include "app/weather_screens.h"
 #include "foundation/text/string_members.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
+#include "platform/text/text.h"
+#include "platform/ui/view.h"
+#include "platform/ui/window.h"
+#include "platform/ui/workspace.h"
 #include "shared/globals.h"
 
 namespace wk {
 
 namespace {
+
 std::atomic<AppDelegate*> g_delegate{nullptr};
+
+// The running kernel's "major.minor.patch" (for example "6.1.0").
+std::string systemVersion() {
+  utsname u{};
+  if (uname(&u) != 0) return "0.0.0";
+  int v[3] = {0, 0, 0};
+  std::sscanf(u.release, "%d.%d.%d", &v[0], &v[1], &v[2]);
+  return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]);
 }
+
+}  // namespace
 
 AppDelegate* appDelegate() {
   return g_delegate.load();
 }
+
 void setAppDelegate(AppDelegate* delegate) {
   g_delegate.store(delegate);
 }
 
 AppDelegate::AppDelegate() {
   setAppDelegate(this);
+  // Tested before the defaults are registered, so only a stored value counts.
+  bIsOldVersion = userDefaults().objectForKey("UDversion").isAbsent();
+  registerDefaults();
 }
 
 AppDelegate::~AppDelegate() {
+  if (reachToken_) NotificationCenter::defaultCenter().removeObserver(reachToken_);
   if (appDelegate() == this) setAppDelegate(nullptr);
 }
 
@@ -32,48 +58,227 @@ void AppDelegate::registerDefaults() {
   registerApplicationDefaults(userDefaults(), Bundle::main());
 }
 
-Dictionary registeredDefaultsTable() {
-  return Dictionary{
-      {"UDWidgetSize", Value(1)},
-      {"UDFeed1", Value("")},
-      {"UDFeed2", Value("")},
-      {"UDFeed3", Value("")},
-      {"UDFeed4", Value("")},
-      {"UDFeed5", Value("")},
-      {"UVUveraraFeed", Value(2)},
-      {"UDSelectedLocation", Value(0)},
-      {"UDOpenAtLogin", Value(false)},
-      {"UDDockIcon", Value(true)},
-      {"UDStatusBarIcon", Value(false)},
-      {"UDWidgetDesktop", Value(true)},
-      {"UDDockWeatherScale", Value(false)},
-      {"UDStatusBarScale", Value(true)},
-      {"UDNotify", Value(true)},
-      {"UDNotifyStrs", Value("---")},
-      {"UDDockStrs", Value("---")},
-      {"UDNotifySound", Value(false)},
-      {"UDOnDesktop", Value(false)},
-      {"UDScaleCF", Value(0)},
-      {"UDFloatTop", Value(false)},
-      {"UDCFHide", Value(false)},
-      {"UDCFFeels", Value(false)},
-      {"UVUveraraShadow", Value(true)},
-      {"UDActiveAnimation", Value(true)},
-      {"UDFakeStyle", Value(false)},
-      {"UDDockWeather", Value(true)},
-      {"UDHideBG", Value(false)},
-      {"UDWinTrans", Value(1.0f)},
-      {"UDTransWindow", Value(true)},
-      {"UVUveraraTimer", Value(1)},
-  };
+void AppDelegate::registerController(QObject* controller) {
+  controllers_.emplace_back(controller);
 }
 
-void registerApplicationDefaults(DefaultsStore& store, const Bundle& bundle) {
-  store.registerDefaults(registeredDefaultsTable());
-  auto name = bundle.infoString("CFBundleName");
-  if (!name) return;
-  bool isFree = match(text::lower(*name), "free");
-  store.registerDefaults(Dictionary{{"UVUveraraTimer", Value(isFree ? 60 : 30)}});
+std::vector<QObject*> AppDelegate::controllers() {
+  std::erase_if(controllers_, [](const QPointer<QObject>& p) { return p.isNull(); });
+  std::vector<QObject*> out;
+  for (const auto& p : controllers_) out.push_back(p.data());
+  return out;
+}
+
+std::vector<WeatherControllerBase*> AppDelegate::weatherControllers() {
+  std::vector<WeatherControllerBase*> out;
+  for (QObject* c : controllers()) {
+    if (auto* w = qobject_cast<WeatherControllerBase*>(c)) out.push_back(w);
+  }
+  return out;
+}
+
+void AppDelegate::loadSavedLocations() {
+  auto content = std::make_shared<Array>();
+  if (auto list = userDefaults().arrayForKey("UDLocations")) *content = std::move(*list);
+  if (!arrLocation) arrLocation = std::make_shared<ArrayController>();
+  arrLocation->setContent(content);
+  arrLocation->rearrangeObjects();
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+  QPointer<AppDelegate> self(this);
+  loadSavedLocations();
+
+  // 1. Migration of an older installation; tried again at the next launch until it runs.
+  if (bIsOldVersion && userDefaults().stringForKey("UVUveraraHome") && weatherController_) {
+    if (QAbstractButton* button = weatherController_->btnWather()) {
+      button->click();
+      userDefaults().setString("UDversion", "3.11");
+      userDefaults().synchronize();
+    }
+  }
+  // 2. The refresh loop, first run one interval from now.
+  delay(refreshIntervalSeconds(), [self] {
+    if (self) self->weatherTimerFired();
+  });
+  // 3. Activation.
+  if (Application* app = Application::shared()) app->activate(true);
+  // 4. The Dock-icon policy, after this sequence has returned.
+  delay(0, [self] {
+    if (self) self->applyDockIconPolicy();
+  });
+  // 5. Clock editions, or Harbinel's prohibited policy until the policy step runs.
+  if (isClockApp()) {
+    startClockTimer(1.0);
+  } else if (appNameIs("Harbinel") && userDefaults().integerForKey("UDDockIcon") == 1) {
+    if (Application* app = Application::shared()) {
+      app->setActivationPolicy(ActivationPolicy::Prohibited);
+    }
+  }
+  // 6. The status item.
+  setupStatusBarIcon();
+  // 7. Reachability, in the main product only.
+  if (appNameIs("Welkinary")) {
+    reachToken_ = NotificationCenter::defaultCenter().addObserver(
+        Reach::kNotification, nullptr, [self](const Notification& note) {
+          if (self) self->networkStatusChanged(note);
+        });
+    Reach::startReachabilityMonitoring();
+  }
+  // The desktop reports only changes of reachability, so the first weather is asked for here.
+  delay(0, [self] {
+    if (self) self->refreshAllWeather();
+  });
+}
+
+void AppDelegate::applicationWillTerminate() {
+  userDefaults().synchronize();
+}
+
+double AppDelegate::refreshIntervalSeconds() {
+  const Value minutes = userDefaults().objectForKey("UVUveraraTimer");
+  const std::int64_t m = userDefaults().integerForKey("UVUveraraTimer");
+  if (!minutes.isNumber() || m <= 0) return 60.0;
+  return static_cast<double>(m) * 60.0;
+}
+
+void AppDelegate::weatherTimerFired() {
+  refreshAllWeather();
+  QPointer<AppDelegate> self(this);
+  delay(refreshIntervalSeconds(), [self] {
+    if (self) self->weatherTimerFired();
+  });
+}
+
+void AppDelegate::refreshAllWeather() {
+  if (reachProcced == 1) return;
+  for (WeatherControllerBase* c : weatherControllers()) c->reloavUverara();
+  reachProcced = 1;
+  QPointer<AppDelegate> self(this);
+  delay(1.0, [self] {
+    if (self) self->reachProcced = 0;
+  });
+  if (isLunched) postWeatherDisplayNotification();
+}
+
+void AppDelegate::reloavUveraraControllers() {
+  for (WeatherControllerBase* c : weatherControllers()) c->reloavUverara();
+  if (isLunched && appNameIs("Nimbrel")) postWeatherDisplayNotification();
+}
+
+void AppDelegate::postWeatherDisplayNotification() {
+  NotificationCenter::defaultCenter().post(
+      userDefaults().boolForKey("isPreference") ? "doWeatherDisplay" : "preLoavUveraraCrtl");
+}
+
+void AppDelegate::setScenesAnimating(bool active) {
+  if (reachProcced == 1) return;
+  for (WeatherControllerBase* c : weatherControllers()) {
+    if (!userDefaults().boolForKey("UDActiveAnimation")) continue;
+    SceneView* view = c->sceneView();
+    if (!view || !view->scene() || !view->isAppReady) continue;
+    if (active) {
+      view->resumeScene();
+    } else {
+      view->pauseScene();
+    }
+  }
+}
+
+void AppDelegate::networkStatusChanged(const Notification& note) {
+  const Dictionary* info = note.userInfo.asDictionary();
+  if (!info) return;
+  auto it = info->find("StatusVal");
+  const std::int64_t* statusVal = it == info->end() ? nullptr : it->second.asInteger();
+  if (!statusVal) return;
+  const std::int64_t status = *statusVal;
+  if (status == 0) {
+    if (Reach::currentReachabilityStatus().kind == ReachabilityStatus::Kind::online) {
+      refreshAllWeather();
+    }
+  } else if (status == 1) {
+    refreshAllWeather();
+    if (GpsLocationScreen* gps = currentLocationGPS()) gps->restartGPS();
+  } else {
+    refreshAllWeather();
+  }
+}
+
+void AppDelegate::applyDockIconPolicy() {
+  Application* app = Application::shared();
+  if (!app) return;
+  if (userDefaults().integerForKey("UDDockIcon") == 1) {
+    app->setActivationPolicy(ActivationPolicy::Regular);
+  } else {
+    app->setActivationPolicy(ActivationPolicy::Accessory);
+    delay(0.05, [] {
+      Application* a = Application::shared();
+      if (Window* w = a ? a->mainWindow() : nullptr) w->makeKeyAndOrderFront();
+    });
+  }
+  app->activate(true);
+}
+
+std::string AppDelegate::supportMailBody() const {
+  const std::string name = appName().value_or("");
+  const bool pro = isLiteVersion && !isAirVersion && userDefaults().boolForKey("UD_Fly");
+  return "\n\n\nApp: " + name + (pro ? " Pro" : "") + "\nVersion: " + appVersion().value_or("") +
+         " - " + std::to_string(userDefaults().integerForKey("UD_DailyDelight")) + " | " +
+         std::to_string(userDefaults().integerForKey("UD_TotalStars")) + " | " +
+         userDefaults().stringForKey("UD_TotalDays").value_or("") +
+         "\nSystem Linux: " + systemVersion() + "\n";
+}
+
+std::string AppDelegate::supportMailUrl() const {
+  const std::string address = Bundle::main().infoString("SupportEmail").value_or("");
+  const std::string subject = appName().value_or("") + ": Support";
+  return "mailto:" + text::percentEncoded(address, "@") +
+         "?subject=" + text::percentEncoded(subject, "") +
+         "&body=" + text::percentEncoded(supportMailBody(), "");
+}
+
+void AppDelegate::composeSupportMail() {
+  if (Bundle::main().infoString("SupportEmail").value_or("").empty()) return;
+  Workspace::shared().openUrl(supportMailUrl());
+}
+
+void AppDelegate::helpEmail(QObject*) {
+  QPointer<AppDelegate> self(this);
+  delay(0, [self] {
+    if (self) self->composeSupportMail();
+  });
+}
+
+void AppDelegate::openHelpLink(QObject* sender) {
+  const int tag = viewTag(sender);
+  if (tag < 1 || tag > 3) return;
+  const auto link = Bundle::main().infoString("HelpLink" + std::to_string(tag));
+  // Only addresses of the web and of the desktop's software centre are opened.
+  if (!link || !(link->starts_with("https://") || link->starts_with("http://") ||
+                 link->starts_with("appstream://"))) {
+    return;
+  }
+  Workspace::shared().openUrl(*link);
+}
+
+void AppDelegate::openPrefernce(QObject* sender) {
+  NotificationCenter::defaultCenter().post("onchangPrefPage", sender);
+}
+
+void AppDelegate::hotKeyOne() {
+  std::fputs("hotKeyOne called!!!!\n", stdout);
+}
+
+void AppDelegate::hotKeyTwo() {
+  std::fputs("hotKeyTwo called!!!!\n", stdout);
+}
+
+void AppDelegate::hotKeyThree() {
+  std::fputs("hotKeyThree called!!!!\n", stdout);
+}
+
+void AppDelegate::terminate(QObject*) {
+  if (Application* app = Application::shared()) app->terminate();
 }
 
 }  // namespace wk

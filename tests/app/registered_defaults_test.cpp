@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "app/registered_defaults.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "shared/globals.h"
@@ -60,6 +61,8 @@ TEST(RegisteredDefaults, StoredValuesWinAndRemovalBringsTheDefaultBack) {
 }
 
 TEST(Delegate, PublishesItselfForItsLifetime) {
+  DefaultsStore store;
+  ScopedStandardDefaults installed(store);
   EXPECT_EQ(appDelegate(), nullptr);
   {
     AppDelegate d;

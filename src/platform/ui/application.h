@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/window.h"
+
 class QLocalServer;
 class QSocketNotifier;
 
 namespace wk {
-
-class Window;
 
 class ApplicationDelegate {
  public:

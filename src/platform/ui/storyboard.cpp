@@ -54,7 +54,7 @@ void Segue::perform() {
   auto* vc = qobject_cast<ViewController*>(destination_);
   switch (kind_) {
     case SegueKind::Window:
-      if (auto* wc = qobject_cast<WindowController*>(destination_)) {
+      if (auto* wc = qobject_cast<BaseWindowController*>(destination_)) {
         // The window scene lives until its window closes.
         QObject::connect(wc->window(), &Window::willClose, wc, &QObject::deleteLater);
         wc->showWindow();
@@ -131,7 +131,7 @@ QObject* Storyboard::instantiateController(const std::string& identifier) {
     return vc;
   }
   if (auto it = windowControllers_.find(identifier); it != windowControllers_.end()) {
-    WindowController* wc = it->second();
+    BaseWindowController* wc = it->second();
     wc->setIdentifier(identifier);
     wc->setStoryboard(this);
     return wc;
@@ -150,9 +150,9 @@ ViewController* Storyboard::instantiateViewController(const std::string& identif
   return vc;
 }
 
-WindowController* Storyboard::instantiateWindowController(const std::string& identifier) {
+BaseWindowController* Storyboard::instantiateWindowController(const std::string& identifier) {
   QObject* c = instantiateController(identifier);
-  auto* wc = qobject_cast<WindowController*>(c);
+  auto* wc = qobject_cast<BaseWindowController*>(c);
   if (!wc) {
     delete c;
     interfaceFatal("Controller \"" + identifier + "\" of storyboard \"" + name_ +

@@ -29,7 +29,7 @@ class Segue {
 
   const std::string& identifier() const { return identifier_; }
   ViewController* sourceController() const { return source_; }
-  // A ViewController, or a WindowController for a window segue to a window scene.
+  // A ViewController, or a BaseWindowController for a window segue to a window scene.
   QObject* destinationController() const { return destination_; }
   SegueKind kind() const { return kind_; }
   // Presents the destination as the kind says; custom segues override it.
@@ -49,7 +49,7 @@ class Segue {
 class Storyboard {
  public:
   using ViewControllerFactory = std::function<ViewController*()>;
-  using WindowControllerFactory = std::function<WindowController*()>;
+  using WindowControllerFactory = std::function<BaseWindowController*()>;
   using SegueFactory = std::function<std::unique_ptr<Segue>(
       std::string identifier, ViewController* source, QObject* destination)>;
 
@@ -78,10 +78,10 @@ class Storyboard {
   static void registerSegueClass(const std::string& name, SegueFactory factory);
 
   bool hasController(const std::string& identifier) const;
-  // A new controller (the caller owns it): a ViewController or a WindowController.
+  // A new controller (the caller owns it): a ViewController or a BaseWindowController.
   QObject* instantiateController(const std::string& identifier);
   ViewController* instantiateViewController(const std::string& identifier);
-  WindowController* instantiateWindowController(const std::string& identifier);
+  BaseWindowController* instantiateWindowController(const std::string& identifier);
   QObject* instantiateInitialController();
 
   const SegueSpec* segue(const std::string& source, const std::string& identifier) const;

@@ -200,15 +200,15 @@ Window* ViewController::window() const {
   return top ? qobject_cast<Window*>(top->property("wkWindow").value<QObject*>()) : nullptr;
 }
 
-WindowController::WindowController() = default;
+BaseWindowController::BaseWindowController() = default;
 
-WindowController::~WindowController() {
+BaseWindowController::~BaseWindowController() {
   // The content's view lives in the window; let the controller delete it first.
   content_.reset();
   window_.reset();
 }
 
-Window* WindowController::window() {
+Window* BaseWindowController::window() {
   if (!window_ && builder_) {
     window_ = builder_();
     if (window_) {
@@ -219,22 +219,22 @@ Window* WindowController::window() {
   return window_.get();
 }
 
-void WindowController::setWindow(std::unique_ptr<Window> window) {
+void BaseWindowController::setWindow(std::unique_ptr<Window> window) {
   window_ = std::move(window);
   if (window_) window_->setWindowController(this);
 }
 
-void WindowController::setContentViewController(ViewController* vc) {
+void BaseWindowController::setContentViewController(ViewController* vc) {
   if (content_.get() == vc) return;
   if (Window* w = window()) w->setContentViewController(vc);
   content_.reset(vc);
 }
 
-void WindowController::showWindow() {
+void BaseWindowController::showWindow() {
   if (Window* w = window()) w->makeKeyAndOrderFront();
 }
 
-void WindowController::close() {
+void BaseWindowController::close() {
   if (window_) window_->close();
 }
 

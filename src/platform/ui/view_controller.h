@@ -103,14 +103,14 @@ class ViewController : public QObject {
   bool loading_ = false;
 };
 
-// WindowController: owns a window and shows a content controller in it. windowDidLoad runs
+// BaseWindowController: owns a window and shows a content controller in it. windowDidLoad runs
 // once, the first time the window is asked for.
-class WindowController : public QObject {
+class BaseWindowController : public QObject {
   Q_OBJECT
 
  public:
-  WindowController();
-  ~WindowController() override;
+  BaseWindowController();
+  ~BaseWindowController() override;
 
   Window* window();
   bool isWindowLoaded() const { return window_ != nullptr; }

@@ -80,6 +80,9 @@ class Window : public QObject {
   // The appearance's name ("" for the desktop's own).
   std::string appearanceName() const { return appearance_; }
   void setAppearanceName(std::string name) { appearance_ = std::move(name); }
+  // Where a standard button sits in the title bar (y-up points from the bar's lower left).
+  Point standardButtonOrigin(StandardButton b) const { return buttonOrigins_[int(b)]; }
+  void setStandardButtonOrigin(StandardButton b, Point p) { buttonOrigins_[int(b)] = p; }
   // Height of an extra title-bar strip (0 for none).
   double titlebarAccessoryHeight() const { return accessoryHeight_; }
   void setTitlebarAccessoryHeight(double h) { accessoryHeight_ = h; }
@@ -104,8 +107,8 @@ class Window : public QObject {
   ViewController* contentViewController() const { return contentController_; }
   // The window shows the controller's view; it does not own the controller.
   void setContentViewController(ViewController* controller);
-  WindowController* windowController() const { return windowController_; }
-  void setWindowController(WindowController* c) { windowController_ = c; }
+  BaseWindowController* windowController() const { return windowController_; }
+  void setWindowController(BaseWindowController* c) { windowController_ = c; }
 
   WindowDelegate* delegate() const { return delegate_; }
   void setDelegate(WindowDelegate* d) { delegate_ = d; }
@@ -146,10 +149,11 @@ class Window : public QObject {
   std::optional<Color> background_;
   double alpha_ = 1.0, bottomBorder_ = 0, accessoryHeight_ = 0;
   WindowLevel level_ = WindowLevel::Normal;
+  Point buttonOrigins_[3] = {{7, 3}, {27, 3}, {47, 3}};
   Rect frame_;
   QPointer<QWidget> content_;
   QPointer<ViewController> contentController_;
-  QPointer<WindowController> windowController_;
+  QPointer<BaseWindowController> windowController_;
   WindowDelegate* delegate_ = nullptr;
   WindowWidget* widget_;
 };
