@@ -21,9 +21,13 @@ struct Color {
     friend bool operator==(const Hsba&, const Hsba&) = default;
   };
 
-  static Color white(double level, double alpha = 1.0) { return {level, level, level, alpha}; }
+  static constexpr Color white(double level, double alpha = 1.0) {
+    return {level, level, level, alpha};
+  }
   // 8-bit components over 255, opaque: rgb255(125, 217, 255) is "#7dd9ff".
-  static Color rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0, 1.0}; }
+  static constexpr Color rgb255(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0, 1.0};
+  }
   static Color fromRgba(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
   static Color fromHsba(const Hsba& c);
 
