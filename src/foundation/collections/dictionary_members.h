@@ -127,7 +127,7 @@ void lowercaseAllKeys(M& dictionary) {
     auto it = dictionary.find(key);
     auto value = std::move(it->second);
     dictionary.erase(it);
-    dictionary.insert_or_assign(lower(key), std::move(value));
+    dictionary.insert_or_assign(text::lower(key), std::move(value));
   }
 }
 
@@ -138,28 +138,28 @@ Value atPath(const Dictionary& dictionary, const std::vector<std::string>& path)
 // empty path, a missing step or an absent value changes nothing.
 void setAtPath(Dictionary& dictionary, const std::vector<std::string>& path, const Value& value);
 
-// The left entries with the right ones written over them.
-template <KeyedStore M>
-M operator+(M left, const M& right) {
-  left += right;
-  return left;
-}
-
+// In place: the right entries written over the left ones.
 template <KeyedStore M>
 M& operator+=(M& left, const M& right) {
   for (const auto& [key, value] : right) left.insert_or_assign(key, value);
   return left;
 }
 
-template <KeyedStore M, std::ranges::input_range Keys>
-M operator-(M dictionary, const Keys& keys) {
-  removeAll(dictionary, keys);
-  return dictionary;
+template <KeyedStore M>
+M operator+(M left, const M& right) {
+  left += right;
+  return left;
 }
 
 template <KeyedStore M, std::ranges::input_range Keys>
 M& operator-=(M& dictionary, const Keys& keys) {
   removeAll(dictionary, keys);
+  return dictionary;
+}
+
+template <KeyedStore M, std::ranges::input_range Keys>
+M operator-(M dictionary, const Keys& keys) {
+  dictionary -= keys;
   return dictionary;
 }
 
