@@ -31,13 +31,20 @@ bool any(R&& sequence, P matching) {
   return std::ranges::any_of(sequence, matching);
 }
 
-// Tests from the last element backwards and stops at the first match.
-template <std::ranges::bidirectional_range R, class P>
+// Tests from the last element backwards and stops at the first match. A sequence that can only
+// be walked forwards is copied first.
+template <std::ranges::input_range R, class P>
 std::optional<std::ranges::range_value_t<R>> last(R&& sequence, P where) {
-  auto reversed = std::views::reverse(sequence);
-  auto it = std::ranges::find_if(reversed, where);
-  if (it == std::ranges::end(reversed)) return std::nullopt;
-  return *it;
+  if constexpr (!std::ranges::bidirectional_range<R>) {
+    return last(std::vector<std::ranges::range_value_t<R>>(std::ranges::begin(sequence),
+                                                           std::ranges::end(sequence)),
+                where);
+  } else {
+    auto reversed = std::views::reverse(sequence);
+    auto it = std::ranges::find_if(reversed, where);
+    if (it == std::ranges::end(reversed)) return std::nullopt;
+    return *it;
+  }
 }
 
 template <std::ranges::input_range R, class P>
@@ -54,9 +61,15 @@ requires std::predicate<P&, std::ranges::range_reference_t<R>> std::ptrdiff_t co
   return static_cast<std::ptrdiff_t>(std::ranges::count_if(sequence, where));
 }
 
-template <std::ranges::bidirectional_range R, class F>
+template <std::ranges::input_range R, class F>
 void forEachReversed(R&& sequence, F body) {
-  for (auto&& element : std::views::reverse(sequence)) std::invoke(body, element);
+  if constexpr (!std::ranges::bidirectional_range<R>) {
+    forEachReversed(std::vector<std::ranges::range_value_t<R>>(std::ranges::begin(sequence),
+                                                               std::ranges::end(sequence)),
+                    body);
+  } else {
+    for (auto&& element : std::views::reverse(sequence)) std::invoke(body, element);
+  }
 }
 
 template <std::ranges::input_range R, class P, class F>

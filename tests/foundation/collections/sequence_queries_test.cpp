@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <forward_list>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,7 @@ TEST(SequenceQueries, LastAndSingleTestOnlyWhatTheyNeed) {
   EXPECT_EQ(last(Ints{2, 3, 4, 5}, evenLogged), 4);
   EXPECT_EQ(seen, (Ints{5, 4}));
   EXPECT_EQ(last(std::set<int>{1, 3}, isEven), std::nullopt);
+  EXPECT_EQ(last(std::forward_list<int>{2, 3, 4, 5}, isEven), 4);  // forward only
 
   seen.clear();
   EXPECT_EQ(single(Ints{1, 2, 3}, isEven), 2);
@@ -96,6 +98,9 @@ TEST(SequenceQueries, IterationMembers) {
   Ints seen;
   forEachReversed(Ints{1, 2, 3}, [&](int x) { seen.push_back(x); });
   EXPECT_EQ(seen, (Ints{3, 2, 1}));
+  seen.clear();
+  forEachReversed(std::forward_list<int>{1, 2}, [&](int x) { seen.push_back(x); });
+  EXPECT_EQ(seen, (Ints{2, 1}));
   seen.clear();
   forEach(Ints{1, 2, 3, 4}, isEven, [&](int x) { seen.push_back(x); });
   EXPECT_EQ(seen, (Ints{2, 4}));
