@@ -12,6 +12,7 @@
 #include <charconv>
 #include <memory>
 
+#include "foundation/text/unicode_sets.h"
 #include "platform/json/json.h"
 #include "platform/net/url.h"
 #include "platform/text/text.h"
@@ -165,10 +166,7 @@ std::vector<Character> charactersArray(std::string_view s) {
 
 std::vector<std::int64_t> unicodeArray(std::string_view s) {
   std::vector<std::int64_t> out;
-  icu::UnicodeString us =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-  for (int32_t i = 0; i < us.length(); i += U16_LENGTH(us.char32At(i)))
-    out.push_back(us.char32At(i));
+  unicode::everyScalar(s, [&](char32_t c) { return out.push_back(c), true; });
   return out;
 }
 

@@ -143,6 +143,7 @@ TEST(StringConversions, Json) {
   ASSERT_NE(array->asArray(), nullptr);
   EXPECT_EQ(array->asArray()->size(), 2u);
   EXPECT_EQ(toJSON("[1,"), std::nullopt);
+  EXPECT_EQ(toJSON("5"), std::nullopt);  // a bare scalar is no document
   EXPECT_EQ(toJSON("\"\xff\""), std::nullopt);
 
   // Nesting far past the reader's limit is refused, not a stack overflow.

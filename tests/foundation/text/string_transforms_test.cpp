@@ -32,7 +32,7 @@ TEST(StringTransforms, Trimming) {
 }
 
 TEST(StringTransforms, CaseAndLetters) {
-  wk::testing::ScopedProcessLocale turkish("tr_TR.UTF-8");
+  wk::testing::ScopedProcessLocale turkish("tr_TR");
   EXPECT_EQ(lowercase("ISTANBUL"), "istanbul");
   EXPECT_EQ(length("e\u0301\U0001F1E9\U0001F1EA"), 2);
 
