@@ -1,5 +1,6 @@
 #include "foundation/text/string_building.h"
 
+#include <algorithm>
 #include <random>
 
 #include "foundation/text/string_compare.h"

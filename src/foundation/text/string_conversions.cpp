@@ -1,6 +1,5 @@
 #include "foundation/text/string_conversions.h"
 
-#include <unicode/decimfmt.h>
 #include <unicode/fmtable.h>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>

@@ -2,10 +2,8 @@
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <set>
-#include <vector>
 
 #include "foundation/text/unicode_sets.h"
 #include "platform/net/url.h"
