@@ -12,6 +12,11 @@
 
 namespace wk {
 
+// The URL rule of the whole code base: nullopt for an empty text, one that holds a character a
+// URL cannot hold unescaped (a blank, a quote, a non-ASCII letter), a broken "%" escape, or one
+// the strict parser refuses. Relative references pass.
+std::optional<QUrl> parseUrlText(std::string_view text);
+
 // An absolute URL with a scheme and a host; nullopt when the text holds a character a URL
 // cannot hold unescaped, a broken "%" escape, or does not parse.
 std::optional<QUrl> urlFromText(std::string_view text);

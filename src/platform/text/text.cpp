@@ -5,6 +5,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <charconv>
 #include <cmath>
@@ -68,6 +69,25 @@ std::size_t graphemeCount(std::string_view text) {
   it->first();
   while (it->next() != icu::BreakIterator::DONE) ++n;
   return n;
+}
+
+std::vector<std::string> graphemes(std::string_view text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> it(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  icu::UnicodeString us = u(text);
+  if (U_FAILURE(status)) {
+    for (int32_t i = 0; i < us.length(); i += U16_LENGTH(us.char32At(i)))
+      out.push_back(utf8(icu::UnicodeString(us.char32At(i))));
+    return out;
+  }
+  it->setText(us);
+  int32_t start = it->first();
+  for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next())
+    out.push_back(utf8(us.tempSubStringBetween(start, end)));
+  return out;
 }
 
 std::pair<std::string, std::string> splitFirstGrapheme(std::string_view text) {
@@ -156,6 +176,21 @@ std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pa
   return result;
 }
 
+std::optional<bool> regexFinds(std::string_view text, std::string_view pattern) {
+  // Match-engine steps, each on the order of a millisecond: generous for any honest text.
+  constexpr int32_t kWorkLimit = 200;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
+  if (U_FAILURE(status) || !p) return std::nullopt;
+  icu::UnicodeString input = u(text);
+  std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
+  if (U_FAILURE(status) || !m) return std::nullopt;
+  m->setTimeLimit(kWorkLimit, status);
+  bool found = m->find(0, status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return found;
+}
+
 std::optional<double> scanDouble(std::string_view text) {
   icu::UnicodeString us = u(text);
   int32_t i = 0;
@@ -211,6 +246,41 @@ std::string percentEncoded(std::string_view text, std::string_view keep) {
     }
   }
   return out;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    int hi = hex(text[i + 1]), lo = hex(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+    i += 2;
+  }
+  if (!isValidUtf8(out)) return std::nullopt;
+  return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  auto length = static_cast<int64_t>(text.size());
+  for (int64_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
 }
 
 }  // namespace wk::text

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wk::text {
 
@@ -14,6 +15,8 @@ std::string toUtf8(std::u16string_view utf16);
 
 // Number of user-perceived characters (extended grapheme clusters).
 std::size_t graphemeCount(std::string_view text);
+// The user-perceived characters in order ("e" + U+0301 and a two-indicator flag stay whole).
+std::vector<std::string> graphemes(std::string_view text);
 // The first grapheme cluster and the rest.
 std::pair<std::string, std::string> splitFirstGrapheme(std::string_view text);
 
@@ -37,6 +40,10 @@ bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view n
 // Does the whole text match the ICU regular expression? nullopt when the pattern is invalid.
 std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pattern);
 
+// Is there a match of the ICU regular expression anywhere in text? nullopt when the pattern is
+// invalid or the search runs past its work limit, so a hostile text cannot stall the caller.
+std::optional<bool> regexFinds(std::string_view text, std::string_view pattern);
+
 // A number scanner: skips leading whitespace and newlines, then reads the longest prefix of
 // the form [+-]digits[.digits][(e|E)[+-]digits] with "." as the decimal separator. nullopt
 // when no number starts there ("12,5" scans 12, "abc" none).
@@ -45,5 +52,11 @@ std::optional<double> scanDouble(std::string_view text);
 // Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those
 // in `keep`: ("a b/c", "/") -> "a%20b/c".
 std::string percentEncoded(std::string_view text, std::string_view keep);
+
+// Removes percent escapes; nullopt when an escape is broken ("%zz", a lone "%") or the
+// decoded bytes are not UTF-8 ("%FF").
+std::optional<std::string> percentDecoded(std::string_view text);
+
+bool isValidUtf8(std::string_view text);
 
 }  // namespace wk::text

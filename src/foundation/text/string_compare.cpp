@@ -1,0 +1,69 @@
+#include "foundation/text/string_compare.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <vector>
+
+#include "platform/text/text.h"
+
+namespace wk {
+
+namespace {
+
+icu::UnicodeString u(std::string_view s) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+
+bool matchesCharacters(const std::vector<std::string>& text, const std::vector<std::string>& part,
+                       std::size_t offset) {
+  for (std::size_t i = 0; i < part.size(); ++i)
+    if (!charactersEqual(text[offset + i], part[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string comparisonForm(std::string_view text, CompareOptions options) {
+  bool literal = (options.bits & CompareOptions::literal) != 0;
+  bool noMarks = (options.bits & CompareOptions::diacriticInsensitive) != 0;
+  bool noCase = (options.bits & CompareOptions::caseInsensitive) != 0;
+  if (literal && !noMarks && !noCase) return std::string(text);
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString s = u(text);
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_SUCCESS(status)) s = nfd->normalize(s, status);
+  if (noMarks) {
+    icu::UnicodeString kept;
+    for (int32_t i = 0; i < s.length(); i += U16_LENGTH(s.char32At(i)))
+      if (u_charType(s.char32At(i)) != U_NON_SPACING_MARK) kept.append(s.char32At(i));
+    s = kept;
+  }
+  if (noCase) s.foldCase();
+  status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_SUCCESS(status)) s = nfc->normalize(s, status);
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+bool charactersEqual(std::string_view a, std::string_view b, CompareOptions options) {
+  if (a == b) return true;
+  return comparisonForm(a, options) == comparisonForm(b, options);
+}
+
+bool hasPrefixCharacters(std::string_view text, std::string_view prefix) {
+  if (prefix.empty()) return true;
+  auto t = text::graphemes(text), p = text::graphemes(prefix);
+  return p.size() <= t.size() && matchesCharacters(t, p, 0);
+}
+
+bool hasSuffixCharacters(std::string_view text, std::string_view suffix) {
+  if (suffix.empty()) return true;
+  auto t = text::graphemes(text), p = text::graphemes(suffix);
+  return p.size() <= t.size() && matchesCharacters(t, p, t.size() - p.size());
+}
+
+}  // namespace wk
