@@ -5,6 +5,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <charconv>
 #include <cmath>
@@ -95,16 +96,48 @@ bool isWhitespaceOrNewline(char32_t c) {
 }
 
 std::string trimWhitespaceAndNewlines(std::string_view text) {
+  return trimmed(text, isWhitespaceOrNewline);
+}
+
+std::string trimmed(std::string_view text, const CharacterSet& set) {
   icu::UnicodeString us = u(text);
   int32_t b = 0, e = us.length();
-  while (b < e && isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(b))))
-    b += U16_LENGTH(us.char32At(b));
+  while (b < e && set(static_cast<char32_t>(us.char32At(b)))) b += U16_LENGTH(us.char32At(b));
   while (e > b) {
     int32_t prev = us.moveIndex32(e, -1);
-    if (!isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(prev)))) break;
+    if (!set(static_cast<char32_t>(us.char32At(prev)))) break;
     e = prev;
   }
   return utf8(us.tempSubStringBetween(b, e));
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  auto ascii = [](std::string_view s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  };
+  // An ASCII text is its own decomposition; a non-ASCII one may still decompose to ASCII
+  // (KELVIN SIGN to "K"), so only two ASCII texts can be decided here.
+  if (ascii(a) && ascii(b)) return false;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return false;
+  icu::UnicodeString da = nfd->normalize(u(a), status);
+  icu::UnicodeString db = nfd->normalize(u(b), status);
+  return U_SUCCESS(status) && da == db;
+}
+
+bool isValidUtf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  auto length = static_cast<int64_t>(text.size());
+  for (int64_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
 }
 
 std::string upper(std::string_view text) {
