@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "foundation/xml/xml.h"
+#include "test_support.h"
 
 namespace wk {
 namespace {
@@ -112,6 +115,29 @@ TEST(XmlTree, DeepNestingIsBuiltAndReleasedWithoutRecursion) {
   EXPECT_EQ(depth, 200000);
   e.reset();
   r = XML::Accessor(std::vector<ElementRef>{});  // drops the tree
+}
+
+TEST(XmlTree, APrettyPrintedFeedReadsByPathWhenTrimmed) {
+  std::ifstream in(wk::testing::fixture("xml/feed.xml"), std::ios::binary);
+  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(doc.empty());
+  XML::Accessor channel = XML::parse(doc, text::isWhitespaceOrNewline)("rss", "channel");
+  EXPECT_EQ(channel.text(), "");
+  EXPECT_EQ(channel("title").text(), "Weather notes");
+  EXPECT_EQ(channel("ttl").int_(), 60);
+  EXPECT_EQ(channel("item").names(), (std::vector<std::string>{"item", "item"}));
+  EXPECT_EQ(channel("item", 0, "title").text(), "Frost & fog");
+  EXPECT_EQ(channel("item", 1, "title").text(), "Clear, -1\u00b0C");
+  EXPECT_EQ(channel("item").last()("dc:creator").text(), "Station 7");
+  EXPECT_EQ(channel("item", 0, "description").text(), std::nullopt);
+  EXPECT_EQ(channel("item", 0, "temperature").double_(), -3.5);
+  EXPECT_EQ(channel("item", 0, "temperature").attributes().at("unit"), "C");
+  EXPECT_EQ(channel("item", 1, "published").bool_(), true);
+  EXPECT_EQ(XML::parse(doc)("rss").attributes().at("xmlns:dc"), "http://purl.org/dc/elements/1.1/");
+  // Untrimmed, the same title keeps nothing but its own characters; the channel keeps indents.
+  XML::Accessor raw = XML::parse(doc)("rss", "channel");
+  EXPECT_EQ(raw("title").text(), "Weather notes");
+  EXPECT_EQ(raw.text()->find_first_not_of(" \n"), std::string::npos);
 }
 
 }  // namespace
