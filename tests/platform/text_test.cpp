@@ -30,6 +30,7 @@ TEST(Text, TrimmingBySet) {
   EXPECT_EQ(trimmed("\u00a0\n \n", isWhitespaceOrNewline), "");
   EXPECT_EQ(trimmed("\n x \n", isWhitespace), "\n x \n");
   EXPECT_EQ(trimmed("\u00e9a\u00e9", [](char32_t c) { return c == U'\u00e9'; }), "a");
+  EXPECT_EQ(trimmed(" a\xff ", isWhitespaceOrNewline), "a\ufffd");  // bad bytes read as U+FFFD
 }
 
 TEST(Text, CanonicalEqualityAndUtf8Validity) {

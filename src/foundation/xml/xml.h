@@ -130,7 +130,8 @@ class XML::Accessor {
 
   explicit Accessor(ElementRef element) : v_(std::move(element)) {}
   // Any length, 0 and 1 included: it stays a sequence.
-  explicit Accessor(std::vector<ElementRef> elements) : v_(std::move(elements)) {}
+  explicit Accessor(std::vector<ElementRef> elements)
+      : v_(std::make_shared<const std::vector<ElementRef>>(std::move(elements))) {}
   template <class E>
   requires std::derived_from<E, std::exception>
   explicit Accessor(E error)
@@ -226,7 +227,12 @@ class XML::Accessor {
   Accessor at(std::size_t i) const;
   Accessor step(const XMLSubscriptType& component) const;
 
-  std::variant<ElementRef, std::vector<ElementRef>, std::shared_ptr<const std::exception>> v_;
+  const std::vector<ElementRef>& sequence() const;
+
+  // A sequence is shared, never copied, so that copies and steps stay cheap.
+  std::variant<ElementRef, std::shared_ptr<const std::vector<ElementRef>>,
+               std::shared_ptr<const std::exception>>
+      v_;
 };
 
 }  // namespace wk

@@ -61,12 +61,16 @@ const XML::Element* XML::Accessor::single() const {
   return e ? e->get() : nullptr;
 }
 
+const std::vector<ElementRef>& XML::Accessor::sequence() const {
+  return *std::get<std::shared_ptr<const std::vector<ElementRef>>>(v_);
+}
+
 std::size_t XML::Accessor::count() const {
   switch (kind()) {
     case Case::singleElement:
       return 1;
     case Case::sequence:
-      return std::get<std::vector<ElementRef>>(v_).size();
+      return sequence().size();
     case Case::failure:
       break;
   }
@@ -74,7 +78,7 @@ std::size_t XML::Accessor::count() const {
 }
 
 XML::Accessor XML::Accessor::at(std::size_t i) const {
-  if (kind() == Case::sequence) return Accessor(std::get<std::vector<ElementRef>>(v_)[i]);
+  if (kind() == Case::sequence) return Accessor(sequence()[i]);
   return *this;
 }
 
@@ -90,7 +94,7 @@ XML::Accessor XML::Accessor::step(const XMLSubscriptType& component) const {
     std::int64_t i = *position;
     if (kind() == Case::singleElement && i == 0) return *this;
     if (kind() == Case::sequence) {
-      const auto& elements = std::get<std::vector<ElementRef>>(v_);
+      const auto& elements = sequence();
       if (i >= 0 && static_cast<std::uint64_t>(i) < elements.size())
         return Accessor(elements[static_cast<std::size_t>(i)]);
     }
@@ -154,7 +158,7 @@ XML::Accessor::ElementRef XML::Accessor::element() const {
 std::optional<std::vector<XML::Accessor::ElementRef>> XML::Accessor::all() const {
   if (kind() == Case::failure) return std::nullopt;
   if (kind() == Case::singleElement) return std::vector<ElementRef>{element()};
-  return std::get<std::vector<ElementRef>>(v_);
+  return sequence();
 }
 
 std::optional<std::vector<std::string>> XML::Accessor::names() const {
@@ -172,14 +176,14 @@ std::shared_ptr<const std::exception> XML::Accessor::error() const {
 
 XML::Accessor XML::Accessor::first() const {
   if (kind() != Case::sequence) return *this;
-  const auto& elements = std::get<std::vector<ElementRef>>(v_);
+  const auto& elements = sequence();
   if (elements.empty()) return failure("cannot access first element");
   return Accessor(elements.front());
 }
 
 XML::Accessor XML::Accessor::last() const {
   if (kind() != Case::sequence) return *this;
-  const auto& elements = std::get<std::vector<ElementRef>>(v_);
+  const auto& elements = sequence();
   if (elements.empty()) return failure("cannot access last element");
   return Accessor(elements.back());
 }
@@ -190,7 +194,7 @@ std::string XML::Accessor::description() const {
       return '"' + elementPath(*single()) + '"';
     case Case::sequence: {
       std::string out = "[ ";
-      const auto& elements = std::get<std::vector<ElementRef>>(v_);
+      const auto& elements = sequence();
       for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i > 0) out += ",\n ";
         out += elementPath(*elements[i]);

@@ -100,15 +100,27 @@ std::string trimWhitespaceAndNewlines(std::string_view text) {
 }
 
 std::string trimmed(std::string_view text, const CharacterSet& set) {
-  icu::UnicodeString us = u(text);
-  int32_t b = 0, e = us.length();
-  while (b < e && set(static_cast<char32_t>(us.char32At(b)))) b += U16_LENGTH(us.char32At(b));
-  while (e > b) {
-    int32_t prev = us.moveIndex32(e, -1);
-    if (!set(static_cast<char32_t>(us.char32At(prev)))) break;
-    e = prev;
+  // Bad bytes are read as U+FFFD first, as everywhere in this module.
+  if (!isValidUtf8(text)) return trimmed(utf8(u(text)), set);
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  int64_t b = 0, e = static_cast<int64_t>(text.size());
+  while (b < e) {
+    int64_t next = b;
+    UChar32 c;
+    U8_NEXT(s, next, e, c);
+    if (!set(static_cast<char32_t>(c))) break;
+    b = next;
   }
-  return utf8(us.tempSubStringBetween(b, e));
+  while (e > b) {
+    int64_t start = e - 1;
+    while (start > b && U8_IS_TRAIL(s[start])) --start;
+    int64_t at = start;
+    UChar32 c;
+    U8_NEXT(s, at, e, c);
+    if (!set(static_cast<char32_t>(c))) break;
+    e = start;
+  }
+  return std::string(text.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b)));
 }
 
 bool canonicallyEqual(std::string_view a, std::string_view b) {

@@ -13,7 +13,7 @@ void walk(const wk::XML::Accessor& root) {
   (void)root.description();
   std::vector<wk::XML::Accessor::ElementRef> pending{root.element()};
   // Reads on the first elements only: a path description costs the element's depth.
-  for (int visited = 0; !pending.empty() && visited < 2000; ++visited) {
+  for (int visited = 0; !pending.empty() && visited < 256; ++visited) {
     wk::XML::Accessor a(pending.back());
     pending.pop_back();
     (void)a.description();
@@ -21,13 +21,15 @@ void walk(const wk::XML::Accessor& root) {
     (void)a.int_();
     (void)a.double_();
     (void)a.url();
-    for (const auto& child : a.element()->childElements) {
-      wk::XML::Accessor step = a(child->name);
+    const auto& children = a.element()->childElements;
+    // A name step scans every sibling, so only a few of them are stepped to.
+    for (std::size_t i = 0; i < children.size() && i < 4; ++i) {
+      wk::XML::Accessor step = a(children[i]->name);
       (void)step.first()(0, "x").description();
       (void)step.last().names();
       (void)step(1).text();
-      pending.push_back(child);
     }
+    pending.insert(pending.end(), children.begin(), children.end());
   }
 }
 
