@@ -48,6 +48,19 @@ function(wk_test name)
     TIMEOUT 120)
 endfunction()
 
+# wk_fuzz_target(name SOURCES ... DEPS ...): a libFuzzer executable (clang, cmake -DWK_FUZZ=ON,
+# run by scripts/fuzz). SOURCES list the code under test as well, so that it carries the
+# fuzzer's coverage; paths are relative to src/.
+function(wk_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/)
+  add_executable(${name} ${name}.cpp ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt, in name order,
 # so that modules can be added without editing their parent.
 macro(wk_add_subdirectories)

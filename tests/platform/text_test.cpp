@@ -25,6 +25,37 @@ TEST(Text, GraphemesAndWhitespace) {
   EXPECT_TRUE(isWhitespaceOrNewline(U'\n'));
 }
 
+TEST(Text, TrimmingBySet) {
+  EXPECT_EQ(trimmed("--a-b--", [](char32_t c) { return c == U'-'; }), "a-b");
+  EXPECT_EQ(trimmed("\u00a0\n \n", isWhitespaceOrNewline), "");
+  EXPECT_EQ(trimmed("\n x \n", isWhitespace), "\n x \n");
+  EXPECT_EQ(trimmed("\u00e9a\u00e9", [](char32_t c) { return c == U'\u00e9'; }), "a");
+  EXPECT_EQ(trimmed(" a\xff ", isWhitespaceOrNewline), "a\ufffd");  // bad bytes read as U+FFFD
+}
+
+TEST(Text, CanonicalEqualityAndUtf8Validity) {
+  EXPECT_TRUE(canonicallyEqual("caf\u00e9", "cafe\u0301"));
+  EXPECT_TRUE(canonicallyEqual("\u212a", "K"));  // KELVIN SIGN decomposes to ASCII
+  EXPECT_FALSE(canonicallyEqual("a", "A"));
+  EXPECT_FALSE(canonicallyEqual("caf\u00e9", "cafe"));
+  struct Case {
+    std::string in;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"a\u00e9\U0001F600", true},
+      {"\xff", false},
+      {"\xc3", false},
+      {"\xc0\xaf", false},
+      {"\xed\xa0\x80", false},
+      {"\xf4\x90\x80\x80", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(isValidUtf8(c.in), c.valid);
+  }
+}
+
 TEST(Text, ContainmentIgnoresCaseAndDiacritics) {
   EXPECT_TRUE(containsIgnoringCaseAndDiacritics("Zürich FREE", "zurich"));
   EXPECT_TRUE(containsIgnoringCaseAndDiacritics("ÉTÉ", "ete"));

@@ -103,7 +103,7 @@ std::optional<Date> date(std::string_view s, std::string_view format) {
 }
 
 std::optional<QUrl> url(std::string_view s) {
-  return parseUrlText(s);
+  return urlReferenceFromText(s);
 }
 
 std::optional<std::string> base64Encoded(std::string_view s) {

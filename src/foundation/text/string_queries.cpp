@@ -125,26 +125,26 @@ bool hasUniqueCharacters(std::string_view s) {
 }
 
 bool isValidUrl(std::string_view s) {
-  return parseUrlText(s).has_value();
+  return urlReferenceFromText(s).has_value();
 }
 
 bool isValidSchemedUrl(std::string_view s) {
-  auto url = parseUrlText(s);
+  auto url = urlReferenceFromText(s);
   return url && !url->scheme().isEmpty();
 }
 
 bool isValidHttpsUrl(std::string_view s) {
-  auto url = parseUrlText(s);
+  auto url = urlReferenceFromText(s);
   return url && writtenScheme(s, *url) == "https";
 }
 
 bool isValidHttpUrl(std::string_view s) {
-  auto url = parseUrlText(s);
+  auto url = urlReferenceFromText(s);
   return url && writtenScheme(s, *url) == "http";
 }
 
 bool isValidFileUrl(std::string_view s) {
-  auto url = parseUrlText(s);
+  auto url = urlReferenceFromText(s);
   return url && url->scheme() == QLatin1String("file");
 }
 

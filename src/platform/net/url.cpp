@@ -19,7 +19,7 @@ bool isHex(char c) {
 
 }  // namespace
 
-std::optional<QUrl> parseUrlText(std::string_view text) {
+std::optional<QUrl> urlReferenceFromText(std::string_view text) {
   if (text.empty()) return std::nullopt;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -36,7 +36,7 @@ std::optional<QUrl> parseUrlText(std::string_view text) {
 }
 
 std::optional<QUrl> urlFromText(std::string_view text) {
-  std::optional<QUrl> url = parseUrlText(text);
+  std::optional<QUrl> url = urlReferenceFromText(text);
   if (!url || url->scheme().isEmpty() || url->host().isEmpty()) return std::nullopt;
   return url;
 }

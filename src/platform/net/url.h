@@ -12,13 +12,10 @@
 
 namespace wk {
 
-// The URL rule of the whole code base: nullopt for an empty text, one that holds a character a
-// URL cannot hold unescaped (a blank, a quote, a non-ASCII letter), a broken "%" escape, or one
-// the strict parser refuses. Relative references pass.
-std::optional<QUrl> parseUrlText(std::string_view text);
-
-// An absolute URL with a scheme and a host; nullopt when the text holds a character a URL
-// cannot hold unescaped, a broken "%" escape, or does not parse.
+// A URL, absolute or relative ("a/b.html"), read from text as it stands; nullopt when the text
+// is empty, holds a character a URL cannot hold unescaped, a broken "%" escape, or does not parse.
+std::optional<QUrl> urlReferenceFromText(std::string_view text);
+// The same, but only an absolute URL with a scheme and a host.
 std::optional<QUrl> urlFromText(std::string_view text);
 
 // Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those

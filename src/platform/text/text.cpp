@@ -115,16 +115,60 @@ bool isWhitespaceOrNewline(char32_t c) {
 }
 
 std::string trimWhitespaceAndNewlines(std::string_view text) {
-  icu::UnicodeString us = u(text);
-  int32_t b = 0, e = us.length();
-  while (b < e && isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(b))))
-    b += U16_LENGTH(us.char32At(b));
-  while (e > b) {
-    int32_t prev = us.moveIndex32(e, -1);
-    if (!isWhitespaceOrNewline(static_cast<char32_t>(us.char32At(prev)))) break;
-    e = prev;
+  return trimmed(text, isWhitespaceOrNewline);
+}
+
+std::string trimmed(std::string_view text, const CharacterSet& set) {
+  // Bad bytes are read as U+FFFD first, as everywhere in this module.
+  if (!isValidUtf8(text)) return trimmed(utf8(u(text)), set);
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  int64_t b = 0, e = static_cast<int64_t>(text.size());
+  while (b < e) {
+    int64_t next = b;
+    UChar32 c;
+    U8_NEXT(s, next, e, c);
+    if (!set(static_cast<char32_t>(c))) break;
+    b = next;
   }
-  return utf8(us.tempSubStringBetween(b, e));
+  while (e > b) {
+    int64_t start = e - 1;
+    while (start > b && U8_IS_TRAIL(s[start])) --start;
+    int64_t at = start;
+    UChar32 c;
+    U8_NEXT(s, at, e, c);
+    if (!set(static_cast<char32_t>(c))) break;
+    e = start;
+  }
+  return std::string(text.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b)));
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  auto ascii = [](std::string_view s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+  };
+  // An ASCII text is its own decomposition; a non-ASCII one may still decompose to ASCII
+  // (KELVIN SIGN to "K"), so only two ASCII texts can be decided here.
+  if (ascii(a) && ascii(b)) return false;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return false;
+  icu::UnicodeString da = nfd->normalize(u(a), status);
+  icu::UnicodeString db = nfd->normalize(u(b), status);
+  return U_SUCCESS(status) && da == db;
+}
+
+bool isValidUtf8(std::string_view text) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  auto length = static_cast<int64_t>(text.size());
+  for (int64_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    if (c < 0) return false;
+  }
+  return true;
 }
 
 std::string upper(std::string_view text) {
@@ -270,17 +314,6 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   }
   if (!isValidUtf8(out)) return std::nullopt;
   return out;
-}
-
-bool isValidUtf8(std::string_view text) {
-  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-  auto length = static_cast<int64_t>(text.size());
-  for (int64_t i = 0; i < length;) {
-    UChar32 c;
-    U8_NEXT(s, i, length, c);
-    if (c < 0) return false;
-  }
-  return true;
 }
 
 }  // namespace wk::text

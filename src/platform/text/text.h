@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,18 @@ std::pair<std::string, std::string> splitFirstGrapheme(std::string_view text);
 bool isWhitespace(char32_t c);
 bool isWhitespaceOrNewline(char32_t c);
 std::string trimWhitespaceAndNewlines(std::string_view text);
+
+// A set of characters, given by its membership test (isWhitespaceOrNewline is one).
+using CharacterSet = std::function<bool(char32_t)>;
+// The text without the set's characters at either end; all of it gone leaves "".
+std::string trimmed(std::string_view text, const CharacterSet& set);
+
+// Are the texts canonically equivalent (equal after canonical decomposition), as text equality
+// of the platform has it? Precomposed "\u00e9" equals "e\u0301"; case still counts.
+bool canonicallyEqual(std::string_view a, std::string_view b);
+
+// Is the text well-formed UTF-8 (no stray, overlong or surrogate sequences)?
+bool isValidUtf8(std::string_view text);
 
 // Case mapping with the root locale, so the user's language never changes a result
 // (no Turkish dotless i).
@@ -56,7 +69,5 @@ std::string percentEncoded(std::string_view text, std::string_view keep);
 // Removes percent escapes; nullopt when an escape is broken ("%zz", a lone "%") or the
 // decoded bytes are not UTF-8 ("%FF").
 std::optional<std::string> percentDecoded(std::string_view text);
-
-bool isValidUtf8(std::string_view text);
 
 }  // namespace wk::text
