@@ -262,13 +262,14 @@ TEST(ArrayControllerObservers, RowChangesComeBeforeTheSelectionAndPriorOnesOnlyW
   Recorder plain(c);
   Recorder prior(c, true);
   std::vector<std::size_t> rowsWhenTold;
-  c.addObserver([&](const ArrayChange&) { rowsWhenTold.push_back(c.arrangedObjects().size()); },
-                true);
+  const auto sizes = c.addObserver(
+      [&](const ArrayChange&) { rowsWhenTold.push_back(c.arrangedObjects().size()); }, true);
   c.removeSelectedObjects();
   EXPECT_EQ(plain.log, (std::vector<std::string>{"removed 3+1", "removed 0+2", "selection"}));
   EXPECT_EQ(prior.log, (std::vector<std::string>{"will removed 3+1", "removed 3+1",
                                                  "will removed 0+2", "removed 0+2", "selection"}));
   EXPECT_EQ(rowsWhenTold, (std::vector<std::size_t>{5, 4, 4, 2, 2}));
+  c.removeObserver(sizes);
 
   plain.log.clear();
   c.setSelectionIndex(0);  // already selected

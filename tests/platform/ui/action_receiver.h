@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,20 @@ class ActionReceiver : public QObject {
     QObject* sender;
   };
   std::vector<Call>& calls() { return calls_; }
+  // Runs after each call that carries a sender.
+  std::function<void(QObject*)> onCall;
 
   Q_INVOKABLE void quit() { calls_.push_back({name_, "quit", nullptr}); }
 
  public slots:
-  void showHelp(QObject* sender) { calls_.push_back({name_, "showHelp:", sender}); }
-  void onDelete(QObject* sender) { calls_.push_back({name_, "onDelete:", sender}); }
+  void showHelp(QObject* sender) { record("showHelp:", sender); }
+  void onDelete(QObject* sender) { record("onDelete:", sender); }
 
  private:
+  void record(const char* action, QObject* sender) {
+    calls_.push_back({name_, action, sender});
+    if (onCall) onCall(sender);
+  }
   std::string name_;
   std::vector<Call> calls_;
 };
