@@ -22,28 +22,22 @@ QStringList buttonTitles(const Alert& alert) {
   return titles;
 }
 
-QMessageBox::Icon iconOf(AlertStyle style) {
-  switch (style) {
-    case AlertStyle::Informational:
-      return QMessageBox::Information;
-    case AlertStyle::Critical:
-      return QMessageBox::Critical;
-    case AlertStyle::Warning:
-      break;
-  }
-  return QMessageBox::Warning;
-}
+// How each style looks in a message box and in the input dialog.
+struct Look {
+  QMessageBox::Icon icon;
+  QStyle::StandardPixmap pixmap;
+};
 
-QStyle::StandardPixmap pixmapOf(AlertStyle style) {
+Look lookOf(AlertStyle style) {
   switch (style) {
     case AlertStyle::Informational:
-      return QStyle::SP_MessageBoxInformation;
+      return {QMessageBox::Information, QStyle::SP_MessageBoxInformation};
     case AlertStyle::Critical:
-      return QStyle::SP_MessageBoxCritical;
+      return {QMessageBox::Critical, QStyle::SP_MessageBoxCritical};
     case AlertStyle::Warning:
       break;
   }
-  return QStyle::SP_MessageBoxWarning;
+  return {QMessageBox::Warning, QStyle::SP_MessageBoxWarning};
 }
 
 // The index of the clicked button, or the last one when the dialog closed another way.
@@ -53,8 +47,9 @@ int responseFor(qsizetype clicked, qsizetype count) {
 }
 
 AlertAnswer runMessageBox(const Alert& alert, const QStringList& titles) {
-  QMessageBox box(iconOf(alert.style()), QString(), QString::fromStdString(alert.messageText()),
-                  QMessageBox::NoButton, QApplication::activeWindow());
+  QMessageBox box(lookOf(alert.style()).icon, QString(),
+                  QString::fromStdString(alert.messageText()), QMessageBox::NoButton,
+                  QApplication::activeWindow());
   box.setInformativeText(QString::fromStdString(alert.informativeText()));
   QList<QAbstractButton*> buttons;
   for (qsizetype i = 0; i < titles.size(); ++i) {
@@ -70,7 +65,7 @@ AlertAnswer runInputDialog(const Alert& alert, const QStringList& titles) {
   QDialog dialog(QApplication::activeWindow());
   auto* layout = new QVBoxLayout(&dialog);
   auto* icon = new QLabel(&dialog);
-  icon->setPixmap(dialog.style()->standardIcon(pixmapOf(alert.style())).pixmap(48, 48));
+  icon->setPixmap(dialog.style()->standardIcon(lookOf(alert.style()).pixmap).pixmap(48, 48));
   layout->addWidget(icon);
   auto* message = new QLabel(QString::fromStdString(alert.messageText()), &dialog);
   QFont bold = message->font();
