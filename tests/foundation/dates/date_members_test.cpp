@@ -4,31 +4,14 @@
 
 #include <string>
 
+#include "date_test_support.h"
+
 namespace wk {
 namespace {
 
-TimeZone zone(const char* id) {
-  return *TimeZone::named(id);
-}
-
-// Pins locale, zones, calendar and clock; the clock reads 2024-03-15 14:05:30.25 UTC.
-struct Pinned {
-  static Date clockDate() { return Date::fromUnixSeconds(1710511530.25); }
-  explicit Pinned(const char* locale = "en_US", const char* tz = "UTC",
-                  const char* calendar = "gregorian")
-      : guard(TimeSettings{locale, zone(tz), zone(tz), calendar,
-                           TimeSettings::fixedClock(clockDate())}) {}
-  ScopedTimeContext guard;
-};
-
-// Wall-clock date in the default zone, Gregorian.
-Date at(int y, int mo, int d, int h = 0, int mi = 0, double s = 0) {
-  DateComponents c;
-  c.year = y, c.month = mo, c.day = d, c.hour = h, c.minute = mi;
-  c.second = static_cast<std::int64_t>(s);
-  Date whole = *Calendar::withIdentifier("gregorian").date(c);
-  return whole.addingTimeInterval(s - static_cast<double>(*c.second));
-}
+using date_test::at;
+using date_test::Pinned;
+using date_test::zone;
 
 TEST(IsBetween, BoundsInEitherOrderAndInclusion) {
   Date a = Date::fromUnixSeconds(100), d = Date::fromUnixSeconds(150),
