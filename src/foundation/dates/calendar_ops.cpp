@@ -161,41 +161,33 @@ std::optional<Date> startOfDay(const Calendar& calendar, Date date) {
 }
 
 bool isDate(const Calendar& calendar, Date a, Date b, CalendarUnit granularity) {
-  if (granularity == CalendarUnit::Nanosecond) return a == b;
+  using enum CalendarUnit;
+  if (granularity == Nanosecond) return a == b;
   std::vector<UCalendarDateFields> fields;
   switch (granularity) {
-    case CalendarUnit::Era:
+    case YearForWeekOfYear:
+    case WeekOfYear:
+    case WeekOfMonth:
+      fields = {UCAL_ERA, UCAL_YEAR_WOY};
+      if (granularity != YearForWeekOfYear) fields.push_back(UCAL_WEEK_OF_YEAR);
+      break;
+    case Era:
       fields = {UCAL_ERA};
       break;
-    case CalendarUnit::Year:
+    default:
+      // Each unit from the year down adds its field to those of the larger units.
       fields = {UCAL_ERA, UCAL_YEAR};
-      break;
-    case CalendarUnit::YearForWeekOfYear:
-      fields = {UCAL_ERA, UCAL_YEAR_WOY};
-      break;
-    case CalendarUnit::WeekOfYear:
-    case CalendarUnit::WeekOfMonth:
-      fields = {UCAL_ERA, UCAL_YEAR_WOY, UCAL_WEEK_OF_YEAR};
-      break;
-    case CalendarUnit::Quarter:
-    case CalendarUnit::Month:
-      fields = {UCAL_ERA, UCAL_YEAR, UCAL_MONTH, UCAL_IS_LEAP_MONTH};
-      break;
-    case CalendarUnit::Day:
-    case CalendarUnit::Weekday:
-    case CalendarUnit::WeekdayOrdinal:
-      fields = {UCAL_ERA, UCAL_YEAR, UCAL_MONTH, UCAL_IS_LEAP_MONTH, UCAL_DATE};
-      break;
-    case CalendarUnit::Hour:
-    case CalendarUnit::Minute:
-    case CalendarUnit::Second:
+      if (granularity == Year || granularity == Quarter) break;
+      fields.insert(fields.end(), {UCAL_MONTH, UCAL_IS_LEAP_MONTH});
+      if (granularity == Month) break;
+      fields.push_back(UCAL_DATE);
+      if (granularity == Day || granularity == Weekday || granularity == WeekdayOrdinal) break;
       // The offset tells apart the two runs of an hour that occurs twice.
-      fields = {UCAL_ERA,         UCAL_YEAR,   UCAL_MONTH,  UCAL_IS_LEAP_MONTH, UCAL_DATE,
-                UCAL_HOUR_OF_DAY, UCAL_MINUTE, UCAL_SECOND, UCAL_DST_OFFSET};
-      if (granularity == CalendarUnit::Hour) fields.erase(fields.begin() + 6, fields.end() - 1);
-      if (granularity == CalendarUnit::Minute) fields.erase(fields.begin() + 7);
-      break;
-    case CalendarUnit::Nanosecond:
+      fields.insert(fields.end(), {UCAL_DST_OFFSET, UCAL_HOUR_OF_DAY});
+      if (granularity == Hour) break;
+      fields.push_back(UCAL_MINUTE);
+      if (granularity == Minute) break;
+      fields.push_back(UCAL_SECOND);
       break;
   }
   Icu x(calendar, a), y(calendar, b);
@@ -203,9 +195,7 @@ bool isDate(const Calendar& calendar, Date a, Date b, CalendarUnit granularity) 
   for (auto f : fields) {
     if (x.get(f) != y.get(f)) return false;
   }
-  if (granularity == CalendarUnit::Quarter) {
-    return x.get(UCAL_MONTH) / 3 == y.get(UCAL_MONTH) / 3;
-  }
+  if (granularity == Quarter) return x.get(UCAL_MONTH) / 3 == y.get(UCAL_MONTH) / 3;
   return true;
 }
 

@@ -137,6 +137,40 @@ TEST(DatePredicates, AgainstThePinnedClock) {
   }
 }
 
+TEST(DatePredicates, InTheCurrentUnit) {
+  Pinned pinned("en_US", "America/New_York");  // now: Friday 2024-03-15 10:05:30.25
+  using enum CalendarUnit;
+  struct Case {
+    Date d;
+    CalendarUnit unit;
+    bool expected;
+  };
+  const Case cases[] = {
+      {at(1990, 6, 1), Era, true},
+      {at(2024, 1, 2), Quarter, true},
+      {at(2024, 4, 1), Quarter, false},
+      {at(2023, 3, 15), Quarter, false},
+      {at(2024, 3, 10), WeekOfYear, true},
+      {at(2024, 3, 9, 23, 59), WeekOfYear, false},
+      {at(2024, 3, 15, 10, 59, 59.9), Hour, true},
+      {at(2024, 3, 15, 11), Hour, false},
+      {at(2024, 3, 15, 10, 5), Minute, true},
+      {at(2024, 3, 15, 10, 6), Minute, false},
+      {at(2024, 3, 15, 10, 5, 30.9), Second, true},
+      {at(2024, 3, 15, 10, 5, 31), Second, false},
+      {Pinned::clockDate(), Nanosecond, true},
+      {Pinned::clockDate().addingTimeInterval(1e-3), Nanosecond, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.unit));
+    EXPECT_EQ(isInCurrent(c.d, c.unit), c.expected);
+  }
+  // 01:30 came twice on 31 October 2021 in London: the two are different hours.
+  Pinned london("en_GB", "Europe/London", "gregorian", Date::fromUnixSeconds(1635640200));
+  EXPECT_TRUE(isInCurrent(Date::fromUnixSeconds(1635640200 + 1700), CalendarUnit::Hour));
+  EXPECT_FALSE(isInCurrent(Date::fromUnixSeconds(1635640200 + 3600), CalendarUnit::Hour));
+}
+
 TEST(DatePredicates, WeekendsAndWorkdays) {
   Pinned pinned("en_US", "Asia/Tokyo");
   const std::pair<Date, bool> cases[] = {
