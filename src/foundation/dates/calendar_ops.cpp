@@ -102,11 +102,53 @@ std::optional<std::int64_t> truncatedCount(double seconds, double unitSeconds) {
   return static_cast<std::int64_t>(v);
 }
 
+bool withinCalendarReach(Date date, CalendarUnit unit, double n) {
+  double nominal = 0;  // average seconds of the unit
+  switch (unit) {
+    case CalendarUnit::Era:
+      break;
+    case CalendarUnit::Year:
+    case CalendarUnit::YearForWeekOfYear:
+      nominal = 31'556'952;
+      break;
+    case CalendarUnit::Quarter:
+      nominal = 7'889'238;
+      break;
+    case CalendarUnit::Month:
+      nominal = 2'629'746;
+      break;
+    case CalendarUnit::WeekOfMonth:
+    case CalendarUnit::WeekOfYear:
+    case CalendarUnit::WeekdayOrdinal:
+      nominal = 604'800;
+      break;
+    case CalendarUnit::Day:
+    case CalendarUnit::Weekday:
+      nominal = 86'400;
+      break;
+    case CalendarUnit::Hour:
+      nominal = 3'600;
+      break;
+    case CalendarUnit::Minute:
+      nominal = 60;
+      break;
+    case CalendarUnit::Second:
+      nominal = 1;
+      break;
+    case CalendarUnit::Nanosecond:
+      nominal = 1e-9;
+      break;
+  }
+  constexpr double kReach = 1.8e14;  // seconds; ICU's own limit is near 1.84e14
+  return std::fabs(date.unixSeconds() + n * nominal) < kReach;
+}
+
 std::optional<Date> dateByAdding(const Calendar& calendar, CalendarUnit unit, std::int64_t value,
                                  Date date) {
   if (unit == CalendarUnit::Nanosecond) {
     return date.addingTimeInterval(static_cast<double>(value) / 1e9);
   }
+  if (!withinCalendarReach(date, unit, static_cast<double>(value))) return std::nullopt;
   if (unit == CalendarUnit::Quarter) {
     if (__builtin_mul_overflow(value, 3, &value)) return std::nullopt;
     unit = CalendarUnit::Month;

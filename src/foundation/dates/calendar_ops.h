@@ -23,6 +23,10 @@ namespace wk {
 std::optional<Date> dateByAdding(const Calendar& calendar, CalendarUnit unit, std::int64_t value,
                                  Date date);
 
+// False when n units from the date would leave the span ICU calendars compute correctly
+// (about 5.7 million years either side of 1970); beyond it their arithmetic wraps.
+bool withinCalendarReach(Date date, CalendarUnit unit, double n);
+
 // Allowed values of month in year, day in month, hour in day, minute in hour, second in
 // minute and nanosecond in second for the date: lower included, upper excluded.
 struct UnitRange {

@@ -17,6 +17,8 @@ Date shifted(Date date, CalendarUnit unit, std::int64_t n, bool before) {
       gregorian.components({CalendarUnit::Year, CalendarUnit::Month, CalendarUnit::Day,
                             CalendarUnit::Hour, CalendarUnit::Minute, CalendarUnit::Second},
                            date);
+  auto units = static_cast<double>(n);
+  if (!withinCalendarReach(date, unit, before ? -units : units)) return date;
   std::optional<std::int64_t>& value = read[unit];
   std::int64_t changed = 0;
   bool overflow = before ? __builtin_sub_overflow(*value, n, &changed)

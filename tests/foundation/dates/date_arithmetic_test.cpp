@@ -33,6 +33,8 @@ TEST(DateArithmetic, AddingCarriesAndKeepsTheDayInsideTheMonth) {
       {"day across the spring change", at(2024, 3, 30, 12), CalendarUnit::Day, 1,
        at(2024, 3, 31, 12)},
       {"too many years", at(2024, 5, 6), CalendarUnit::Year, INT64_MAX, at(2024, 5, 6)},
+      {"years beyond the calendar", at(2024, 5, 6), CalendarUnit::Year, 1 << 28, at(2024, 5, 6)},
+      {"days beyond the calendar", at(2024, 5, 6), CalendarUnit::Day, INT32_MIN, at(2024, 5, 6)},
       {"too many quarters", at(2024, 5, 6), CalendarUnit::Quarter, INT64_MAX / 2, at(2024, 5, 6)},
   };
   for (const auto& c : cases) {

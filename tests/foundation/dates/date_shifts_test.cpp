@@ -57,6 +57,12 @@ TEST(CalendarShifts, OverflowLeavesTheDateUnchanged) {
     EXPECT_EQ(shift(d, INT64_MIN), d);
     EXPECT_EQ(shift(d, std::int64_t{1} << 40), d);
   }
+  // Values the calendar takes but cannot compute correctly.
+  EXPECT_EQ(afterYear(d, 1 << 28), d);
+  EXPECT_EQ(beforeYear(d, 1 << 28), d);
+  EXPECT_EQ(afterDay(d, INT32_MAX - 3000), d);
+  EXPECT_EQ(afterSecond(d, INT32_MAX - 100),
+            Date::fromUnixSeconds(1000).addingTimeInterval(INT32_MAX - 100));
 }
 
 TEST(IntervalCounts, ElapsedSecondsTruncatedTowardZero) {
