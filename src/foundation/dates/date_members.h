@@ -1,7 +1,8 @@
 // Date members the rest of the system calls: bounds tests, time and month texts, the day of the
-// month, the date from components, day boundaries, minute arithmetic, weekday names and
-// formatting in a zone named by its abbreviation. Each call builds its calendar and formatter
-// from the time context as it is at that moment; nothing is kept between calls.
+// month, the date from components, day boundaries and day tests, weekday names and formatting
+// in a zone named by its abbreviation (minute arithmetic comes with date_shifts.h). Each call
+// builds its calendar and formatter from the time context as it is at that moment; nothing is kept
+// between calls.
 #pragma once
 
 #include <cstdint>

@@ -104,6 +104,26 @@ Rounded rounded(Date date) {
   return r;
 }
 
+using Phrase = std::string (*)(std::string_view, bool);
+
+// "just now", then the count of the first unit under its limit; nullopt beyond the last.
+std::optional<std::string> countText(const Rounded& r, Phrase phrase, bool withDays) {
+  if (r.seconds < 60) return localized("just now");
+  struct Step {
+    double count, limit;
+    const char *one, *many;
+  };
+  const Step steps[] = {{r.minutes, 60, "1 min", "%.f min"},
+                        {r.hours, 24, "1 hr", "%.f hr"},
+                        {r.days, withDays ? 10000.0 : 0.0, "1 day", "%.f days"}};
+  for (const auto& step : steps) {
+    if (step.count >= step.limit) continue;
+    if (step.count == 1) return localized(phrase(step.one, r.past));
+    return counted(phrase(step.many, r.past), step.count);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string timeAgoDisplay(Date date) {
@@ -116,34 +136,12 @@ std::string timeAgoDisplay(Date date) {
 }
 
 std::string relativeTimeToString(Date date, bool withTime) {
-  Rounded r = rounded(date);
-  if (r.seconds < 60) return localized("just now");
-  if (r.minutes < 60) {
-    if (r.minutes == 1) return localized(agoPhrase("1 min", r.past));
-    return counted(agoPhrase("%.f min", r.past), r.minutes);
-  }
-  if (r.hours < 24) {
-    if (r.hours == 1) return localized(agoPhrase("1 hr", r.past));
-    return counted(agoPhrase("%.f hr", r.past), r.hours);
-  }
+  if (auto text = countText(rounded(date), agoPhrase, false)) return *text;
   return relativeDate(date, withTime);
 }
 
 std::string relativeSinceToString(Date date) {
-  Rounded r = rounded(date);
-  if (r.seconds < 60) return localized("just now");
-  if (r.minutes < 60) {
-    if (r.minutes == 1) return localized(sincePhrase("1 min", r.past));
-    return counted(sincePhrase("%.f min", r.past), r.minutes);
-  }
-  if (r.hours < 24) {
-    if (r.hours == 1) return localized(sincePhrase("1 hr", r.past));
-    return counted(sincePhrase("%.f hr", r.past), r.hours);
-  }
-  if (r.days < 10000) {
-    if (r.days == 1) return localized(sincePhrase("1 day", r.past));
-    return counted(sincePhrase("%.f days", r.past), r.days);
-  }
+  if (auto text = countText(rounded(date), sincePhrase, true)) return *text;
   return relativeDate(date, false);
 }
 
