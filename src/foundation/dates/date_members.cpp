@@ -101,9 +101,24 @@ Date dateAtStartOfDay(Date date) {
 Date dateAtEndOfDay(Date date) {
   return dateSettingTime(date, 23, 59, 59);
 }
+Date setTimeOfDate(Date date, std::int64_t hour, std::int64_t minute, std::int64_t second) {
+  return dateSettingTime(date, hour, minute, second);
+}
+Date zero(Date date) {
+  return dateAtStartOfDay(date);
+}
+Date today() {
+  return Date::now();
+}
+bool isInPastZero(Date date) {
+  return date < dateAtStartOfDay(Date::now());
+}
 
-std::int64_t minutesAfterDate(Date date, Date other) {
-  return static_cast<std::int64_t>(date.timeIntervalSince(other) / 60.0);
+bool isEqualToDateIgnoringTime(Date date, Date other) {
+  Calendar cal = Calendar::current();
+  DateComponents a = cal.components(fullComponentSet(), date);
+  DateComponents b = cal.components(fullComponentSet(), other);
+  return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
 std::string weekDay(Date date) {
@@ -111,20 +126,6 @@ std::string weekDay(Date date) {
 }
 std::string weekDayShort(Date date) {
   return weekdaySymbol(date, true);
-}
-
-Date afterMinute(Date date, std::int64_t n) {
-  // Read and rebuilt in the one calendar: numbers read in another calendar kind (a
-  // Buddhist-era year) would name a different Gregorian date.
-  Calendar gregorian = Calendar::withIdentifier("gregorian");
-  DateComponents read =
-      gregorian.components({CalendarUnit::Year, CalendarUnit::Month, CalendarUnit::Day,
-                            CalendarUnit::Hour, CalendarUnit::Minute, CalendarUnit::Second},
-                           date);
-  std::int64_t minute = 0;
-  if (__builtin_add_overflow(*read.minute, n, &minute)) return date;
-  read.minute = minute;
-  return gregorian.date(read).value_or(date);
 }
 
 std::string string(Date date, std::string_view with, std::string_view tz) {

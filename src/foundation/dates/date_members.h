@@ -1,7 +1,8 @@
 // Date members the rest of the system calls: bounds tests, time and month texts, the day of the
-// month, the date from components, day boundaries, minute arithmetic, weekday names and
-// formatting in a zone named by its abbreviation. Each call builds its calendar and formatter
-// from the time context as it is at that moment; nothing is kept between calls.
+// month, the date from components, day boundaries and day tests, weekday names and formatting
+// in a zone named by its abbreviation (minute arithmetic comes with date_shifts.h). Each call
+// builds its calendar and formatter from the time context as it is at that moment; nothing is kept
+// between calls.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/dates/date_shifts.h"
 #include "platform/time/calendar.h"
 #include "platform/time/date.h"
 #include "platform/time/date_formatter.h"
@@ -75,17 +77,19 @@ std::optional<Date> makeDate(const DateInit& init = {});
 // The same calendar day at 00:00:00 and at 23:59:59 (no fraction of a second).
 Date dateAtStartOfDay(Date date);
 Date dateAtEndOfDay(Date date);
-
-// Whole minutes by which date is later than other, truncated toward zero.
-std::int64_t minutesAfterDate(Date date, Date other);
+// The same day at the given time; values out of range carry (hour 25 is 01:00 the next day).
+// The date unchanged when no date results.
+Date setTimeOfDate(Date date, std::int64_t hour, std::int64_t minute, std::int64_t second);
+// dateAtStartOfDay, the present moment, and whether the date lies before today began.
+Date zero(Date date);
+Date today();
+bool isInPastZero(Date date);
+// Both dates on the same calendar day of the current calendar.
+bool isEqualToDateIgnoringTime(Date date, Date other);
 
 // Full and abbreviated weekday names in the user's locale.
 std::string weekDay(Date date);
 std::string weekDayShort(Date date);
-
-// n minutes later on the wall clock, whole seconds only: the fraction of a second is dropped.
-// The unchanged date when no date results.
-Date afterMinute(Date date, std::int64_t n);
 
 // The date written with a pattern in the zone named by an abbreviation ("BST", "CEST"); an
 // abbreviation the table does not know means the default time zone.

@@ -4,31 +4,14 @@
 
 #include <string>
 
+#include "date_test_support.h"
+
 namespace wk {
 namespace {
 
-TimeZone zone(const char* id) {
-  return *TimeZone::named(id);
-}
-
-// Pins locale, zones, calendar and clock; the clock reads 2024-03-15 14:05:30.25 UTC.
-struct Pinned {
-  static Date clockDate() { return Date::fromUnixSeconds(1710511530.25); }
-  explicit Pinned(const char* locale = "en_US", const char* tz = "UTC",
-                  const char* calendar = "gregorian")
-      : guard(TimeSettings{locale, zone(tz), zone(tz), calendar,
-                           TimeSettings::fixedClock(clockDate())}) {}
-  ScopedTimeContext guard;
-};
-
-// Wall-clock date in the default zone, Gregorian.
-Date at(int y, int mo, int d, int h = 0, int mi = 0, double s = 0) {
-  DateComponents c;
-  c.year = y, c.month = mo, c.day = d, c.hour = h, c.minute = mi;
-  c.second = static_cast<std::int64_t>(s);
-  Date whole = *Calendar::withIdentifier("gregorian").date(c);
-  return whole.addingTimeInterval(s - static_cast<double>(*c.second));
-}
+using date_test::at;
+using date_test::Pinned;
+using date_test::zone;
 
 TEST(IsBetween, BoundsInEitherOrderAndInclusion) {
   Date a = Date::fromUnixSeconds(100), d = Date::fromUnixSeconds(150),
@@ -135,6 +118,40 @@ TEST(DayBoundaries, WholeSecondsOfTheSameDay) {
     EXPECT_EQ(dateAtStartOfDay(midnight), midnight);
     EXPECT_EQ(dateAtEndOfDay(afternoon), at(c.y, c.mo, c.d, 23, 59, 59));
     EXPECT_EQ(dateAtEndOfDay(midnight), at(c.y, c.mo, c.d, 23, 59, 59));
+  }
+}
+
+TEST(SetTimeOfDate, CarriesAndResolvesRepeatedTimesToTheLaterOne) {
+  Pinned pinned("en_GB", "Europe/London");
+  Date d = at(2021, 3, 10, 15, 42, 7.5);
+  EXPECT_EQ(setTimeOfDate(d, 25, 0, 0), at(2021, 3, 11, 1));
+  EXPECT_EQ(setTimeOfDate(d, 0, 0, 0), dateAtStartOfDay(d));
+  EXPECT_EQ(setTimeOfDate(d, 10, 60, 0), at(2021, 3, 10, 11));
+  EXPECT_EQ(setTimeOfDate(d, -1, 0, 0), at(2021, 3, 9, 23));
+  EXPECT_EQ(setTimeOfDate(d, INT64_MAX, 0, 0), d);  // no date: unchanged
+  EXPECT_EQ(zero(d), at(2021, 3, 10));
+  // 01:30 happened twice on 31 October 2021; the later one is 01:30 GMT.
+  EXPECT_EQ(setTimeOfDate(at(2021, 10, 31, 12), 1, 30, 0).unixSeconds(), 1635643800);
+  // 01:30 did not happen on 28 March 2021: read with the offset before the change.
+  EXPECT_EQ(setTimeOfDate(at(2021, 3, 28, 12), 1, 30, 0).unixSeconds(), 1616895000);
+}
+
+TEST(DayTests, AgainstTheStartOfToday) {
+  Pinned pinned("en_US", "America/New_York");  // now: 2024-03-15 10:05:30.25
+  EXPECT_EQ(today(), Pinned::clockDate());
+  EXPECT_TRUE(isInPastZero(at(2024, 3, 14, 23, 59, 59)));
+  EXPECT_FALSE(isInPastZero(at(2024, 3, 15)));
+  EXPECT_FALSE(isInPastZero(at(2024, 3, 20)));
+
+  const std::tuple<Date, Date, bool> cases[] = {
+      {at(2021, 3, 10), at(2021, 3, 10, 23, 59, 59), true},
+      {at(2021, 3, 10, 23, 59, 59), at(2021, 3, 11), false},
+      {at(2021, 3, 10, 12), at(2022, 3, 10, 12), false},
+      {at(2021, 3, 10, 12), at(2021, 4, 10, 12), false},
+  };
+  for (auto [a, b, same] : cases) {
+    EXPECT_EQ(isEqualToDateIgnoringTime(a, b), same);
+    EXPECT_EQ(isEqualToDateIgnoringTime(b, a), same);
   }
 }
 
