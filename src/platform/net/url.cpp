@@ -19,7 +19,7 @@ bool isHex(char c) {
 
 }  // namespace
 
-std::optional<QUrl> urlFromText(std::string_view text) {
+std::optional<QUrl> urlReference(std::string_view text) {
   if (text.empty()) return std::nullopt;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -31,7 +31,13 @@ std::optional<QUrl> urlFromText(std::string_view text) {
     if (!isUrlCharacter(c)) return std::nullopt;
   }
   QUrl url(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QUrl::StrictMode);
-  if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return std::nullopt;
+  if (!url.isValid()) return std::nullopt;
+  return url;
+}
+
+std::optional<QUrl> urlFromText(std::string_view text) {
+  auto url = urlReference(text);
+  if (!url || url->scheme().isEmpty() || url->host().isEmpty()) return std::nullopt;
   return url;
 }
 

@@ -12,6 +12,10 @@
 
 namespace wk {
 
+// Any URL reference the strict rules accept, relative ones too ("h/p", "345", "//host/p");
+// nullopt for an empty text, a character a URL cannot hold unescaped or a broken "%" escape.
+std::optional<QUrl> urlReference(std::string_view text);
+
 // An absolute URL with a scheme and a host; nullopt when the text holds a character a URL
 // cannot hold unescaped, a broken "%" escape, or does not parse.
 std::optional<QUrl> urlFromText(std::string_view text);

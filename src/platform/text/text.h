@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,5 +46,18 @@ std::optional<double> scanDouble(std::string_view text);
 // Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those
 // in `keep`: ("a b/c", "/") -> "a%20b/c".
 std::string percentEncoded(std::string_view text, std::string_view keep);
+
+}  // namespace wk::text
+
+namespace wk::text {
+
+// Number words of a locale (an ICU identifier such as "en_US"), through ICU's rule-based
+// formats: ordinals ("1st", "22nd") and spelled-out numbers ("forty-two"). nullopt when ICU
+// has no text for the locale.
+std::optional<std::string> ordinalText(std::int64_t value, std::string_view locale);
+std::optional<std::string> spelledOutText(std::int64_t value, std::string_view locale);
+std::optional<std::string> spelledOutText(double value, std::string_view locale);
+// A number as an amount of the locale's currency ("$1,234.50" in en_US).
+std::optional<std::string> currencyText(double value, std::string_view locale);
 
 }  // namespace wk::text
