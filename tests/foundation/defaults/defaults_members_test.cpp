@@ -62,7 +62,7 @@ TEST(DefaultsTypedGetters, GiveNothingRatherThanACoercedValue) {
   store.setObject("huge", Value(1e300));
   store.setObject("date", Value(DateValue{86400}));
   const std::pair<const char*, std::optional<float>> floats[] = {
-      {"text", std::nullopt}, {"int", 3.0f},  {"double", -0.25f},       {"bool", 1.0f},
+      {"text", std::nullopt}, {"int", 3.0f},          {"double", -0.25f},       {"bool", 1.0f},
       {"huge", std::nullopt}, {"date", std::nullopt}, {"missing", std::nullopt}};
   for (auto [key, expected] : floats) {
     SCOPED_TRACE(key);
@@ -81,8 +81,7 @@ TEST(DefaultsCodedValues, RoundTripAndGiveNothingForAnotherShape) {
   EXPECT_EQ(object<Place>(store, "place"), home);
 
   set(store, std::vector<std::string>{"a", "b"}, "list");
-  EXPECT_EQ(object<std::vector<std::string>>(store, "list"),
-            (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(object<std::vector<std::string>>(store, "list"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(object<std::vector<int>>(store, "list"), std::nullopt);
   EXPECT_EQ(object<Place>(store, "list"), std::nullopt);
   set(store, 7, "seven");

@@ -96,7 +96,7 @@ TEST(DroppedScheme, DropsTheSchemeAndThreeMoreCharacters) {
       {"ftp://h/p", "h/p"},
       {"tel:12345", "345"},  // six characters whether or not "://" follows
       {"//host/path", "host/path"},
-      {"a/b", "a/b"},  // neither scheme nor host: unchanged
+      {"a/b", "a/b"},            // neither scheme nor host: unchanged
       {"tel:12", std::nullopt},  // nothing is left
       {"x:ab%20", "%20"},
   };
