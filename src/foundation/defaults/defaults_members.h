@@ -27,6 +27,8 @@ class DefaultsSubscript {
     store_.setObject(key_, std::move(value));
     return *this;
   }
+  // One key assigned from another copies the value, not the subscript.
+  DefaultsSubscript& operator=(const DefaultsSubscript& other) { return *this = other.get(); }
   template <class F>
   void modify(F&& change) {
     Value v = get();

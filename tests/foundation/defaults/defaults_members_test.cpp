@@ -42,6 +42,8 @@ TEST(DefaultsSubscript, WritesThroughAndAnAbsentValueRemovesTheKey) {
   EXPECT_EQ(Value(subscript(store, "n")), Value(42));
   subscript(store, "n").modify([](Value& v) { v = Value(v.toInteger() + 1); });
   EXPECT_EQ(store.objectForKey("n"), Value(43));
+  subscript(store, "copy") = subscript(store, "n");
+  EXPECT_EQ(store.objectForKey("copy"), Value(43));
   subscript(store, "n") = Value();
   EXPECT_TRUE(store.objectForKey("n").isAbsent());
   EXPECT_EQ(float_(store, "n"), std::nullopt);
