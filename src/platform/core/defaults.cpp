@@ -283,6 +283,19 @@ Dictionary DefaultsStore::persistentDomain() const {
   return app_;
 }
 
+std::string DefaultsStore::persistentDomainName() const {
+  std::lock_guard lock(mu_);
+  return file_.empty() ? std::string() : file_.stem().string();
+}
+
+void DefaultsStore::removePersistentDomainForName(std::string_view name) {
+  if (name != persistentDomainName()) return;
+  std::lock_guard lock(mu_);
+  if (app_.empty()) return;
+  app_.clear();
+  markDirty();
+}
+
 void DefaultsStore::markDirty() {
   dirty_ = true;
   if (file_.empty() || flushQueued_) return;

@@ -58,6 +58,11 @@ class DefaultsStore {
   bool synchronize();
 
   Dictionary persistentDomain() const;
+  // The name of the application domain: the settings file's name without ".json" (the
+  // standard store's is the bundle identifier); "" for a store kept in memory.
+  std::string persistentDomainName() const;
+  // Erases every stored setting when `name` is this store's domain; other names touch nothing.
+  void removePersistentDomainForName(std::string_view name);
   const std::filesystem::path& file() const { return file_; }
 
   // The store of the running product, created on first use from the main bundle's identifier

@@ -14,9 +14,19 @@ struct Size {
   friend bool operator==(const Size&, const Size&) = default;
 };
 
+struct Vector {
+  double dx = 0, dy = 0;
+  friend bool operator==(const Vector&, const Vector&) = default;
+};
+
+// Stored as given: a negative width or height is not normalised.
 struct Rect {
   Point origin;
   Size size;
+  constexpr Rect() = default;
+  constexpr Rect(Point o, Size s) : origin(o), size(s) {}
+  constexpr Rect(double x, double y, double width, double height)
+      : origin{x, y}, size{width, height} {}
   double minX() const { return origin.x; }
   double minY() const { return origin.y; }
   double maxX() const { return origin.x + size.width; }

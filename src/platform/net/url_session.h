@@ -28,6 +28,10 @@ struct UrlRequest {
   QUrl url;
   std::string method = "GET";  // "POST" is sent without a body
   std::string redactedText;    // what a log may show of the URL (keys replaced)
+  // What the session applies to every request: the protocol's own caching rules (0) and a
+  // 60-second time-out.
+  int cachePolicy = 0;
+  double timeoutInterval = 60.0;
 };
 
 struct HttpResponse {

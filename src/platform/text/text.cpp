@@ -2,6 +2,8 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
+#include <unicode/numfmt.h>
+#include <unicode/rbnf.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -314,6 +316,50 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   }
   if (!isValidUtf8(out)) return std::nullopt;
   return out;
+}
+
+}  // namespace wk::text
+
+namespace wk::text {
+namespace {
+
+std::optional<std::string> formatted(const icu::NumberFormat& format,
+                                     const icu::Formattable& value) {
+  icu::UnicodeString out;
+  UErrorCode status = U_ZERO_ERROR;
+  format.format(value, out, status);
+  if (U_FAILURE(status) || out.isEmpty()) return std::nullopt;
+  return utf8(out);
+}
+
+std::optional<std::string> ruleBased(icu::URBNFRuleSetTag tag, const icu::Formattable& value,
+                                     std::string_view locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::RuleBasedNumberFormat format(tag, icu::Locale(std::string(locale).c_str()), status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return formatted(format, value);
+}
+
+}  // namespace
+
+std::optional<std::string> ordinalText(std::int64_t value, std::string_view locale) {
+  return ruleBased(icu::URBNF_ORDINAL, icu::Formattable(static_cast<int64_t>(value)), locale);
+}
+
+std::optional<std::string> spelledOutText(std::int64_t value, std::string_view locale) {
+  return ruleBased(icu::URBNF_SPELLOUT, icu::Formattable(static_cast<int64_t>(value)), locale);
+}
+
+std::optional<std::string> spelledOutText(double value, std::string_view locale) {
+  return ruleBased(icu::URBNF_SPELLOUT, icu::Formattable(value), locale);
+}
+
+std::optional<std::string> currencyText(double value, std::string_view locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> format(
+      icu::NumberFormat::createCurrencyInstance(icu::Locale(std::string(locale).c_str()), status));
+  if (U_FAILURE(status) || !format) return std::nullopt;
+  return formatted(*format, icu::Formattable(value));
 }
 
 }  // namespace wk::text

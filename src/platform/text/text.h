@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,5 +70,14 @@ std::string percentEncoded(std::string_view text, std::string_view keep);
 // Removes percent escapes; nullopt when an escape is broken ("%zz", a lone "%") or the
 // decoded bytes are not UTF-8 ("%FF").
 std::optional<std::string> percentDecoded(std::string_view text);
+
+// Number words of a locale (an ICU identifier such as "en_US"), through ICU's rule-based
+// formats: ordinals ("1st", "22nd") and spelled-out numbers ("forty-two"). nullopt when ICU
+// has no text for the locale.
+std::optional<std::string> ordinalText(std::int64_t value, std::string_view locale);
+std::optional<std::string> spelledOutText(std::int64_t value, std::string_view locale);
+std::optional<std::string> spelledOutText(double value, std::string_view locale);
+// A number as an amount of the locale's currency ("$1,234.50" in en_US).
+std::optional<std::string> currencyText(double value, std::string_view locale);
 
 }  // namespace wk::text

@@ -23,22 +23,26 @@ using testing::FixtureServer;
 TEST(Url, TextsThatAreNoUrl) {
   struct Case {
     const char* text;
-    bool valid;
+    bool valid;      // an absolute URL with scheme and host
+    bool reference;  // any URL, relative ones too
   } cases[] = {
-      {"https://api.example.com/a/b?q=New,York&k=1", true},
-      {"http://127.0.0.1:8080/forecast/k/1.5,2.5", true},
-      {"https://host/a%20b", true},
-      {"https://host/New York", false},
-      {"https://host/q=Z\xC3\xBCrich", false},
-      {"https://host/a%2", false},
-      {"https://host/a%zz", false},
-      {"https://host/a\"b", false},
-      {"/premium/v1/weather.ashx?key=k", false},  // no scheme or host: an unconfigured base
-      {"", false},
+      {"https://api.example.com/a/b?q=New,York&k=1", true, true},
+      {"http://127.0.0.1:8080/forecast/k/1.5,2.5", true, true},
+      {"https://host/a%20b", true, true},
+      {"https://host/New York", false, false},
+      {"https://host/q=Z\xC3\xBCrich", false, false},
+      {"https://host/a%2", false, false},
+      {"https://host/a%zz", false, false},
+      {"https://host/a\"b", false, false},
+      {"/premium/v1/weather.ashx?key=k", false, true},  // no scheme or host: an unconfigured base
+      {"tel:12345", false, true},
+      {"345", false, true},
+      {"", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(urlFromText(c.text).has_value(), c.valid);
+    EXPECT_EQ(urlReferenceFromText(c.text).has_value(), c.reference);
   }
 }
 
