@@ -1,20 +1,29 @@
-// The program's entry point: starts the toolkit, the scheduler and the application delegate.
+// The program's entry point: starts the toolkit, the scheduler and the application object, hands
+// a second launch over to the running instance, then loads the main interface (which creates the
+// one delegate's main window) and runs until Quit, SIGTERM or SIGINT.
 #include <QApplication>
-#include <cstdio>
 
 #include "app/app_delegate.h"
-#include "foundation/text/string_members.h"
+#include "app/main_interface.h"
+#include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/ui/application.h"
 #include "shared/globals.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  wk::Application::prepareToolkit();
+  QApplication qt(argc, argv);
+  // Closing the weather window leaves the program running; it ends through Quit.
+  QApplication::setQuitOnLastWindowClosed(false);
   wk::QtScheduler scheduler;
   wk::ScopedScheduler installed(scheduler);
+  wk::Application app;
+  if (!app.claimSingleInstance(wk::Bundle::main().identifier())) return 0;
+  app.installTerminationSignals();
   wk::AppDelegate delegate;
-  delegate.registerDefaults();
-  std::fprintf(stderr, "%s %s: the weather window is not part of this build yet.\n",
-               wk::appName().value_or("Welkinary").c_str(), wk::appVersion().value_or("").c_str());
+  app.setDelegate(&delegate);
+  wk::loadMainInterface();
+  const int code = app.run();
   wk::userDefaults().synchronize();
-  return 0;
+  return code;
 }

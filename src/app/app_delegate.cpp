@@ -250,7 +250,7 @@ void AppDelegate::helpEmail(QObject*) {
 }
 
 void AppDelegate::openHelpLink(QObject* sender) {
-  const int tag = viewTag(sender);
+  const int tag = tagOf(sender);
   if (tag < 1 || tag > 3) return;
   const auto link = Bundle::main().infoString("HelpLink" + std::to_string(tag));
   // Only addresses of the web and of the desktop's software centre are opened.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/ui/actions.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -35,6 +36,18 @@ void Application::prepareToolkit() {
 
 Application::Application() : quit_([] { QCoreApplication::exit(0); }) {
   g_app = this;
+  // Actions without a target go to the key window's controllers, then the main window's, then
+  // the application delegate.
+  setResponderChain([this] {
+    std::vector<QObject*> chain;
+    for (Window* w : {keyWindow(), mainWindow_.data()}) {
+      if (!w) continue;
+      if (w->contentViewController()) chain.push_back(w->contentViewController());
+      if (w->windowController()) chain.push_back(w->windowController());
+    }
+    if (auto* object = dynamic_cast<QObject*>(delegate_)) chain.push_back(object);
+    return chain;
+  });
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(gui, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { setActive(state == Qt::ApplicationActive); });
@@ -50,7 +63,10 @@ Application::~Application() {
     ::close(g_signalPipe[1]);
     g_signalPipe[0] = g_signalPipe[1] = -1;
   }
-  if (g_app == this) g_app = nullptr;
+  if (g_app == this) {
+    g_app = nullptr;
+    setResponderChain(nullptr);
+  }
 }
 
 Application* Application::shared() {

@@ -34,18 +34,8 @@ class HoverTracker : public QObject {
 
 }  // namespace
 
-std::string viewIdentifier(const QObject* view) {
-  if (!view) return {};
-  return view->property("identifier").toString().toStdString();
-}
-
 void setViewIdentifier(QObject* view, const std::string& identifier) {
   view->setProperty("identifier", QString::fromStdString(identifier));
-}
-
-int viewTag(const QObject* view) {
-  if (!view) return 0;
-  return view->property("tag").toInt();
 }
 
 void setViewTag(QObject* view, int tag) {
@@ -87,7 +77,7 @@ void recordSubviewOrder(QWidget* root) {
 
 QWidget* viewWithTag(QWidget* root, int tag) {
   if (!root) return nullptr;
-  if (viewTag(root) == tag && root->property("tag").isValid()) return root;
+  if (tagOf(root) == tag && root->property("tag").isValid()) return root;
   for (QWidget* w : subviews(root)) {
     if (QWidget* found = viewWithTag(w, tag)) return found;
   }
@@ -96,7 +86,7 @@ QWidget* viewWithTag(QWidget* root, int tag) {
 
 QWidget* viewWithIdentifier(QWidget* root, const std::string& identifier) {
   if (!root) return nullptr;
-  if (viewIdentifier(root) == identifier) return root;
+  if (identifierOf(root) == identifier) return root;
   for (QWidget* w : subviews(root)) {
     if (QWidget* found = viewWithIdentifier(w, identifier)) return found;
   }

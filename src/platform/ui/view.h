@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/actions.h"
+
 namespace wk {
 
-// The "identifier" and "tag" properties; absent ones read as "" and 0.
-std::string viewIdentifier(const QObject* view);
+// Tags and identifiers are the "tag" and "identifier" properties, read by tagOf and identifierOf
+// (actions.h).
 void setViewIdentifier(QObject* view, const std::string& identifier);
-int viewTag(const QObject* view);
 void setViewTag(QObject* view, int tag);
 
 // The direct child widgets in declaration order. Children added outside addSubview (and

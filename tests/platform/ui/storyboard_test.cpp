@@ -58,7 +58,7 @@ TEST_F(StoryboardTest, EachInstantiationIsANewControllerSetUpFromItsForm) {
   ASSERT_GE(start->steps.size(), 2u);
   EXPECT_EQ(start->steps[0], "awake:Hello from the form");
   EXPECT_EQ(start->steps[1], "load");
-  EXPECT_EQ(viewIdentifier(start->view()), "DemoRoot");
+  EXPECT_EQ(identifierOf(start->view()), "DemoRoot");
 }
 
 TEST_F(StoryboardTest, UnknownIdentifierStopsNamingBoth) {
@@ -74,8 +74,8 @@ TEST_F(StoryboardTest, SubviewsKeepTheFormsOrderWhateverIsRaised) {
   views[2]->lower();
   auto after = subviews(start->view());
   EXPECT_EQ(after, views);
-  EXPECT_EQ(viewTag(after[0]), 1);
-  EXPECT_EQ(viewTag(after[1]), 2);
+  EXPECT_EQ(tagOf(after[0]), 1);
+  EXPECT_EQ(tagOf(after[1]), 2);
   EXPECT_EQ(qobject_cast<QPushButton*>(viewWithTag(start->view(), 2))->text(), "Next");
   EXPECT_EQ(viewWithTag(start->view(), 9), nullptr);
   // A later child goes behind the declared ones.

@@ -1,0 +1,89 @@
+#include "app/main_interface.h"
+
+#include <QMenu>
+#include <QWidget>
+
+#include "platform/ui/application.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "platform/ui/window.h"
+#include "ui_main_window.h"
+
+namespace wk {
+
+namespace {
+
+// The window's form carries the window controller's settings and the window's identifier.
+std::unique_ptr<Window> makeMainWindow(WindowController* controller) {
+  QWidget form;
+  Ui::MainWindowForm ui;
+  ui.setupUi(&form);
+  applyInspectables(controller, &form);
+  auto window =
+      std::make_unique<Window>(Rect{{0, 0}, {double(form.width()), double(form.height())}});
+  window->setIdentifier(identifierOf(&form));
+  window->setTitle(form.windowTitle().toStdString());
+  window->setTitleVisible(false);
+  window->setBackgroundColor(Color::hex("1E2023"));
+  window->center();
+  return window;
+}
+
+}  // namespace
+
+Storyboard& defineMainInterface() {
+  Storyboard& s = Storyboard::define("Main");
+  if (!s.hasController("MainWindow")) {
+    s.addWindowController("MainWindow", [] {
+      auto* wc = new WindowController;
+      wc->setWindowBuilder([wc] { return makeMainWindow(wc); });
+      return wc;
+    });
+    s.setInitialController("MainWindow");
+  }
+  if (!s.hasController("WeatherController")) {
+    s.addViewController("WeatherController", [] { return new ViewController; });
+  }
+  return s;
+}
+
+std::unique_ptr<Menu> makeApplicationMenu() {
+  auto menu = std::make_unique<Menu>();
+  menu->addItemWithTitle("Show or Hide Weather", "toggleWidgetWithSender:");
+  menu->addItemWithTitle("Preferences…", "openPrefernce:", ",");
+  menu->addItem(MenuItem::separatorItem());
+  for (int tag = 1; tag <= 3; ++tag) {
+    static const char* titles[] = {"Software Centre Page", "Product Page", "Home Page"};
+    menu->addItemWithTitle(titles[tag - 1], "showHelp:")->setTag(tag);
+  }
+  menu->addItemWithTitle("Support E-mail", "helpEmail:");
+  menu->addItem(MenuItem::separatorItem());
+  menu->addItemWithTitle("Hot Key One", "hotKeyOne");
+  menu->addItemWithTitle("Hot Key Two", "hotKeyTwo");
+  menu->addItemWithTitle("Hot Key Three", "hotKeyThree");
+  menu->addItem(MenuItem::separatorItem());
+  menu->addItemWithTitle("Quit", "terminate:", "q");
+  return menu;
+}
+
+WindowController* loadMainInterface() {
+  Storyboard& main = defineMainInterface();
+  auto* wc = static_cast<WindowController*>(main.instantiateWindowController("MainWindow"));
+  Window* window = wc->window();
+  wc->setContentViewController(main.instantiateViewController("WeatherController"));
+  if (Application* app = Application::shared()) app->setMainWindow(window);
+  // The application menu opens on a right click anywhere in the window, and its key equivalents
+  // (Ctrl+Q) work while the window is active.
+  auto* menu = makeApplicationMenu().release();
+  QWidget* widget = window->widget();
+  menu->setParent(wc);
+  QMenu* shown = menu->toQMenu(widget);
+  widget->addActions(shown->actions());
+  widget->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(widget, &QWidget::customContextMenuRequested, wc,
+                   [shown, widget](const QPoint& at) { shown->popup(widget->mapToGlobal(at)); });
+  window->makeKeyAndOrderFront();
+  return wc;
+}
+
+}  // namespace wk
