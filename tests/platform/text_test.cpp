@@ -31,6 +31,8 @@ TEST(Text, TrimmingBySet) {
   EXPECT_EQ(trimmed("\n x \n", isWhitespace), "\n x \n");
   EXPECT_EQ(trimmed("\u00e9a\u00e9", [](char32_t c) { return c == U'\u00e9'; }), "a");
   EXPECT_EQ(trimmed(" a\xff ", isWhitespaceOrNewline), "a\ufffd");  // bad bytes read as U+FFFD
+  // Scalar by scalar: a base goes and its combining mark stays.
+  EXPECT_EQ(trimmed("x\u0301a", [](char32_t c) { return c == U'x'; }), "\u0301a");
 }
 
 TEST(Text, CanonicalEqualityAndUtf8Validity) {

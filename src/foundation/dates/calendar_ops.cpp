@@ -1,13 +1,10 @@
 #include "foundation/dates/calendar_ops.h"
 
-#include <unicode/calendar.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
-
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <vector>
+
+#include "platform/time/icu_calendar.h"
 
 namespace wk {
 
@@ -19,20 +16,9 @@ struct Icu {
   std::unique_ptr<icu::Calendar> cal;
   double fraction = 0;
 
-  Icu(const Calendar& calendar, Date date) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::getRoot();
-    locale.setKeywordValue("calendar", calendar.identifier().c_str(), status);
-    status = U_ZERO_ERROR;
-    cal.reset(icu::Calendar::createInstance(
-        icu::TimeZone::createTimeZone(
-            icu::UnicodeString::fromUTF8(calendar.timeZone().identifier())),
-        locale, status));
-    if (U_FAILURE(status)) cal.reset();
+  Icu(const Calendar& calendar, Date date) : cal(makeIcuCalendar(calendar, calendar.timeZone())) {
     if (!cal) return;
-    cal->setLenient(true);
-    cal->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(calendar.firstWeekday()));
-    cal->setMinimalDaysInFirstWeek(static_cast<uint8_t>(calendar.minimumDaysInFirstWeek()));
+    UErrorCode status = U_ZERO_ERROR;
     double ms = std::floor(date.unixSeconds() * 1000.0);
     fraction = date.unixSeconds() - ms / 1000.0;
     cal->setTime(ms, status);
@@ -53,43 +39,6 @@ struct Icu {
     return Date::fromUnixSeconds(ms / 1000.0 + fraction);
   }
 };
-
-bool fitsInt32(std::int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-std::optional<UCalendarDateFields> field(CalendarUnit unit) {
-  switch (unit) {
-    case CalendarUnit::Era:
-      return UCAL_ERA;
-    case CalendarUnit::Year:
-      return UCAL_YEAR;
-    case CalendarUnit::Month:
-      return UCAL_MONTH;
-    case CalendarUnit::Day:
-      return UCAL_DATE;
-    case CalendarUnit::Hour:
-      return UCAL_HOUR_OF_DAY;
-    case CalendarUnit::Minute:
-      return UCAL_MINUTE;
-    case CalendarUnit::Second:
-      return UCAL_SECOND;
-    case CalendarUnit::Weekday:
-      return UCAL_DAY_OF_WEEK;
-    case CalendarUnit::WeekdayOrdinal:
-      return UCAL_DAY_OF_WEEK_IN_MONTH;
-    case CalendarUnit::WeekOfMonth:
-      return UCAL_WEEK_OF_MONTH;
-    case CalendarUnit::WeekOfYear:
-      return UCAL_WEEK_OF_YEAR;
-    case CalendarUnit::YearForWeekOfYear:
-      return UCAL_YEAR_WOY;
-    case CalendarUnit::Quarter:
-    case CalendarUnit::Nanosecond:
-      break;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -153,7 +102,7 @@ std::optional<Date> dateByAdding(const Calendar& calendar, CalendarUnit unit, st
     if (__builtin_mul_overflow(value, 3, &value)) return std::nullopt;
     unit = CalendarUnit::Month;
   }
-  auto f = field(unit);
+  auto f = icuField(unit);
   if (!f || !fitsInt32(value)) return std::nullopt;
   Icu icu(calendar, date);
   if (!icu) return std::nullopt;
@@ -177,7 +126,7 @@ std::optional<UnitRange> rangeOfUnit(const Calendar& calendar, CalendarUnit unit
   }
   Icu icu(calendar, date);
   if (!icu) return std::nullopt;
-  UCalendarDateFields f = *field(unit);
+  UCalendarDateFields f = *icuField(unit);
   UErrorCode status = U_ZERO_ERROR;
   std::int64_t lower = icu.cal->getActualMinimum(f, status);
   std::int64_t upper = icu.cal->getActualMaximum(f, status) + 1;
@@ -251,7 +200,7 @@ std::optional<std::int64_t> difference(const Calendar& calendar, CalendarUnit un
                                        Date to) {
   if (unit == CalendarUnit::Nanosecond) return truncatedCount(to.timeIntervalSince(from), 1e-9);
   bool quarter = unit == CalendarUnit::Quarter;
-  auto f = quarter ? std::optional(UCAL_MONTH) : field(unit);
+  auto f = quarter ? std::optional(UCAL_MONTH) : icuField(unit);
   if (!f || unit == CalendarUnit::Weekday || unit == CalendarUnit::WeekdayOrdinal) {
     return std::nullopt;
   }
@@ -272,7 +221,7 @@ std::optional<Date> dateBySetting(const Calendar& calendar, CalendarUnit unit, s
     return Date::fromUnixSeconds(whole + static_cast<double>(value) / 1e9);
   }
   bool quarter = unit == CalendarUnit::Quarter;
-  auto f = quarter ? std::optional(UCAL_MONTH) : field(unit);
+  auto f = quarter ? std::optional(UCAL_MONTH) : icuField(unit);
   if (!f || !fitsInt32(value)) return std::nullopt;
   Icu icu(calendar, date);
   if (!icu) return std::nullopt;

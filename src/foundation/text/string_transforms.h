@@ -5,28 +5,29 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/text/character.h"
+#include "platform/text/text.h"
 
 namespace wk {
 
-// A set of scalars. A character belongs to the set when all of its scalars do, so trimming
-// never splits a letter from its combining marks.
+// A set of scalars, on the platform's membership test. A character belongs to the set when all
+// of its scalars do, so trimming never splits a letter from its combining marks: unlike
+// text::trimmed, which removes single scalars, trimming here removes whole grapheme clusters.
 class CharacterSet {
  public:
   static CharacterSet whitespacesAndNewlines();
   static CharacterSet characters(std::string_view members);  // the scalars of a text
-  explicit CharacterSet(std::function<bool(char32_t)> contains) : contains_(std::move(contains)) {}
+  explicit CharacterSet(text::CharacterSet contains) : contains_(std::move(contains)) {}
   bool contains(char32_t c) const { return contains_(c); }
   bool containsCharacter(std::string_view character) const;
 
  private:
-  std::function<bool(char32_t)> contains_;
+  text::CharacterSet contains_;
 };
 
 std::string trimmed(std::string_view s);  // whitespace and newlines off both ends

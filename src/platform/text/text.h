@@ -30,7 +30,9 @@ std::string trimWhitespaceAndNewlines(std::string_view text);
 
 // A set of characters, given by its membership test (isWhitespaceOrNewline is one).
 using CharacterSet = std::function<bool(char32_t)>;
-// The text without the set's characters at either end; all of it gone leaves "".
+// The text without the set's scalars at either end; all of it gone leaves "". It goes scalar by
+// scalar, so it may strip a combining mark's base; wk::CharacterSet's trimming keeps clusters
+// whole.
 std::string trimmed(std::string_view text, const CharacterSet& set);
 
 // Are the texts canonically equivalent (equal after canonical decomposition), as text equality

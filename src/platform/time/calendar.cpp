@@ -5,8 +5,9 @@
 #include <unicode/timezone.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
+
+#include "platform/time/icu_calendar.h"
 
 namespace wk {
 
@@ -44,25 +45,22 @@ std::optional<std::int64_t>& DateComponents::operator[](CalendarUnit unit) {
   return nanosecond;
 }
 
-namespace {
-
-std::unique_ptr<icu::Calendar> makeIcu(const std::string& identifier, const TimeZone& zone,
-                                       int firstWeekday, int minimumDays) {
+std::unique_ptr<icu::Calendar> makeIcuCalendar(const Calendar& calendar, const TimeZone& zone) {
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale locale = icu::Locale::getRoot();
-  locale.setKeywordValue("calendar", identifier.c_str(), status);
+  locale.setKeywordValue("calendar", calendar.identifier().c_str(), status);
   status = U_ZERO_ERROR;
   std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
       icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier())), locale,
       status));
   if (U_FAILURE(status) || !cal) return nullptr;
   cal->setLenient(true);
-  cal->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(firstWeekday));
-  cal->setMinimalDaysInFirstWeek(static_cast<uint8_t>(minimumDays));
+  cal->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(calendar.firstWeekday()));
+  cal->setMinimalDaysInFirstWeek(static_cast<uint8_t>(calendar.minimumDaysInFirstWeek()));
   return cal;
 }
 
-UCalendarDateFields icuField(CalendarUnit unit) {
+std::optional<UCalendarDateFields> icuField(CalendarUnit unit) {
   switch (unit) {
     case CalendarUnit::Era:
       return UCAL_ERA;
@@ -92,14 +90,8 @@ UCalendarDateFields icuField(CalendarUnit unit) {
     case CalendarUnit::Nanosecond:
       break;
   }
-  return UCAL_FIELD_COUNT;
+  return std::nullopt;
 }
-
-bool fits(std::int64_t v) {
-  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-}  // namespace
 
 Calendar Calendar::current() {
   TimeSettings s = TimeContext::current();
@@ -125,12 +117,12 @@ std::int64_t Calendar::component(CalendarUnit unit, Date date) const {
     double ns = std::round((s - std::floor(s)) * 1e9);
     return std::min<std::int64_t>(static_cast<std::int64_t>(ns), 999'999'999);
   }
-  auto cal = makeIcu(identifier_, timeZone_, firstWeekday_, minimumDays_);
+  auto cal = makeIcuCalendar(*this, timeZone_);
   if (!cal) return 0;
   UErrorCode status = U_ZERO_ERROR;
   cal->setTime(date.unixSeconds() * 1000.0, status);
   if (unit == CalendarUnit::Quarter) return cal->get(UCAL_MONTH, status) / 3 + 1;
-  std::int64_t v = cal->get(icuField(unit), status);
+  std::int64_t v = cal->get(*icuField(unit), status);
   if (U_FAILURE(status)) return 0;
   return unit == CalendarUnit::Month ? v + 1 : v;
 }
@@ -143,11 +135,11 @@ DateComponents Calendar::components(const std::vector<CalendarUnit>& units, Date
 
 std::optional<Date> Calendar::date(const DateComponents& c) const {
   const TimeZone& zone = c.timeZone ? *c.timeZone : timeZone_;
-  auto cal = makeIcu(identifier_, zone, firstWeekday_, minimumDays_);
+  auto cal = makeIcuCalendar(*this, zone);
   if (!cal) return std::nullopt;
   for (const auto& v : {c.era, c.year, c.month, c.day, c.hour, c.minute, c.second, c.weekday,
                         c.weekdayOrdinal, c.weekOfMonth, c.weekOfYear, c.yearForWeekOfYear}) {
-    if (v && !fits(*v)) return std::nullopt;
+    if (v && !fitsInt32(*v)) return std::nullopt;
   }
   cal->clear();
   auto set = [&](UCalendarDateFields f, std::int64_t v) { cal->set(f, static_cast<int32_t>(v)); };
@@ -184,7 +176,7 @@ std::optional<Date> Calendar::date(const DateComponents& c) const {
     // ICU holds whole milliseconds; the rest is added to the instant afterwards.
     std::int64_t ms =
         *c.nanosecond >= 0 ? *c.nanosecond / 1'000'000 : -((-*c.nanosecond + 999'999) / 1'000'000);
-    if (!fits(ms)) return std::nullopt;
+    if (!fitsInt32(ms)) return std::nullopt;
     set(UCAL_MILLISECOND, ms);
     fraction = static_cast<double>(*c.nanosecond - ms * 1'000'000) / 1e9;
   }
