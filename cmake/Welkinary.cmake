@@ -5,6 +5,10 @@ target_compile_options(wk_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=l
   -Wnon-virtual-dtor -Wno-missing-field-initializers
   # GCC 12 reports std::variant members as maybe-uninitialized at -O2 (false positives).
   -Wno-maybe-uninitialized)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 reports overlapping copies inside std::string concatenation (false positives).
+  target_compile_options(wk_warnings INTERFACE -Wno-restrict)
+endif()
 if(WK_WERROR)
   target_compile_options(wk_warnings INTERFACE -Werror)
 endif()

@@ -1,6 +1,7 @@
 // Converting the 5-day World Weather Online answer (5 days of 24 hours) into a stored report:
-// the answer read into the model, converted, put into a screen's controller and written to the
-// settings file; and the conversion alone.
+// the answer read into the model, converted, put into a screen's controller and stored; and each
+// stage apart (reading the JSON, filling the model, converting, storing, and the settings file
+// write the store coalesces after a burst of changes).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/json/json.h"
 #include "platform/time/date.h"
 #include "weatherdata/convert/weather_convert.h"
+#include "weatherdata/service/weather.h"
 
 namespace {
 
@@ -65,5 +67,45 @@ void BM_ModelToReport(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ModelToReport)->Unit(benchmark::kMillisecond);
+
+void BM_StageReadAnswer(benchmark::State& state) {
+  const std::string bytes = answer();
+  for (auto _ : state) {
+    auto decoded = wk::json::read(bytes);
+    benchmark::DoNotOptimize(decoded);
+  }
+}
+BENCHMARK(BM_StageReadAnswer)->Unit(benchmark::kMillisecond);
+
+void BM_StageFillModel(benchmark::State& state) {
+  Surroundings env;
+  auto decoded = wk::json::read(answer());
+  const wk::Dictionary& data = *decoded.value["data"].asDictionary();
+  for (auto _ : state) {
+    wk::WeatherModel model;
+    wk::fillWeatherModel(model, data);
+    benchmark::DoNotOptimize(model);
+  }
+}
+BENCHMARK(BM_StageFillModel)->Unit(benchmark::kMillisecond);
+
+void BM_StageStoreReport(benchmark::State& state) {
+  Surroundings env;
+  wk::ArrayController screen(std::make_shared<wk::Array>());
+  wk::convertModelWeather(wk::testing::modelFromAnswer(answer()), "LON", screen, 2);
+  for (auto _ : state) wk::Weather::saveWeatherReport("LON", screen);
+}
+BENCHMARK(BM_StageStoreReport)->Unit(benchmark::kMillisecond);
+
+void BM_StageSettingsFileWrite(benchmark::State& state) {
+  Surroundings env;
+  wk::ArrayController screen(std::make_shared<wk::Array>());
+  wk::convertModelWeather(wk::testing::modelFromAnswer(answer()), "LON", screen, 2);
+  for (auto _ : state) {
+    env.store.setObject("UVUveraraLON", wk::Value(screen.arrangedObjects()));
+    benchmark::DoNotOptimize(env.store.synchronize());
+  }
+}
+BENCHMARK(BM_StageSettingsFileWrite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

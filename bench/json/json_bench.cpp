@@ -1,9 +1,16 @@
 // Converting a 5-day World Weather Online answer (about 110 KB): read into JSON and every field
-// the converters use read out, side by side with nlohmann::json on the same bytes.
+// the converters use read out, side by side with nlohmann::json on the same bytes, and
+// simdjson's own document parse (with a reused parser, as the reader has) as the floor.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <simdjson.h>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 
@@ -147,5 +154,17 @@ void BM_NlohmannReadWwoAnswerAndFields(benchmark::State& state) {
   setCounters(state);
 }
 BENCHMARK(BM_NlohmannReadWwoAnswerAndFields)->Unit(benchmark::kMicrosecond);
+
+void BM_SimdjsonDomParseWwoAnswer(benchmark::State& state) {
+  simdjson::dom::parser parser;
+  const simdjson::padded_string padded(answer());
+  for (auto _ : state) {
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) state.SkipWithError("the answer does not parse");
+    benchmark::DoNotOptimize(root);
+  }
+  setCounters(state);
+}
+BENCHMARK(BM_SimdjsonDomParseWwoAnswer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

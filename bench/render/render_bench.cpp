@@ -1,4 +1,5 @@
-// Time of one 800 x 500 offscreen frame of a small lit scene with shadows and rain.
+// Time of one 800 x 500 offscreen frame of a small lit scene with two shadowed lights and
+// rain: as drawn before, as drawn now, and with one cost at a time taken out or put back.
 #include "platform/render/offscreen_renderer.h"
 #include "platform/scene/loader.h"
 
@@ -32,10 +33,22 @@ constexpr const char* kScene = R"({"nodes": [
   {"name": "ParticleRoot", "position": [0, 6, 0]}
 ]})";
 
-void BM_OffscreenFrameWithRain(benchmark::State& state) {
+struct Setup {
+  bool shadows = true;
+  bool rain = true;
+  bool moving = false;  // a caster moves every frame, so the shadow maps are drawn each time
+  int samples = wk::render::OffscreenRenderer::kViewSamples;
+  wk::render::ShadowFilter filter = wk::render::ShadowFilter::FourTaps;
+};
+
+void frame(benchmark::State& state, Setup setup) {
   auto scene = wk::scene::parseScene(kScene);
+  if (!setup.shadows) {
+    for (const char* name : {"Sun", "Light2"})
+      scene->rootNode()->childNodeNamed(name)->light()->castsShadow = false;
+  }
   auto rain = std::make_shared<wk::scene::ParticleSystem>();
-  rain->birthRate = 1500;
+  rain->birthRate = setup.rain ? 1500 : 0;
   rain->lifeSpan = 1.2;
   rain->emitterShape = wk::scene::ParticleSystem::EmitterShape::Plane;
   rain->emitterSize = {12, 0, 12};
@@ -46,21 +59,67 @@ void BM_OffscreenFrameWithRain(benchmark::State& state) {
   rain->blendMode = wk::scene::BlendMode::Screen;
   scene->rootNode()->childNodeNamed("ParticleRoot")->addParticleSystem(rain);
   scene->advanceParticles(2);
+  auto tree = scene->rootNode()->childNodeNamed("tree");
 
-  wk::render::OffscreenRenderer renderer(QSize(800, 500));
+  wk::render::OffscreenRenderer renderer(QSize(800, 500), setup.samples);
   if (!renderer.isValid()) {
     state.SkipWithError("no OpenGL 3.3 context (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
     return;
   }
   wk::render::RenderOptions options;
   options.sky = wk::render::SkyGradient{{0.3, 0.5, 0.9, 1}, {0.7, 0.85, 1, 1}};
+  options.shadowFilter = setup.filter;
+  double x = 2.5;
   for (auto _ : state) {
     scene->advanceParticles(1.0 / 60);
+    if (setup.moving) {
+      x = x > 3 ? 2 : x + 0.01;
+      tree->setPosition({x, 0, -1});
+    }
     renderer.draw(*scene, options);  // ends with glFinish: the whole frame is timed
   }
   state.counters["particles"] = double(rain->particles().size());
+  state.counters["samples"] = renderer.samples();
+}
+
+// The frame as it was drawn before: the wide 5 x 5 shadow kernel, 4 x multisampling and
+// shadow maps drawn for every frame.
+void BM_FrameEarlierSettings(benchmark::State& state) {
+  frame(state, {.moving = true, .samples = 4, .filter = wk::render::ShadowFilter::Wide});
+}
+BENCHMARK(BM_FrameEarlierSettings)->Unit(benchmark::kMillisecond);
+
+// Today's default on this GL: four shadow taps, multisampling only on GPUs, still casters.
+void BM_OffscreenFrameWithRain(benchmark::State& state) {
+  frame(state, {});
 }
 BENCHMARK(BM_OffscreenFrameWithRain)->Unit(benchmark::kMillisecond);
+
+// Stages by difference from the default frame.
+void BM_StageShadowMapsEveryFrame(benchmark::State& state) {
+  frame(state, {.moving = true});
+}
+BENCHMARK(BM_StageShadowMapsEveryFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StageWithoutShadows(benchmark::State& state) {
+  frame(state, {.shadows = false});
+}
+BENCHMARK(BM_StageWithoutShadows)->Unit(benchmark::kMillisecond);
+
+void BM_StageWithoutParticles(benchmark::State& state) {
+  frame(state, {.rain = false});
+}
+BENCHMARK(BM_StageWithoutParticles)->Unit(benchmark::kMillisecond);
+
+void BM_StageWideShadowKernel(benchmark::State& state) {
+  frame(state, {.filter = wk::render::ShadowFilter::Wide});
+}
+BENCHMARK(BM_StageWideShadowKernel)->Unit(benchmark::kMillisecond);
+
+void BM_StageMultisampled(benchmark::State& state) {
+  frame(state, {.samples = 4});
+}
+BENCHMARK(BM_StageMultisampled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 // has a form that answers absent instead. A throwing comparator leaves the order unchanged.
 #pragma once
 
+#include "foundation/collections/counting_range.h"
+
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
@@ -187,7 +189,7 @@ class OrderedDictionary {
   }
   std::unordered_map<K, V, Hash> unorderedDictionary() const { return _keysToValues; }
 
-  auto indices() const { return std::views::iota(Index{0}, count()); }
+  CountingRange<Index> indices() const { return CountingRange<Index>(0, count()); }
   Index startIndex() const { return 0; }
   Index endIndex() const { return count(); }
   Index indexAfter(Index position) const { return position + 1; }

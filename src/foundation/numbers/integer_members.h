@@ -4,6 +4,8 @@
 // on the smallest integer too (its magnitude is held unsigned).
 #pragma once
 
+#include "foundation/collections/counting_range.h"
+
 #include <cstdint>
 #include <optional>
 #include <ranges>
@@ -46,7 +48,7 @@ std::int64_t roundToNearest(std::int64_t value, std::int64_t n);
 
 // 0 ..< value; empty for a value of 0 or below.
 inline auto countableRange(std::int64_t value) {
-  return std::views::iota(std::int64_t{0}, value > 0 ? value : std::int64_t{0});
+  return CountingRange<std::int64_t>(0, value);
 }
 
 inline double degreesToRadians(std::int64_t value) {

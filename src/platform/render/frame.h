@@ -24,8 +24,13 @@ struct SkyGradient {
   scene::Color bottom;
 };
 
+// How shadow edges are softened: four bilinear compares by default; the wide 5 x 5 kernel
+// costs about twice the frame on a software renderer for nearly the same penumbra.
+enum class ShadowFilter { FourTaps, Wide };
+
 struct RenderOptions {
   std::optional<SkyGradient> sky;  // none: a clear (transparent) background
+  ShadowFilter shadowFilter = ShadowFilter::FourTaps;
 };
 
 struct FrameLight {

@@ -1,5 +1,7 @@
 #include "platform/render/offscreen_renderer.h"
 
+#include "platform/render/gl_support.h"
+
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -48,7 +50,8 @@ OffscreenRenderer::OffscreenRenderer(QSize size, int samples) : size_(size) {
   }
   QOpenGLFramebufferObjectFormat fboFormat;
   fboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-  fboFormat.setSamples(std::max(samples, 0));
+  samples_ = samples == kViewSamples ? sampleCountForCurrentContext() : std::max(samples, 0);
+  fboFormat.setSamples(samples_);
   gl->fbo = std::make_unique<QOpenGLFramebufferObject>(size, fboFormat);
   if (!gl->fbo->isValid() || !renderer_->initialize()) {
     gl->context.doneCurrent();

@@ -1,5 +1,6 @@
 // OffscreenRenderer: draws a scene into an image with its own OpenGL 3.3 core context and a
-// multisampled framebuffer, for tests and tools. Needs a QGuiApplication on a platform with
+// framebuffer multisampled as a view would be (none on a software rasteriser unless asked),
+// for tests, tools and benchmarks. Needs a QGuiApplication on a platform with
 // OpenGL (X11; the "offscreen" platform has none): without one it logs once, isValid() is
 // false and render() gives a null image. GUI thread only.
 #pragma once
@@ -14,13 +15,15 @@ namespace wk::render {
 
 class OffscreenRenderer {
  public:
-  explicit OffscreenRenderer(QSize size, int samples = 4);
+  static constexpr int kViewSamples = -1;  // as a view on this GL implementation
+  explicit OffscreenRenderer(QSize size, int samples = kViewSamples);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
   bool isValid() const;
   QSize size() const { return size_; }
+  int samples() const { return samples_; }
 
   // The scene's presented state, premultiplied ARGB; clear where nothing is drawn and no sky
   // is given.
@@ -34,6 +37,7 @@ class OffscreenRenderer {
   bool makeCurrent();
   struct Gl;
   QSize size_;
+  int samples_ = 0;
   std::unique_ptr<Gl> gl_;
   std::unique_ptr<SceneRenderer> renderer_ = std::make_unique<SceneRenderer>();
 };

@@ -5,30 +5,36 @@
 namespace wk::render {
 namespace {
 
-bool running(const scene::AnimationSet& set, double now) {
-  return std::ranges::any_of(set.entries(), [now](const scene::AnimationSet::Entry& e) {
+bool running(const scene::AnimationSet& set, double now, bool endingOnly) {
+  return std::ranges::any_of(set.entries(), [=](const scene::AnimationSet::Entry& e) {
+    if (endingOnly && e.animation.repeatCount == scene::kRepeatForever) return false;
     return !e.animation.finishedAt(now - e.beginTime);
   });
 }
 
-bool anyRunning(const scene::Node& node) {
+bool anyRunning(const scene::Node& node, bool endingOnly) {
   // A paused node stops the clock of its whole subtree.
   if (node.isHidden() || node.isPaused()) return false;
   const double now = node.localTime();
-  if (running(node.animations(), now)) return true;
-  if (node.light() && running(node.light()->animations(), now)) return true;
+  if (running(node.animations(), now, endingOnly)) return true;
+  if (node.light() && running(node.light()->animations(), now, endingOnly)) return true;
   if (const auto& geometry = node.geometry()) {
     for (const auto& material : geometry->materials()) {
-      if (material && running(material->animations(), now)) return true;
+      if (material && running(material->animations(), now, endingOnly)) return true;
     }
   }
-  return std::ranges::any_of(node.childNodes(), [](const auto& c) { return anyRunning(*c); });
+  return std::ranges::any_of(node.childNodes(),
+                             [=](const auto& c) { return anyRunning(*c, endingOnly); });
 }
 
 }  // namespace
 
 bool hasRunningAnimations(const scene::Scene& scene) {
-  return !scene.isPaused() && anyRunning(*scene.rootNode());
+  return !scene.isPaused() && anyRunning(*scene.rootNode(), false);
+}
+
+bool hasEndingAnimations(const scene::Scene& scene) {
+  return !scene.isPaused() && anyRunning(*scene.rootNode(), true);
 }
 
 void ScenePlayback::tick(scene::Scene& scene, double now) {
@@ -41,8 +47,13 @@ void ScenePlayback::tick(scene::Scene& scene, double now) {
 }
 
 bool ScenePlayback::needsContinuousDrawing(const scene::Scene& scene) const {
-  if (scene.isPaused()) return false;
-  return playing_ || hasRunningAnimations(scene);
+  return drawRate(scene) != DrawRate::None;
+}
+
+ScenePlayback::DrawRate ScenePlayback::drawRate(const scene::Scene& scene) const {
+  if (scene.isPaused()) return DrawRate::None;
+  if (playing_ || hasEndingAnimations(scene)) return DrawRate::Full;
+  return hasRunningAnimations(scene) ? DrawRate::Modest : DrawRate::None;
 }
 
 }  // namespace wk::render

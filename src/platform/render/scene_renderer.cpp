@@ -49,6 +49,8 @@ PrimitiveKey primitiveKey(const Geometry& g) {
 // What the renderers of one share group hold together: programs, meshes, sprite images.
 struct Shared {
   QOpenGLShaderProgram lit, depth, sky, sprite;
+  // The lighting program with the wide shadow kernel, built when first asked for.
+  std::unique_ptr<QOpenGLShaderProgram> litWide;
   std::map<PrimitiveKey, GpuMesh> primitives;
   struct MeshEntry {
     std::weak_ptr<const Geometry> owner;
@@ -72,16 +74,32 @@ struct Shared {
     }
   }
 
+  static bool make(QOpenGLShaderProgram& p, const char* vs, const QByteArray& fs,
+                   const char* name) {
+    if (p.addShaderFromSourceCode(QOpenGLShader::Vertex, vs) &&
+        p.addShaderFromSourceCode(QOpenGLShader::Fragment, fs) && p.link()) {
+      return true;
+    }
+    qWarning("Scene renderer: the %s program does not build: %s", name, qPrintable(p.log()));
+    return false;
+  }
+
+  static QByteArray litFragment(bool wide) {
+    return QByteArray(shaders::kLitFragmentHeader) + (wide ? shaders::kWideShadowKernel : "") +
+           shaders::kLitFragment;
+  }
+
+  QOpenGLShaderProgram& lighting(ShadowFilter filter) {
+    if (filter != ShadowFilter::Wide) return lit;
+    if (!litWide) {
+      litWide = std::make_unique<QOpenGLShaderProgram>();
+      if (!make(*litWide, shaders::kLitVertex, litFragment(true), "lighting")) return lit;
+    }
+    return litWide->isLinked() ? *litWide : lit;
+  }
+
   bool build() {
-    auto make = [](QOpenGLShaderProgram& p, const char* vs, const char* fs, const char* name) {
-      if (p.addShaderFromSourceCode(QOpenGLShader::Vertex, vs) &&
-          p.addShaderFromSourceCode(QOpenGLShader::Fragment, fs) && p.link()) {
-        return true;
-      }
-      qWarning("Scene renderer: the %s program does not build: %s", name, qPrintable(p.log()));
-      return false;
-    };
-    return make(lit, shaders::kLitVertex, shaders::kLitFragment, "lighting") &&
+    return make(lit, shaders::kLitVertex, litFragment(false), "lighting") &&
            make(depth, shaders::kDepthVertex, shaders::kDepthFragment, "shadow") &&
            make(sky, shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
            make(sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "particle");
@@ -177,6 +195,10 @@ struct SceneRenderer::Impl {
   QOpenGLExtraFunctions* gl = nullptr;
   GLuint vao = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
+  int shadowLayers = 0;  // layers the shadow texture holds
+  // What the shadow maps were last drawn from: light matrices, then each caster's buffer and
+  // world matrix. While it stays the same the maps are kept.
+  std::vector<float> shadowKey, nextShadowKey;
   GLuint spriteBuffer = 0;
   std::vector<SpriteVertex> sprites;
   Frame frame;
@@ -216,25 +238,45 @@ struct SceneRenderer::Impl {
     return out;
   }
 
-  void renderShadows(const std::vector<QMatrix4x4>& matrices) {
-    if (matrices.empty()) return;
+  void allocateShadowLayers(int layers) {
     if (!shadowTexture) {
       gl->glGenTextures(1, &shadowTexture);
-      gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTexture);
-      gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize,
-                       shaders::kMaxShadowMaps, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-      gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
       gl->glGenFramebuffers(1, &shadowFbo);
       gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
       const GLenum none = GL_NONE;
       gl->glDrawBuffers(1, &none);
       gl->glReadBuffer(GL_NONE);
     }
+    // Only the layers in use: each 1024 x 1024 depth layer is 4 MiB.
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTexture);
+    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, layers,
+                     0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    shadowLayers = layers;
+    shadowKey.clear();
+  }
+
+  // Shadow maps are drawn again only when a light or a caster has moved (or changed its mesh).
+  void renderShadows(const std::vector<QMatrix4x4>& matrices) {
+    if (matrices.empty()) return;
+    if (int(matrices.size()) > shadowLayers) allocateShadowLayers(int(matrices.size()));
+    nextShadowKey.clear();
+    auto add = [this](const QMatrix4x4& m) {
+      nextShadowKey.insert(nextShadowKey.end(), m.constData(), m.constData() + 16);
+    };
+    for (const auto& m : matrices) add(m);
+    for (const auto& draw : frame.draws) {
+      nextShadowKey.push_back(float(shared->mesh(draw.geometry).vbo));
+      add(draw.world);
+    }
+    if (nextShadowKey == shadowKey) return;
+    std::swap(shadowKey, nextShadowKey);
+
     gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     gl->glViewport(0, 0, kShadowSize, kShadowSize);
     gl->glEnable(GL_DEPTH_TEST);
@@ -275,8 +317,8 @@ struct SceneRenderer::Impl {
     gl->glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  void drawGeometry(const std::vector<QMatrix4x4>& shadowMatrices) {
-    auto& p = shared->lit;
+  void drawGeometry(const std::vector<QMatrix4x4>& shadowMatrices, ShadowFilter filter) {
+    auto& p = shared->lighting(filter);
     p.bind();
     const QMatrix4x4 viewProjection = frame.projection * frame.view;
     p.setUniformValue("uViewProjection", viewProjection);
@@ -527,7 +569,7 @@ void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& optio
   gl->glClearDepthf(1);
   gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (options.sky) d.drawSky(*options.sky);
-  d.drawGeometry(matrices);
+  d.drawGeometry(matrices, options.shadowFilter);
   d.drawParticles();
   gl->glBindVertexArray(0);
 }

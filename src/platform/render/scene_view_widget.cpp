@@ -2,13 +2,17 @@
 
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 
+#include "platform/render/gl_support.h"
 #include "platform/scene/animation.h"
 
 namespace wk::render {
 namespace {
 constexpr int kFrameMs = 16;
+// Endless loops alone in a view that does not play: slow motion that reads smoothly enough.
+constexpr int kModestFrameMs = 50;
 }  // namespace
 
 SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
@@ -18,7 +22,7 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
   format.setProfile(QSurfaceFormat::CoreProfile);
   format.setDepthBufferSize(24);
   format.setAlphaBufferSize(8);
-  format.setSamples(4);
+  format.setSamples(defaultSampleCount());
   setFormat(format);
   setAttribute(Qt::WA_AlwaysStackOnTop);  // lets the clear background show what lies below
   timer_.setTimerType(Qt::PreciseTimer);
@@ -93,6 +97,8 @@ void SceneViewWidget::paintGL() {
   renderer_->render(*scene_, options_, int(width() * devicePixelRatioF()),
                     int(height() * devicePixelRatioF()), defaultFramebufferObject());
   drawBorder();
+  // Drawing stops while the window is not exposed; its next paint starts it again.
+  if (!timer_.isActive()) schedule();
 }
 
 void SceneViewWidget::drawBorder() {
@@ -134,13 +140,19 @@ void SceneViewWidget::leaveEvent(QEvent* event) {
 
 // Idle views keep no timer: a change that starts drawing again comes through setNeedsDisplay
 // or setPlaying.
+// Minimised, unmapped or otherwise unexposed windows get no frames either.
 void SceneViewWidget::schedule() {
-  continuous_ = isVisible() && scene_ && playback_.needsContinuousDrawing(*scene_);
+  const QWindow* shown = window()->windowHandle();
+  const auto rate = isVisible() && shown && shown->isExposed() && scene_
+                        ? playback_.drawRate(*scene_)
+                        : ScenePlayback::DrawRate::None;
+  continuous_ = rate != ScenePlayback::DrawRate::None;
   if (!continuous_) {
     timer_.stop();
     return;
   }
-  if (!timer_.isActive()) timer_.start(kFrameMs);
+  const int interval = rate == ScenePlayback::DrawRate::Full ? kFrameMs : kModestFrameMs;
+  if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
 
 void SceneViewWidget::onTimer() {

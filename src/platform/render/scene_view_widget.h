@@ -1,7 +1,7 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
-// core, multisampled). It draws continuously only while it plays or an animation is running, and
-// not at all while the scene is paused or the widget is hidden; particles advance with the
-// animation clock while it plays. It does not watch the scene graph: whoever changes the scene
+// core, multisampled on GPUs). It draws continuously only while it plays or an animation is
+// running, and not at all while the scene is paused or the widget is hidden; particles advance with
+// the animation clock while it plays. It does not watch the scene graph: whoever changes the scene
 // while the view is idle calls setNeedsDisplay (or setPlaying), which also notices newly started
 // animations. Several views share programs and meshes when the application sets
 // Qt::AA_ShareOpenGLContexts before it is created. Without OpenGL the view logs once and

@@ -18,9 +18,10 @@ void main() {
 }
 )";
 
-// Diffuse and emission lighting; the materials carry no specular colour, so the Blinn-Phong
+// Diffuse and emission lighting (after kLitFragmentHeader and, for the wide shadow kernel,
+// kWideShadowKernel); the materials carry no specular colour, so the Blinn-Phong
 // highlight term is always zero and left out.
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 const int MAX_LIGHTS = 8;
 const int OMNI = 1;
 const int DIRECTIONAL = 2;
@@ -52,11 +53,23 @@ float lightVisibility(int layer, float radius, vec3 n) {
     return 1.0;
   // A wider kernel for a larger shadow radius softens the edge.
   float spread = max(radius, 0.5) * 0.5 * uShadowTexel;
+  float depth = s.z - 0.0008;
   float lit = 0.0;
+#ifdef WIDE_SHADOW_KERNEL
   for (int i = -2; i <= 2; ++i)
     for (int j = -2; j <= 2; ++j)
-      lit += texture(uShadowMaps, vec4(s.xy + vec2(i, j) * spread, float(layer), s.z - 0.0008));
+      lit += texture(uShadowMaps, vec4(s.xy + vec2(i, j) * spread, float(layer), depth));
   return lit / 25.0;
+#else
+  // Each lookup is a 2 x 2 bilinear compare; four of them at the corners of the same spread
+  // as the wide kernel give nearly its penumbra.
+  float d = 1.5 * spread;
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-d, -d), float(layer), depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(d, -d), float(layer), depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-d, d), float(layer), depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(d, d), float(layer), depth));
+  return lit * 0.25;
+#endif
 }
 
 void main() {
@@ -79,6 +92,9 @@ void main() {
   outColor = vec4(clamp(color, 0.0, 1.0), uDiffuse.a * uOpacity);
 }
 )";
+
+const char* const kLitFragmentHeader = "#version 330 core\n";
+const char* const kWideShadowKernel = "#define WIDE_SHADOW_KERNEL\n";
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -7,6 +7,8 @@ inline constexpr int kMaxLights = 8;
 inline constexpr int kMaxShadowMaps = 4;
 
 extern const char* const kLitVertex;
+extern const char* const kLitFragmentHeader;
+extern const char* const kWideShadowKernel;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;

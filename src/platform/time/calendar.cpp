@@ -1,5 +1,7 @@
 #include "platform/time/calendar.h"
 
+#include "platform/time/icu_objects.h"
+
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -45,19 +47,38 @@ std::optional<std::int64_t>& DateComponents::operator[](CalendarUnit unit) {
   return nanosecond;
 }
 
+namespace {
+
+// The thread's ICU calendar for these settings; its fields are whatever the last use left,
+// so each use sets the time or clears it first. nullptr when ICU cannot build one.
+icu::Calendar* icuCalendar(const std::string& identifier, const TimeZone& zone, int firstWeekday,
+                           int minimumDays) {
+  thread_local icu_objects::Cache<std::unique_ptr<icu::Calendar>> calendars;
+  auto& cal =
+      calendars.get(icu_objects::key({identifier, zone.identifier(), std::to_string(firstWeekday),
+                                      std::to_string(minimumDays)}),
+                    [&]() -> std::unique_ptr<icu::Calendar> {
+                      UErrorCode status = U_ZERO_ERROR;
+                      icu::Locale locale = icu::Locale::getRoot();
+                      locale.setKeywordValue("calendar", identifier.c_str(), status);
+                      status = U_ZERO_ERROR;
+                      std::unique_ptr<icu::Calendar> made(icu::Calendar::createInstance(
+                          icu_objects::zone(zone.identifier()).clone(), locale, status));
+                      if (U_FAILURE(status) || !made) return nullptr;
+                      made->setLenient(true);
+                      made->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(firstWeekday));
+                      made->setMinimalDaysInFirstWeek(static_cast<uint8_t>(minimumDays));
+                      return made;
+                    });
+  return cal.get();
+}
+
+}  // namespace
+
 std::unique_ptr<icu::Calendar> makeIcuCalendar(const Calendar& calendar, const TimeZone& zone) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::getRoot();
-  locale.setKeywordValue("calendar", calendar.identifier().c_str(), status);
-  status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier())), locale,
-      status));
-  if (U_FAILURE(status) || !cal) return nullptr;
-  cal->setLenient(true);
-  cal->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(calendar.firstWeekday()));
-  cal->setMinimalDaysInFirstWeek(static_cast<uint8_t>(calendar.minimumDaysInFirstWeek()));
-  return cal;
+  icu::Calendar* cached = icuCalendar(calendar.identifier(), zone, calendar.firstWeekday(),
+                                      calendar.minimumDaysInFirstWeek());
+  return std::unique_ptr<icu::Calendar>(cached ? cached->clone() : nullptr);
 }
 
 std::optional<UCalendarDateFields> icuField(CalendarUnit unit) {
@@ -95,15 +116,22 @@ std::optional<UCalendarDateFields> icuField(CalendarUnit unit) {
 
 Calendar Calendar::current() {
   TimeSettings s = TimeContext::current();
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> forLocale(
-      icu::Calendar::createInstance(icu::Locale(s.locale.c_str()), status));
-  int first = 1, minimum = 1;
-  if (U_SUCCESS(status) && forLocale) {
-    first = forLocale->getFirstDayOfWeek(status);
-    minimum = forLocale->getMinimalDaysInFirstWeek();
-  }
-  return Calendar(s.calendar, s.defaultTimeZone, first, minimum);
+  struct WeekRules {
+    int first = 1, minimum = 1;
+  };
+  thread_local icu_objects::Cache<WeekRules> rules;
+  const WeekRules& r = rules.get(s.locale, [&] {
+    WeekRules read;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> forLocale(
+        icu::Calendar::createInstance(icu::Locale(s.locale.c_str()), status));
+    if (U_SUCCESS(status) && forLocale) {
+      read.first = forLocale->getFirstDayOfWeek(status);
+      read.minimum = forLocale->getMinimalDaysInFirstWeek();
+    }
+    return read;
+  });
+  return Calendar(s.calendar, s.defaultTimeZone, r.first, r.minimum);
 }
 
 Calendar Calendar::withIdentifier(std::string identifier) {
@@ -117,7 +145,7 @@ std::int64_t Calendar::component(CalendarUnit unit, Date date) const {
     double ns = std::round((s - std::floor(s)) * 1e9);
     return std::min<std::int64_t>(static_cast<std::int64_t>(ns), 999'999'999);
   }
-  auto cal = makeIcuCalendar(*this, timeZone_);
+  icu::Calendar* cal = icuCalendar(identifier_, timeZone_, firstWeekday_, minimumDays_);
   if (!cal) return 0;
   UErrorCode status = U_ZERO_ERROR;
   cal->setTime(date.unixSeconds() * 1000.0, status);
@@ -135,7 +163,7 @@ DateComponents Calendar::components(const std::vector<CalendarUnit>& units, Date
 
 std::optional<Date> Calendar::date(const DateComponents& c) const {
   const TimeZone& zone = c.timeZone ? *c.timeZone : timeZone_;
-  auto cal = makeIcuCalendar(*this, zone);
+  icu::Calendar* cal = icuCalendar(identifier_, zone, firstWeekday_, minimumDays_);
   if (!cal) return std::nullopt;
   for (const auto& v : {c.era, c.year, c.month, c.day, c.hour, c.minute, c.second, c.weekday,
                         c.weekdayOrdinal, c.weekOfMonth, c.weekOfYear, c.yearForWeekOfYear}) {

@@ -1,7 +1,7 @@
 // Calendars on ICU: reading components of a date and forming a date from components. Forming
 // is lenient, so out-of-range values carry into the larger units (day 0 is the last day of the
 // month before, minute 75 a quarter past the next hour). A calendar is a plain value; each
-// operation builds its ICU calendar afresh.
+// operation borrows the thread's ICU calendar for its settings.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "platform/time/date.h"
 
+#include "platform/time/icu_objects.h"
+
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -21,11 +23,6 @@ int compare(Date a, Date b) {
 }
 
 namespace {
-
-std::unique_ptr<icu::TimeZone> icuZone(const std::string& id) {
-  return std::unique_ptr<icu::TimeZone>(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
-}
 
 struct Abbreviation {
   std::string_view abbreviation;
@@ -90,10 +87,18 @@ constexpr Abbreviation kAbbreviations[] = {
 
 }  // namespace
 
+const icu::TimeZone& icu_objects::zone(const std::string& identifier) {
+  thread_local Cache<std::unique_ptr<icu::TimeZone>> zones;
+  return *zones.get(identifier, [&] {
+    return std::unique_ptr<icu::TimeZone>(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(identifier)));
+  });
+}
+
 std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
   if (identifier.empty()) return std::nullopt;
-  auto zone = icuZone(std::string(identifier));
-  if (!zone || *zone == icu::TimeZone::getUnknown()) return std::nullopt;
+  if (icu_objects::zone(std::string(identifier)) == icu::TimeZone::getUnknown())
+    return std::nullopt;
   return TimeZone(std::string(identifier));
 }
 
@@ -105,18 +110,16 @@ std::optional<TimeZone> TimeZone::abbreviation(std::string_view abbreviation) {
 }
 
 int TimeZone::secondsFromGMT(Date at) const {
-  auto zone = icuZone(id_);
   int32_t raw = 0, dst = 0;
   UErrorCode status = U_ZERO_ERROR;
-  zone->getOffset(at.unixSeconds() * 1000.0, false, raw, dst, status);
+  icu_objects::zone(id_).getOffset(at.unixSeconds() * 1000.0, false, raw, dst, status);
   return U_SUCCESS(status) ? (raw + dst) / 1000 : 0;
 }
 
 bool TimeZone::isDaylightSavingTime(Date at) const {
-  auto zone = icuZone(id_);
   int32_t raw = 0, dst = 0;
   UErrorCode status = U_ZERO_ERROR;
-  zone->getOffset(at.unixSeconds() * 1000.0, false, raw, dst, status);
+  icu_objects::zone(id_).getOffset(at.unixSeconds() * 1000.0, false, raw, dst, status);
   return U_SUCCESS(status) && dst != 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/time/date_formatter.h"
 
+#include "platform/time/icu_objects.h"
+
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
@@ -43,7 +45,12 @@ icu::DateFormat::EStyle icuStyle(DateFormatterStyle s) {
 }
 
 icu::TimeZone* icuZone(const TimeZone& zone) {
-  return icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier()));
+  return icu_objects::zone(zone.identifier()).clone();
+}
+
+std::string styleKey(DateFormatterStyle date, DateFormatterStyle time) {
+  return {static_cast<char>('0' + static_cast<int>(date)),
+          static_cast<char>('0' + static_cast<int>(time))};
 }
 
 }  // namespace
@@ -73,13 +80,25 @@ void DateFormatter::setDateFormat(std::string pattern) {
 }
 
 void DateFormatter::setLocalizedDateFormatFromTemplate(std::string_view skeleton) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> gen(
-      icu::DateTimePatternGenerator::createInstance(icuLocale(locale_, calendar_), status));
-  if (U_FAILURE(status) || !gen) return;
-  icu::UnicodeString best =
-      gen->getBestPattern(icu::UnicodeString::fromUTF8(std::string(skeleton)), status);
-  if (U_SUCCESS(status)) pattern_ = utf8(best);
+  thread_local icu_objects::Cache<std::unique_ptr<icu::DateTimePatternGenerator>> generators;
+  thread_local icu_objects::Cache<std::optional<std::string>> best;
+  const auto& found = best.get(icu_objects::key({locale_, calendar_, skeleton}), [&] {
+    std::optional<std::string> pattern;
+    auto& gen = generators.get(icu_objects::key({locale_, calendar_}), [&] {
+      UErrorCode status = U_ZERO_ERROR;
+      std::unique_ptr<icu::DateTimePatternGenerator> made(
+          icu::DateTimePatternGenerator::createInstance(icuLocale(locale_, calendar_), status));
+      if (U_FAILURE(status)) made.reset();
+      return made;
+    });
+    if (!gen) return pattern;
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString text =
+        gen->getBestPattern(icu::UnicodeString::fromUTF8(std::string(skeleton)), status);
+    if (U_SUCCESS(status)) pattern = utf8(text);
+    return pattern;
+  });
+  if (found) pattern_ = *found;
 }
 
 std::string DateFormatter::dateFormat() const {
@@ -87,13 +106,17 @@ std::string DateFormatter::dateFormat() const {
   if (dateStyle_ == DateFormatterStyle::None && timeStyle_ == DateFormatterStyle::None) {
     return "";
   }
-  std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createDateTimeInstance(
-      icuStyle(dateStyle_), icuStyle(timeStyle_), icuLocale(locale_, calendar_)));
-  auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get());
-  if (!simple) return "";
-  icu::UnicodeString pattern;
-  simple->toPattern(pattern);
-  return utf8(pattern);
+  thread_local icu_objects::Cache<std::string> patterns;
+  return patterns.get(
+      icu_objects::key({locale_, calendar_, styleKey(dateStyle_, timeStyle_)}), [&] {
+        std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createDateTimeInstance(
+            icuStyle(dateStyle_), icuStyle(timeStyle_), icuLocale(locale_, calendar_)));
+        auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get());
+        if (!simple) return std::string();
+        icu::UnicodeString pattern;
+        simple->toPattern(pattern);
+        return utf8(pattern);
+      });
 }
 
 namespace {
@@ -108,12 +131,21 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormat(const std::string& pattern,
   return f;
 }
 
+// A strict formatter and the calendar it reads into, kept per thread.
+struct Reader {
+  std::unique_ptr<icu::SimpleDateFormat> format;
+  std::unique_ptr<icu::Calendar> calendar;
+};
+
 }  // namespace
 
 std::string DateFormatter::string(Date date) const {
   std::string pattern = dateFormat();
   if (pattern.empty()) return "";
-  auto f = makeFormat(pattern, icuLocale(locale_, calendar_), timeZone());
+  TimeZone zone = timeZone();
+  thread_local icu_objects::Cache<std::unique_ptr<icu::SimpleDateFormat>> writers;
+  auto& f = writers.get(icu_objects::key({pattern, locale_, calendar_, zone.identifier()}),
+                        [&] { return makeFormat(pattern, icuLocale(locale_, calendar_), zone); });
   if (!f) return "";
   icu::UnicodeString out;
   f->format(date.unixSeconds() * 1000.0, out);
@@ -124,50 +156,60 @@ std::optional<Date> DateFormatter::date(std::string_view text) const {
   std::string pattern = dateFormat();
   if (pattern.empty()) return std::nullopt;
   TimeZone zone = timeZone();
-  auto f = makeFormat(pattern, icuLocale(locale_, calendar_), zone);
-  if (!f) return std::nullopt;
-  f->setLenient(false);
+  thread_local icu_objects::Cache<Reader> readers;
+  Reader& r = readers.get(icu_objects::key({pattern, locale_, calendar_, zone.identifier()}), [&] {
+    Reader made;
+    made.format = makeFormat(pattern, icuLocale(locale_, calendar_), zone);
+    if (!made.format) return made;
+    made.format->setLenient(false);
+    made.calendar.reset(made.format->getCalendar()->clone());
+    made.calendar->adoptTimeZone(icuZone(zone));
+    return made;
+  });
+  if (!r.format) return std::nullopt;
   // Fields the text does not give keep those of 2000-01-01 00:00:00 in the formatter's zone.
-  std::unique_ptr<icu::Calendar> cal(f->getCalendar()->clone());
+  icu::Calendar& cal = *r.calendar;
   UErrorCode status = U_ZERO_ERROR;
-  cal->adoptTimeZone(icuZone(zone));
-  cal->clear();
-  cal->set(2000, UCAL_JANUARY, 1, 0, 0, 0);
-  cal->getTime(status);
+  cal.clear();
+  cal.set(2000, UCAL_JANUARY, 1, 0, 0, 0);
+  cal.getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
   icu::UnicodeString input = icu::UnicodeString::fromUTF8(std::string(text));
   icu::ParsePosition pos(0);
-  f->parse(input, *cal, pos);
+  r.format->parse(input, cal, pos);
   if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
-  UDate ms = cal->getTime(status);
+  UDate ms = cal.getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
   return Date::fromUnixSeconds(ms / 1000.0);
 }
 
 namespace {
 
-std::vector<std::string> weekdays(const icu::Locale& locale,
+std::vector<std::string> weekdays(const std::string& locale, const std::string& calendar,
                                   icu::DateFormatSymbols::DtWidthType width) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::DateFormatSymbols symbols(locale, status);
-  std::vector<std::string> out;
-  if (U_FAILURE(status)) return out;
-  int32_t count = 0;
-  const icu::UnicodeString* names =
-      symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT, width);
-  // ICU leaves index 0 empty so that index 1 is Sunday.
-  for (int32_t i = 1; i < count; ++i) out.push_back(utf8(names[i]));
-  return out;
+  thread_local icu_objects::Cache<std::vector<std::string>> names;
+  return names.get(icu_objects::key({locale, calendar, std::to_string(width)}), [&] {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(icuLocale(locale, calendar), status);
+    std::vector<std::string> out;
+    if (U_FAILURE(status)) return out;
+    int32_t count = 0;
+    const icu::UnicodeString* read =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT, width);
+    // ICU leaves index 0 empty so that index 1 is Sunday.
+    for (int32_t i = 1; i < count; ++i) out.push_back(utf8(read[i]));
+    return out;
+  });
 }
 
 }  // namespace
 
 std::vector<std::string> DateFormatter::weekdaySymbols() const {
-  return weekdays(icuLocale(locale_, calendar_), icu::DateFormatSymbols::WIDE);
+  return weekdays(locale_, calendar_, icu::DateFormatSymbols::WIDE);
 }
 
 std::vector<std::string> DateFormatter::shortWeekdaySymbols() const {
-  return weekdays(icuLocale(locale_, calendar_), icu::DateFormatSymbols::ABBREVIATED);
+  return weekdays(locale_, calendar_, icu::DateFormatSymbols::ABBREVIATED);
 }
 
 }  // namespace wk

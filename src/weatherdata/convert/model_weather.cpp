@@ -261,17 +261,16 @@ Array detailsList(const Sources& s, const std::string& display, Dictionary& setA
 std::optional<Array> hourlyList(const Sources& s) {
   const Value* hourly = valueAt(s.day, "hourlyData");
   if (!s.day || !hourly || !hourly->asArray()) return std::nullopt;
-  DateFormatter moment = convert::providerFormatter("yyyy-MM-dd H:m");
-  DateFormatter twelveHour = convert::providerFormatter("yyyy-MM-dd h:m a");
+  const convert::ProviderTimes times;
   std::string date = requiredText(s.day, "date");
-  std::optional<Date> sunrise = twelveHour.date(date + " " + requiredText(s.astro, "sunrise"));
-  std::optional<Date> sunset = twelveHour.date(date + " " + requiredText(s.astro, "sunset"));
+  std::optional<Date> sunrise = times.twelveHour(date, requiredText(s.astro, "sunrise"));
+  std::optional<Date> sunset = times.twelveHour(date, requiredText(s.astro, "sunset"));
   bool tiles = !isHarbinelApp() && !isClockApp();
   Array list;
   for (const Value& entry : *hourly->asArray()) {
     const Dictionary* h = entry.asDictionary();
     if (!h) continue;
-    std::optional<Date> at = moment.date(date + " " + requiredText(h, "time"));
+    std::optional<Date> at = times.moment(date, requiredText(h, "time"));
     std::string flag = flagText(at, sunrise, sunset);
     std::string title;
     if (at) {
@@ -300,9 +299,7 @@ std::optional<Array> hourlyList(const Sources& s) {
 Array dailyList(const Array& days, Dictionary setAside, std::int64_t minutes) {
   Array list;
   if (!isHarbinelApp()) list.emplace_back(std::move(setAside));
-  DateFormatter moment = convert::providerFormatter("yyyy-MM-dd H:m");
-  DateFormatter twelveHour = convert::providerFormatter("yyyy-MM-dd h:m a");
-  DateFormatter dayOnly = convert::providerFormatter("yyyy-MM-dd");
+  const convert::ProviderTimes times;
   for (const Value& entry : days) {
     const Dictionary* d = entry.asDictionary();
     if (!d) continue;
@@ -310,12 +307,12 @@ Array dailyList(const Array& days, Dictionary setAside, std::int64_t minutes) {
     const Dictionary* astro = asDict(valueAt(d, "astronomyData"));
     std::string high = scaledText(requiredText(d, "maxtempC"), requiredText(d, "maxtempF"));
     std::string low = scaledText(requiredText(d, "mintempC"), requiredText(d, "mintempF"));
-    std::optional<Date> dayDate = dayOnly.date(date);
+    std::optional<Date> dayDate = times.day(date);
     const Dictionary* hour = currentHourEntry(valueAt(d, "hourlyData"), minutes);
     if (!hour) continue;
-    std::optional<Date> sunrise = twelveHour.date(date + " " + requiredText(astro, "sunrise"));
-    std::optional<Date> sunset = twelveHour.date(date + " " + requiredText(astro, "sunset"));
-    std::optional<Date> at = moment.date(date + " " + requiredText(hour, "time"));
+    std::optional<Date> sunrise = times.twelveHour(date, requiredText(astro, "sunrise"));
+    std::optional<Date> sunset = times.twelveHour(date, requiredText(astro, "sunset"));
+    std::optional<Date> at = times.moment(date, requiredText(hour, "time"));
     std::string flag = flagText(at, sunrise, sunset);
     std::string condition = optionalText(hour, "weatherDesc").value_or("");
     std::string icon = Weather::conditionIntensityWord(

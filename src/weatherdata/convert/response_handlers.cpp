@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace wk {
 namespace {
 
@@ -24,9 +26,12 @@ std::optional<JSON> parsed(const Bytes& data) {
 Bytes unicodeQueryBytes(std::string_view query) {
   QString text = QString::fromUtf8(query.data(), static_cast<qsizetype>(query.size()));
   Bytes bytes;
+  bytes.data.reserve((static_cast<std::size_t>(text.size()) + 1) * sizeof(char16_t));
+  // Byte by byte: a ranged insert of two bytes trips a false overflow warning in GCC 12 -O3.
   auto put = [&bytes](char16_t unit) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&unit);
-    bytes.data.insert(bytes.data.end(), p, p + sizeof unit);
+    std::uint8_t p[sizeof unit];
+    std::memcpy(p, &unit, sizeof unit);
+    for (std::uint8_t b : p) bytes.data.push_back(b);
   };
   put(u'\uFEFF');
   for (QChar c : text) put(c.unicode());

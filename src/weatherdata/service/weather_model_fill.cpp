@@ -2,12 +2,14 @@
 // current conditions key by key, the forecast days with their hours, and the climate months.
 // Values are stored as the answer gives them; only a day's "dateValue" and an hour's "minute"
 // and "time" are computed. A member of the wrong shape is skipped quietly, never trusted.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/time/date_formatter.h"
 #include "weatherdata/service/search_handler.h"
@@ -71,28 +73,73 @@ std::optional<std::int64_t> hourTime(const Value& v) {
   return t;
 }
 
+// The hour members taken over as they are, in key order, so that one walk through an hour's
+// members (a sorted map) finds them all.
+const std::vector<std::string_view>& hourMembersCopied() {
+  static const std::vector<std::string_view> keys = [] {
+    std::vector<std::string_view> k{"weatherCode",
+                                    "tempC",
+                                    "tempF",
+                                    "windspeedMiles",
+                                    "windspeedKmph",
+                                    "winddirDegree",
+                                    "precipMM",
+                                    "humidity",
+                                    "visibility",
+                                    "pressure",
+                                    "cloudcover",
+                                    "DewPointC",
+                                    "DewPointF",
+                                    "WindChillC",
+                                    "WindChillF",
+                                    "WindGustMiles",
+                                    "WindGustKmph",
+                                    "FeelsLikeC",
+                                    "FeelsLikeF",
+                                    "HeatIndexC",
+                                    "HeatIndexF",
+                                    "chanceofrain",
+                                    "chanceofremdry",
+                                    "chanceofwindy",
+                                    "chanceofovercast",
+                                    "chanceofsunshine",
+                                    "chanceoffrost",
+                                    "chanceofhightemp",
+                                    "chanceoffog",
+                                    "chanceofsnow",
+                                    "chanceofthunder",
+                                    "uvIndex"};
+    std::sort(k.begin(), k.end());
+    return k;
+  }();
+  return keys;
+}
+
 std::optional<Dictionary> hourRow(const Dictionary& h) {
   const std::string* timeText = member(h, "time").asString();
   std::optional<std::int64_t> t = hourTime(member(h, "time"));
   if (!t) return std::nullopt;
   Dictionary row;
+  // Both sides in key order: each copied member goes in at the end of the row.
+  const auto& wanted = hourMembersCopied();
+  auto want = wanted.begin();
+  for (auto it = h.begin(); it != h.end() && want != wanted.end();) {
+    const int order = std::string_view(it->first).compare(*want);
+    if (order < 0) {
+      ++it;
+    } else if (order > 0) {
+      ++want;
+    } else {
+      if (!it->second.isAbsent()) row.emplace_hint(row.end(), it->first, it->second);
+      ++it;
+      ++want;
+    }
+  }
   row["minute"] = Value(static_cast<long long>(*t % 100 + 60 * (*t / 100)));
   row["time"] = Value(*t <= 99 ? "00:" + *timeText
                                : std::to_string(*t / 100) + ":" + std::to_string(*t % 100));
-  auto copy = [&](std::initializer_list<std::string_view> keys) {
-    for (std::string_view k : keys)
-      if (const Value& v = member(h, k); !v.isAbsent()) row[std::string(k)] = v;
-  };
-  copy({"weatherCode", "tempC", "tempF", "windspeedMiles", "windspeedKmph", "winddirDegree"});
   for (std::string_view k : {"weatherIconUrl", "weatherDesc"})
     if (const Value& v = textOnly(firstValue(h, k)); !v.isAbsent()) row[std::string(k)] = v;
-  copy({"precipMM",        "humidity",         "visibility",       "pressure",
-        "cloudcover",      "DewPointC",        "DewPointF",        "WindChillC",
-        "WindChillF",      "WindGustMiles",    "WindGustKmph",     "FeelsLikeC",
-        "FeelsLikeF",      "HeatIndexC",       "HeatIndexF",       "chanceofrain",
-        "chanceofremdry",  "chanceofwindy",    "chanceofovercast", "chanceofsunshine",
-        "chanceoffrost",   "chanceofhightemp", "chanceoffog",      "chanceofsnow",
-        "chanceofthunder", "uvIndex"});
   return row;
 }
 

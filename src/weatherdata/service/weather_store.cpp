@@ -12,7 +12,8 @@ void Weather::saveWeatherReport(std::string_view locationCode, const ArrayContro
   // default zone: the current moment, or nothing when the calendar cannot form it.
   std::optional<Date> stamp = makeDate();
   defaults.setObject(weatherUpdateKey(locationCode), stamp ? Value(stamp->toValue()) : Value());
-  defaults.synchronize();
+  // The store's coalesced write takes it to disk shortly after (and at quit): a whole-file
+  // rewrite with fsync here would hold up the network callback queue for every answer.
 }
 
 bool Weather::isWeatherFresh(std::string_view locationCode) {

@@ -178,6 +178,28 @@ TEST_F(RenderTest, ShadowRegionIsDarkerWithShadowsOn) {
   EXPECT_NEAR(brightness(on, inLight), brightness(off, inLight), 0.02);
 }
 
+TEST_F(RenderTest, KeptShadowMapsFollowAMovedCasterAndLight) {
+  // Frames drawn in turn by one renderer keep its shadow maps while nothing moves; a fresh
+  // renderer draws each state from scratch, so both must agree.
+  auto s = fixture();
+  draw(*s);
+  draw(*s);
+  auto fresh = [&] {
+    OffscreenRenderer other(renderer_->size());
+    return other.render(*s).convertToFormat(QImage::Format_ARGB32);
+  };
+  node(*s, "block")->setPosition({2, 1.1f, 0});
+  EXPECT_EQ(draw(*s), fresh()) << "the caster moved";
+  node(*s, "Sun")->setRotation({1, 0, 0, -2.0});
+  EXPECT_EQ(draw(*s), fresh()) << "the light turned";
+  auto second = scene::Node::make("second");
+  second->setLight(std::make_shared<scene::Light>(scene::Light::Type::Directional));
+  second->light()->castsShadow = true;
+  second->setRotation({0, 0, 1, 2.6});
+  s->rootNode()->addChildNode(second);
+  EXPECT_EQ(draw(*s), fresh()) << "a second shadowed light";
+}
+
 TEST_F(RenderTest, RainLeavesBrightPixelsInItsRegionAndNoneWhenHidden) {
   auto s = fixture();
   auto particleRoot = node(*s, "ParticleRoot");

@@ -221,5 +221,30 @@ TEST(ScenePlayback, DrawsContinuouslyWhilePlayingOrAnimating) {
   EXPECT_TRUE(playback.needsContinuousDrawing(s));
 }
 
+TEST(ScenePlayback, EndlessLoopsAloneDrawAtAModestRate) {
+  using Rate = ScenePlayback::DrawRate;
+  ManualScheduler clock;
+  ScopedScheduler guard{clock};
+  scene::Scene s;
+  auto n = Node::make("n");
+  s.rootNode()->addChildNode(n);
+  ScenePlayback playback;
+  playback.setPlaying(false);
+  EXPECT_EQ(playback.drawRate(s), Rate::None);
+
+  scene::Animation drift = scene::Animation::basic("opacity", {1}, {0}, 4);
+  drift.repeatCount = scene::kRepeatForever;
+  n->addAnimation(drift, "drift");
+  EXPECT_EQ(playback.drawRate(s), Rate::Modest);
+  n->addAnimation(scene::Animation::basic("opacity", {1}, {0}, 1), "fade");
+  EXPECT_EQ(playback.drawRate(s), Rate::Full) << "an ending animation runs smoothly";
+  clock.advanceSeconds(1.5);
+  EXPECT_EQ(playback.drawRate(s), Rate::Modest) << "the fade has ended, the loop has not";
+  playback.setPlaying(true);
+  EXPECT_EQ(playback.drawRate(s), Rate::Full);
+  s.setPaused(true);
+  EXPECT_EQ(playback.drawRate(s), Rate::None) << "a paused scene asks for no frames";
+}
+
 }  // namespace
 }  // namespace wk::render

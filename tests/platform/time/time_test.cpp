@@ -34,6 +34,50 @@ TEST(TimeZones, AbbreviationsComeFromTheFixedTable) {
   EXPECT_EQ(zone("Asia/Kolkata").secondsFromGMT(july), 19800);
 }
 
+TEST(TimeContext, KeptFormattersAndCalendarsFollowAChangedContext) {
+  // The same calls in turn under different contexts: nothing one context built may answer for
+  // the next.
+  const Date at = Date::fromUnixSeconds(1710511530.25);  // 2024-03-15 14:05:30 UTC
+  struct Case {
+    const char* locale;
+    const char* zone;
+    const char* calendar;
+    const char* month;  // the "MMMM" skeleton's text
+    const char* time;   // "HH:mm" in the zone
+    std::int64_t year;
+    const char* parsedHour;  // "2024-03-15 10:00" read in the zone, shown in UTC
+  };
+  const Case cases[] = {
+      {"en_US", "UTC", "gregorian", "March", "14:05", 2024, "10"},
+      {"fr_FR", "Asia/Kolkata", "gregorian", "mars", "19:35", 2024, "04"},
+      {"en_US", "America/New_York", "gregorian", "March", "10:05", 2024, "14"},
+      {"th_TH", "Asia/Bangkok", "buddhist", "\u0e21\u0e35\u0e19\u0e32\u0e04\u0e21", "21:05", 2567,
+       ""},
+      {"en_US", "UTC", "gregorian", "March", "14:05", 2024, "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.zone);
+    ScopedTimeContext guard(pinned(c.locale, c.zone, c.calendar));
+    DateFormatter month;
+    month.setLocalizedDateFormatFromTemplate("MMMM");
+    EXPECT_EQ(month.string(at), c.month);
+    DateFormatter time;
+    time.setDateFormat("HH:mm");
+    EXPECT_EQ(time.string(at), c.time);
+    EXPECT_EQ(Calendar::current().component(CalendarUnit::Year, at), c.year);
+    if (*c.parsedHour) {
+      DateFormatter reader;
+      reader.setDateFormat("yyyy-MM-dd HH:mm");
+      auto read = reader.date("2024-03-15 10:00");
+      ASSERT_TRUE(read);
+      DateFormatter utc;
+      utc.setDateFormat("HH");
+      utc.setTimeZone(TimeZone::gmt());
+      EXPECT_EQ(utc.string(*read), c.parsedHour);
+    }
+  }
+}
+
 TEST(TimeContext, GuardPinsAndRestores) {
   TimeSettings before = TimeContext::current();
   {

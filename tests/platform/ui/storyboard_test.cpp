@@ -22,7 +22,11 @@ class RecorderSegue : public Segue {
  public:
   using Segue::Segue;
   static inline int performed = 0;
-  void perform() override { ++performed; }
+  // A custom segue owns what it shows; this one shows nothing.
+  void perform() override {
+    ++performed;
+    delete destinationController();
+  }
 };
 
 class StoryboardTest : public ::testing::Test {
