@@ -114,7 +114,7 @@ void ViewIcon::updateDetailRow(const std::string& text) {
   if (views.size() < kDetailFields) return;
   constexpr std::array<std::size_t, 3> iconPositions{1, 4, 7};
   for (std::size_t i = 1; i < kDetailFields; ++i) {
-    if (i % 3 == 1) {
+    if (i % 3 == 1) {  // the icon positions
       viewLayer(views[i]);
       removeShapeLayers(views[i]);
     }
