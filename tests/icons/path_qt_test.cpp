@@ -34,5 +34,18 @@ TEST(PathBounds, CoverControlPoints) {
   EXPECT_EQ(path.controlPointBounds(), (Rect{{10, -5}, {30, 30}}));
 }
 
+TEST(PathScaled, ScalesEveryPointAboutTheOrigin) {
+  Path path;
+  path.moveTo({10, 20});
+  path.curveTo({30, 20}, {15, -5}, {40, 25});
+  path.closePath();
+  Path half;
+  half.moveTo({5, 10});
+  half.curveTo({15, 10}, {7.5, -2.5}, {20, 12.5});
+  half.closePath();
+  EXPECT_EQ(path.scaled(0.5), half);
+  EXPECT_EQ(Path{}.scaled(2), Path{});
+}
+
 }  // namespace
 }  // namespace wk

@@ -4,6 +4,14 @@
 
 namespace wk {
 
+Path Path::scaled(double factor) const {
+  Path out = *this;
+  // Points an element does not name stay at the origin, as the builders leave them.
+  for (PathElement& e : out.elements_)
+    for (Point& p : e.points) p = {p.x * factor, p.y * factor};
+  return out;
+}
+
 Rect Path::controlPointBounds() const {
   bool any = false;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;

@@ -37,6 +37,8 @@ class Path {
   // The smallest rectangle holding every point the elements name, control points included; a
   // zero rectangle for an empty path.
   Rect controlPointBounds() const;
+  // The same elements with every point multiplied by factor, about the origin.
+  Path scaled(double factor) const;
 
   // The width a stroke of the path draws with.
   double lineWidth() const { return lineWidth_; }

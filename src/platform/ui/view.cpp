@@ -1,6 +1,7 @@
 #include "platform/ui/view.h"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <algorithm>
 
 namespace wk {
@@ -72,6 +73,15 @@ void recordSubviewOrder(QWidget* root) {
     if (!w || w->isWindow()) continue;
     w->setProperty(kOrder, i++);
     recordSubviewOrder(w);
+  }
+}
+
+void awakeSubviewsFromNib(QWidget* root) {
+  if (!root) return;
+  for (QWidget* w : subviews(root)) {
+    if (w->metaObject()->indexOfMethod("awakeFromNib()") >= 0)
+      QMetaObject::invokeMethod(w, "awakeFromNib", Qt::DirectConnection);
+    awakeSubviewsFromNib(w);
   }
 }
 
