@@ -6,10 +6,10 @@
 
 namespace wk {
 
-void registerWeatherScreens() {
+void registerWeatherScreens(std::function<WeatherController*()> make) {
   Storyboard& main = Storyboard::define("Main");
-  main.addViewController("WeatherController", [] {
-    auto* controller = new WeatherController;
+  main.addViewController("WeatherController", [make] {
+    WeatherController* controller = make ? make() : new WeatherController;
     controller->setViewBuilder([](ViewController*) {
       auto* view = new QWidget;
       Ui::WeatherViewForm form;

@@ -3,8 +3,13 @@
 // interface is loaded.
 #pragma once
 
+#include <functional>
+
 namespace wk {
 
-void registerWeatherScreens();
+class WeatherController;
+
+// `make` gives the controller object (a WeatherController when empty); tests pass a subclass.
+void registerWeatherScreens(std::function<WeatherController*()> make = {});
 
 }  // namespace wk
