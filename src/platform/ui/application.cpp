@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/ui/dock_tile.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -124,6 +125,7 @@ void Application::activate(bool) {
 
 bool Application::setActivationPolicy(ActivationPolicy policy) {
   policy_ = policy;
+  dock_backend::applyActivationPolicy(policy, windows());
   return true;
 }
 

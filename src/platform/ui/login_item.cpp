@@ -7,7 +7,6 @@
 #include <fstream>
 #include <system_error>
 
-
 namespace wk {
 
 namespace {

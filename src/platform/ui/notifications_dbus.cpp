@@ -71,12 +71,12 @@ std::optional<std::uint32_t> notify(const Bubble& bubble, std::uint32_t replaces
     logOnce("no session bus");
     return std::nullopt;
   }
-  static const int registered = qDBusRegisterMetaType<ImageData>();
+  static const QMetaType registered = qDBusRegisterMetaType<ImageData>();
   (void)registered;
   QVariantMap hints;
   if (!bubble.icon.isNull()) {
-    hints["image-data"] = QVariant::fromValue(
-        ImageData{bubble.icon.convertToFormat(QImage::Format_RGBA8888)});
+    hints["image-data"] =
+        QVariant::fromValue(ImageData{bubble.icon.convertToFormat(QImage::Format_RGBA8888)});
   }
   if (bubble.soundName) {
     hints["sound-name"] = QString::fromStdString(*bubble.soundName);
