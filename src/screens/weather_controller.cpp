@@ -8,11 +8,15 @@
 #include <limits>
 
 #include "app/app_delegate.h"
+#include "app/label_colors.h"
 #include "foundation/text/string_members.h"
 #include "icons/weather_icons.h"
 #include "platform/core/console.h"
+#include "platform/graphics/color_qt.h"
+#include "platform/graphics/image.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/text/text.h"
+#include "platform/ui/layer.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
@@ -24,6 +28,8 @@
 #include "weatherdata/service/feeds.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "widgets/images/image_drawing.h"
+#include "widgets/text/animated_text.h"
 
 namespace wk {
 
@@ -48,25 +54,17 @@ std::string temperatureText(float value) {
   return replace(text, ".0", "");
 }
 
-// Counts or fades a label to its new text.
-void strUpdate(QLabel& label, const std::string& text, double /*speed*/) {
-  label.setText(QString::fromStdString(text));
-}
-
-void floatUpdate(QLabel& label, float /*from*/, float to, double /*speed*/,
-                 const std::string& prefix, const std::string& suffix, bool whole,
-                 bool /*reverse*/) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, double(to),
-                                 std::chars_format::fixed, whole ? 0 : 1);
-  const std::string number = ec == std::errc() ? std::string(buffer, end) : std::string("0");
-  label.setText(QString::fromStdString(prefix + number + suffix));
+// The scene's sky follows the panel's gradient, top to bottom.
+std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
+  if (colours.empty()) return std::nullopt;
+  return render::SkyGradient{colours.front(), colours.back()};
 }
 
 }  // namespace
 
 WeatherController::WeatherController()
     : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
+      gradient(std::make_shared<GradientLayer>()),
       lastColorWeather(Color::rgb255(24, 177, 224)),
       scene_(SceneView::make()) {
   colorWeather = Color::rgb255(24, 177, 224);
@@ -83,22 +81,34 @@ QAbstractButton* WeatherController::btnWather() const {
   return weatherButton_.data();
 }
 
+std::string WeatherController::txtScaleCF() const {
+  return ui.txtScaleCF ? ui.txtScaleCF->text().toStdString() : std::string();
+}
+
+std::string WeatherController::lblWeatherDesc() const {
+  return ui.lblWeatherDesc ? ui.lblWeatherDesc->text().toStdString() : std::string();
+}
+
+std::string WeatherController::lblWeatherPlace() const {
+  return ui.lblWeatherPlace ? ui.lblWeatherPlace->text().toStdString() : std::string();
+}
+
 void WeatherController::loadView() {
   ViewController::loadView();
   QWidget* root = ViewController::view();
   if (!root) return;
   // Outlets by object name, as the form names them.
-  viewBG = root->findChild<QWidget*>("viewBG");
-  viewVisualBG = root->findChild<QWidget*>("viewVisualBG");
-  viewBGIcon = root->findChild<QWidget*>("viewBGIcon");
-  lblWeatherTemp = root->findChild<QLabel*>("lblWeatherTemp");
-  lblWeatherDesc = root->findChild<QLabel*>("lblWeatherDesc");
-  lblWeatherPlace = root->findChild<QLabel*>("lblWeatherPlace");
-  lblWeatherFeels = root->findChild<QLabel*>("lblWeatherFeels");
-  imgWeatherIcon = root->findChild<QLabel*>("imgWeatherIcon");
-  imgLocationIcon = root->findChild<QLabel*>("imgLocationIcon");
-  txtScaleCF = root->findChild<QLabel*>("txtScaleCF");
-  searchTxtField = root->findChild<QLineEdit*>("searchTxtField");
+  ui.viewBG = root->findChild<QWidget*>("viewBG");
+  ui.viewVisualBG = root->findChild<QWidget*>("viewVisualBG");
+  ui.viewBGIcon = root->findChild<QWidget*>("viewBGIcon");
+  ui.lblWeatherTemp = root->findChild<QLabel*>("lblWeatherTemp");
+  ui.lblWeatherDesc = root->findChild<QLabel*>("lblWeatherDesc");
+  ui.lblWeatherPlace = root->findChild<QLabel*>("lblWeatherPlace");
+  ui.lblWeatherFeels = root->findChild<QLabel*>("lblWeatherFeels");
+  ui.imgWeatherIcon = root->findChild<QLabel*>("imgWeatherIcon");
+  ui.imgLocationIcon = root->findChild<QLabel*>("imgLocationIcon");
+  ui.txtScaleCF = root->findChild<QLabel*>("txtScaleCF");
+  ui.searchTxtField = root->findChild<QLineEdit*>("searchTxtField");
   weatherButton_ = root->findChild<QAbstractButton*>("btnWather");
   if (auto* widget = root->findChild<render::SceneViewWidget*>("sceneView")) {
     // The scene draws its own sky, so it can take its place in the stacking order: the label
@@ -118,7 +128,7 @@ void WeatherController::loadView() {
   }
   // The panel and the controls are drawn over the scene.
   if (QWidget* panel = labelPanel()) panel->raise();
-  if (viewVisualBG) viewVisualBG->raise();
+  if (ui.viewVisualBG) ui.viewVisualBG->raise();
   menuOptions = makeOptionsMenu(this);
 }
 
@@ -141,8 +151,8 @@ void WeatherController::viewDidAppear() {
 }
 
 QWidget* WeatherController::labelPanel() const {
-  if (!viewBG || !viewBG->parentWidget()) return nullptr;
-  std::vector<QWidget*> siblings = subviews(viewBG->parentWidget());
+  if (!ui.viewBG || !ui.viewBG->parentWidget()) return nullptr;
+  std::vector<QWidget*> siblings = subviews(ui.viewBG->parentWidget());
   return siblings.size() >= 2 ? siblings[1] : nullptr;
 }
 
@@ -170,24 +180,29 @@ void WeatherController::setWindowShadow(bool on) {
 }
 
 void WeatherController::setUpLayers() {
-  if (!viewBG) return;
-  viewBG->setAutoFillBackground(false);
+  if (!ui.viewBG) return;
+  Layer& layer = viewLayer(ui.viewBG);
+  layer.setMasksToBounds(true);
+  gradient->setMasksToBounds(true);
+  gradient->setFrame(Rect{{0, 0}, {double(ui.viewBG->width()), double(ui.viewBG->height())}});
+  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
+  gradient->removeFromSuperlayer();
+  layer.insertSublayer(gradient, 0);
+  layer.setCornerRadius(5.0);
 }
 
 void WeatherController::refreshAppearance() {
   setUpLayers();
-  recolourLabels(Color::rgb255(125, 217, 255));
+  recolourLabels(weatherNight, Color::rgb255(125, 217, 255));
 }
 
-void WeatherController::recolourLabels(const Color& colour) {
-  if (binding_) {
-    const bool hidden = viewBG && viewBG->isHidden();
-    if (hidden) {
-      binding_->setSkyGradient(std::nullopt);
-    } else {
-      binding_->setSkyGradient(render::SkyGradient{colour, colour});
-    }
-  }
+void WeatherController::recolourLabels(bool night, const Color& colour) {
+  if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
+  if (!binding_) return;
+  // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
+  const bool hidden = ui.viewBG && ui.viewBG->isHidden();
+  binding_->setSkyGradient(hidden ? std::nullopt
+                                  : skyOf(weatherLabelColors(night, colour).gradient));
 }
 
 // ---- Actions ------------------------------------------------------------------------------
@@ -271,8 +286,11 @@ void WeatherController::updateDockIcon() {
 }
 
 void WeatherController::applyHideBackground() {
-  if (viewBG) viewBG->setHidden(userDefaults().boolForKey("UDHideBG"));
-  recolourLabels(scene_->colorWeather);
+  if (ui.viewBG) ui.viewBG->setHidden(userDefaults().boolForKey("UDHideBG"));
+  if (binding_) {
+    const bool hidden = ui.viewBG && ui.viewBG->isHidden();
+    binding_->setSkyGradient(hidden ? std::nullopt : skyOf(gradient->colors()));
+  }
 }
 
 void WeatherController::actMenuOptions(QObject*) {
@@ -406,12 +424,19 @@ void WeatherController::displayWeather() {
   if (!record) return;
 
   const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
-  if (txtScaleCF) txtScaleCF->setText(QString::fromStdString(unit));
-  if (lblWeatherPlace) {
-    lblWeatherPlace->setText(QString::fromStdString(recordText(*record, "LocationDisplay")));
+  if (ui.txtScaleCF) ui.txtScaleCF->setText(QString::fromStdString(unit));
+  if (ui.lblWeatherPlace) {
+    ui.lblWeatherPlace->setText(QString::fromStdString(recordText(*record, "LocationDisplay")));
   }
-  if (lblWeatherFeels) {
-    lblWeatherFeels->setText(QString::fromStdString(recordText(*record, "Feelslike" + unit)));
+  if (ui.lblWeatherFeels) {
+    ui.lblWeatherFeels->setText(QString::fromStdString(recordText(*record, "Feelslike" + unit)));
+  }
+
+  if (ui.imgLocationIcon && !ui.imgLocationIcon->pixmap().isNull()) {
+    const Image tinted =
+        tintedImage(Image::fromBitmap(ui.imgLocationIcon->pixmap().toImage()),
+                    fromQColor(ui.imgLocationIcon->palette().color(QPalette::Shadow)));
+    ui.imgLocationIcon->setPixmap(QPixmap::fromImage(tinted.rendered()));
   }
 
   const std::string temperature = temperatureText(floatValue(recordText(*record, "Temp" + unit)));
@@ -419,19 +444,19 @@ void WeatherController::displayWeather() {
   const auto celsius = text::scanDouble(recordText(*record, "TempC"));
   wShortC = celsius ? float(*celsius) : std::numeric_limits<float>::quiet_NaN();
 
-  if (lblWeatherTemp) {
+  if (ui.lblWeatherTemp) {
     const float now = floatValue(temperature);
-    const float before = floatValue(lblWeatherTemp->text().toStdString());
+    const float before = floatValue(ui.lblWeatherTemp->text().toStdString());
     if (now != before) {
       const bool whole = temperature.find('.') == std::string::npos;
-      floatUpdate(*lblWeatherTemp, before, now, before == 0 ? 0.01 : 0.07, "", "\u00B0", whole,
+      floatUpdate(ui.lblWeatherTemp, before, now, before == 0 ? 0.01 : 0.07, "", "\u00B0", whole,
                   now >= before);
     } else {
-      strUpdate(*lblWeatherTemp, temperature + "\u00B0", 1.0);
+      strUpdate(ui.lblWeatherTemp, temperature + "\u00B0", 1.0);
     }
   }
   const std::string description = text::lower(recordText(*record, "Weather"));
-  if (lblWeatherDesc) strUpdate(*lblWeatherDesc, "it's " + description, 1.0);
+  if (ui.lblWeatherDesc) strUpdate(ui.lblWeatherDesc, "it's " + description, 1.0);
 
   wShort = temperature + "\u00B0";
   wStr = nospace(description);
@@ -469,10 +494,10 @@ void WeatherController::scheduleSceneRefresh(bool keepHidden, const std::string&
 }
 
 void WeatherController::finishSceneRefresh(const std::string& word, bool keepHidden) {
-  recolourLabels(Color::rgb255(125, 217, 255));
+  recolourLabels(scene_->isWeatherNight, Color::rgb255(125, 217, 255));
   QPointer<WeatherController> self(this);
   delay(1.7, [self] {
-    if (self) self->recolourLabels(self->scene_->colorWeather);
+    if (self) self->recolourLabels(self->scene_->isWeatherNight, self->scene_->colorWeather);
   });
   applyWindowStyle(word);
   setWindowShadow(false);

@@ -37,20 +37,24 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   WeatherController();
   ~WeatherController() override;
 
-  // ---- Outlets (views weakly, the array controller and the menu strongly).
+  // ---- Outlets: the views (weakly), the array controller and the menu (strongly).
+  struct Outlets {
+    QPointer<QWidget> viewVisualBG;
+    QPointer<QLabel> lblWeatherTemp;
+    QPointer<QLabel> lblWeatherDesc;
+    QPointer<QLabel> lblWeatherPlace;
+    QPointer<QLabel> lblWeatherFeels;
+    QPointer<QLabel> imgWeatherIcon;
+    QPointer<QLabel> imgLocationIcon;
+    QPointer<QLabel> txtScaleCF;
+    QPointer<QWidget> viewBG;
+    QPointer<QWidget> viewBGIcon;
+    QPointer<QLineEdit> searchTxtField;
+  } ui;
   std::shared_ptr<ArrayController> arrWeatherController;
-  QPointer<QWidget> viewVisualBG;
-  QPointer<QLabel> lblWeatherTemp;
-  QPointer<QLabel> lblWeatherDesc;
-  QPointer<QLabel> lblWeatherPlace;
-  QPointer<QLabel> lblWeatherFeels;
-  QPointer<QLabel> imgWeatherIcon;
-  QPointer<QLabel> imgLocationIcon;
   std::unique_ptr<Menu> menuOptions;
-  QPointer<QLabel> txtScaleCF;
-  QPointer<QWidget> viewBG;
-  QPointer<QWidget> viewBGIcon;
-  QPointer<QLineEdit> searchTxtField;
+  // The background gradient, inserted under viewBG's content.
+  std::shared_ptr<GradientLayer> gradient;
 
   // ---- The shown weather.
   std::string wStr;  // "partly cloudy" -> "partlycloudy"
@@ -60,6 +64,9 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   void reloavUverara() override;
   SceneView* sceneView() const override { return scene_.get(); }
   QAbstractButton* btnWather() const override;
+  std::string txtScaleCF() const override;
+  std::string lblWeatherDesc() const override;
+  std::string lblWeatherPlace() const override;
   const std::shared_ptr<SceneView>& sceneModel() const { return scene_; }
   SceneViewBinding* sceneBinding() const { return binding_.get(); }
 
@@ -104,7 +111,7 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
  private:
   void requestWeather(const std::string& locationCode, int attempt);
   void takeReport(const ArrayController& answer);
-  void recolourLabels(const Color& colour);
+  void recolourLabels(bool night, const Color& colour);
   // Performs the segue when the storyboard has it and can make its destination; the screens
   // behind "CallWelcomeStory", "LocateMe" and "ShowWeatherWeb" join the build separately.
   bool performSegueIfPresent(const std::string& identifier);

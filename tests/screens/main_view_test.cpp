@@ -44,7 +44,7 @@ TEST_F(MainViewTest, LoadRegistersTheViewAndStylesOnlyTheMainWindow) {
   EXPECT_FALSE(w->isOpaque());
   EXPECT_EQ(w->delegate(), &c);
   ASSERT_NE(c.labelPanel(), nullptr);
-  EXPECT_EQ(subviews(c.labelPanel())[0], c.lblWeatherTemp.data());
+  EXPECT_EQ(subviews(c.labelPanel())[0], c.ui.lblWeatherTemp.data());
 
   // A second instance in another window registers too and becomes the delegate's view, but
   // its window keeps its own style.
@@ -200,9 +200,9 @@ TEST_F(MainViewTest, SwitchesStoreTheirSettingThenApplyItByTag) {
   EXPECT_EQ(published.back(), "application icon");
 
   choose("UDHideBG");  // tag 4: the background hides 0.3 s later
-  EXPECT_FALSE(c.viewBG->isHidden());
+  EXPECT_FALSE(c.ui.viewBG->isHidden());
   scheduler.advanceSeconds(0.31);
-  EXPECT_TRUE(c.viewBG->isHidden());
+  EXPECT_TRUE(c.ui.viewBG->isHidden());
 
   choose("UDDockIcon");  // tag 1: the policy on the next turn
   EXPECT_EQ(app.activationPolicy(), ActivationPolicy::Regular);
@@ -259,13 +259,13 @@ TEST_F(MainViewTest, TemperatureAndDescriptionTextsDoNotFollowTheProcessLocale) 
     storeReport("TST", weatherRecord(k.tempC, k.weather));
     c.reloavUverara();
     settle(8);
-    EXPECT_EQ(text(c.lblWeatherTemp), k.label);
+    EXPECT_EQ(text(c.ui.lblWeatherTemp), k.label);
     EXPECT_EQ(c.wShort, k.label);
-    EXPECT_EQ(text(c.txtScaleCF), k.unit);
-    EXPECT_EQ(text(c.lblWeatherDesc), k.description);
+    EXPECT_EQ(text(c.ui.txtScaleCF), k.unit);
+    EXPECT_EQ(text(c.ui.lblWeatherDesc), k.description);
     EXPECT_EQ(c.wStr, k.word);
-    EXPECT_EQ(text(c.lblWeatherPlace), "Testville");
-    EXPECT_EQ(text(c.lblWeatherFeels), k.scale == 1 ? "19" : "66");
+    EXPECT_EQ(text(c.ui.lblWeatherPlace), "Testville");
+    EXPECT_EQ(text(c.ui.lblWeatherFeels), k.scale == 1 ? "19" : "66");
     // A Celsius text that is no number gives the scene no temperature band.
     if (std::isnan(k.celsius)) {
       EXPECT_TRUE(std::isnan(c.wShortC));
@@ -321,7 +321,7 @@ TEST_F(MainViewTest, DisplayPublishesNotificationIconAndTrayInOrder) {
     c.reloavUverara();
     settle(3);
     EXPECT_TRUE(published.empty());
-    EXPECT_EQ(text(c.lblWeatherTemp), "18°");
+    EXPECT_EQ(text(c.ui.lblWeatherTemp), "18°");
     EXPECT_TRUE(c.sceneView()->flag);
   }
 }
@@ -332,13 +332,13 @@ TEST_F(MainViewTest, HiddenWindowAndMissingHomeLeaveTheViewAsItIs) {
   c.reloavUverara();  // no home place, no first-run story in this build: the window stays
   settle(2);
   EXPECT_TRUE(c.window()->isVisible());
-  EXPECT_EQ(text(c.lblWeatherTemp), "0°");
+  EXPECT_EQ(text(c.ui.lblWeatherTemp), "0°");
 
   setHome("TST");
   c.window()->orderOut();
   c.reloavUverara();
   settle(2);
-  EXPECT_EQ(text(c.lblWeatherTemp), "0°");
+  EXPECT_EQ(text(c.ui.lblWeatherTemp), "0°");
   EXPECT_TRUE(published.empty());
 }
 

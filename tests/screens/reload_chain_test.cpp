@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -36,20 +37,24 @@ class ReloadChainTest : public testing::MainViewTest {
   }
   ~ReloadChainTest() override { UserKeys::resetBackend(); }
 
-  // Weather Underground answers by attempt (each attempt downloads twice); the last repeats.
+  // Answers by attempt (each attempt downloads twice); the last repeats. Nothing is answered
+  // before `open` is set (at most five seconds).
   void serveWeatherUnderground(std::vector<FixtureServer::Answer> answers) {
-    server.setHandler([answers, n = std::make_shared<std::size_t>(0)](
+    server.setHandler([answers, n = std::make_shared<std::size_t>(0), open = gate](
                           const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
       if (r.path.rfind("/api/", 0) != 0 && r.path != "/premium/v1/weather.ashx") return {};
+      for (int i = 0; i < 500 && !*open; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       const std::size_t attempt = (*n)++ / 2;
       return answers[std::min(attempt, answers.size() - 1)];
     });
   }
   std::size_t attempts() const { return server.requests().size() / 2; }
   std::string temperature(const WeatherController& c) const {
-    return c.lblWeatherTemp->text().toStdString();
+    return c.ui.lblWeatherTemp->text().toStdString();
   }
 
+  std::shared_ptr<std::atomic<bool>> gate = std::make_shared<std::atomic<bool>>(true);
   FixtureServer server;
   std::filesystem::path configFile = dir.path() / "services.json";
   testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
@@ -74,6 +79,7 @@ TEST_F(ReloadChainTest, FreshStoredCopyIsShownWithoutARequestAndTheSceneStillRel
 }
 
 TEST_F(ReloadChainTest, StaleCopyShowsFirstThenTheAnswerOfTheSecondAttempt) {
+  *gate = false;
   serveWeatherUnderground({wuError, wuFull});
   store.setInteger("UVUveraraFeed", 0);
   store.setInteger("UDScaleCF", 1);
@@ -83,9 +89,10 @@ TEST_F(ReloadChainTest, StaleCopyShowsFirstThenTheAnswerOfTheSecondAttempt) {
   c.reloavUverara();
   settle(3);
   EXPECT_EQ(temperature(c), "12°");  // the stored copy, while the request runs
+  *gate = true;
   ASSERT_TRUE(pumpUntil([&] { return temperature(c) == "21.3°"; })) << temperature(c);
   EXPECT_EQ(attempts(), 2u);
-  EXPECT_EQ(c.lblWeatherPlace->text(), "San Francisco, California, US");
+  EXPECT_EQ(c.ui.lblWeatherPlace->text(), "San Francisco, California, US");
   EXPECT_EQ(store.stringForKey("UDCurrentWeatherURL"),
             "http://www.wunderground.com/cgi-bin/findweather/getForecast?query=37.77,-122.42");
   EXPECT_EQ(Value(c.arrWeatherController->arrangedObjects()),
@@ -113,7 +120,7 @@ TEST_F(ReloadChainTest, WorldWeatherOnlineAnswersOnceWithoutAStoredCopy) {
   setHome("LON", "London");
   c.reloavUverara();
   ASSERT_TRUE(pumpUntil([&] { return !store.objectForKey(weatherReportKey("LON")).isAbsent(); }));
-  ASSERT_TRUE(pumpUntil([&] { return c.lblWeatherDesc->text().startsWith("it's "); }));
+  ASSERT_TRUE(pumpUntil([&] { return c.ui.lblWeatherDesc->text().startsWith("it's "); }));
   EXPECT_EQ(attempts(), 1u);
 }
 
