@@ -37,7 +37,8 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   WeatherController();
   ~WeatherController() override;
 
-  // ---- Outlets: the views (weakly), the array controller and the menu (strongly).
+  // ---- Outlets: the views (weakly, under `ui`, since the base's text accessors carry three of
+  // their names), the array controller and the menu (strongly).
   struct Outlets {
     QPointer<QWidget> viewVisualBG;
     QPointer<QLabel> lblWeatherTemp;
