@@ -161,9 +161,8 @@ TEST_F(HarbinelPopoverTest, ClicksOpenAFreshViewAndCloseIt) {
   EXPECT_TRUE(d.popover->isShown());
   EXPECT_EQ(made, 2);
   // The closed view left the popover: only the new one is in it.
-  EXPECT_EQ(d.popover->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
-                .size(),
-            1);
+  EXPECT_EQ(
+      d.popover->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 TEST_F(HarbinelPopoverTest, ThePopoverOpensAtTheClickKeptOnTheScreen) {
@@ -216,9 +215,9 @@ TEST_F(LoginItemTest, TheSwitchWritesOrRemovesTheEntryAndSaysSo) {
     ScopedConsoleCapture console;
     store.setBool("UDOpenAtLogin", true);
     d.setLoginItem();
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{
-                                   "LSRegisterURL " + file.string() + ": 0",
-                                   "SMLoginItemSetEnabled change to true worked!"}));
+    EXPECT_EQ(console.lines(),
+              (std::vector<std::string>{"LSRegisterURL " + file.string() + ": 0",
+                                        "SMLoginItemSetEnabled change to true worked!"}));
     EXPECT_TRUE(std::filesystem::exists(file));
   }
   ScopedConsoleCapture console;

@@ -183,7 +183,8 @@ class ShowWindowController : public FakeWeatherController {
 class WindowShowingTest : public AppCoreTest {
  protected:
   WindowShowingTest() {
-    Storyboard::define("Main").addSegue({"Weather", "LocateMe", "Search", SegueKind::Modal, {}, {}});
+    Storyboard::define("Main").addSegue(
+        {"Weather", "LocateMe", "Search", SegueKind::Modal, {}, {}});
     w.setStoryboard(Storyboard::named("Main"));
     w.setIdentifier("Weather");
     window.setContentViewController(&w);
