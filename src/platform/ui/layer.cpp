@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scheduler.h"
 #include "platform/graphics/color_qt.h"
@@ -78,7 +79,15 @@ void Layer::changed() {
   } while (0)
 
 void Layer::setFrame(Rect r) {
-  WK_LAYER_SET(frame_, r);
+  const double dw = r.size.width - frame_.size.width, dh = r.size.height - frame_.size.height;
+  frame_ = r;
+  for (const auto& sub : sublayers_) {
+    Rect f = sub->frame_;
+    if (sub->autoresizing_ & kWidthSizable) f.size.width += dw;
+    if (sub->autoresizing_ & kHeightSizable) f.size.height += dh;
+    if (f != sub->frame_) sub->setFrame(f);
+  }
+  changed();
 }
 void Layer::setBackgroundColor(std::optional<Color> c) {
   WK_LAYER_SET(background_, c);
@@ -494,7 +503,7 @@ LayerHost* hostOf(const QWidget* view) {
 }
 
 constexpr const char* kAlpha = "wkAlpha";
-constexpr const char* kFrame = "wkFrame";                  // QRectF of the y-up frame last set
+constexpr const char* kFrame = "wkFrame";                  // the y-up frame last set
 constexpr const char* kFrameGeometry = "wkFrameGeometry";  // the geometry it was rounded to
 
 }  // namespace
@@ -502,6 +511,9 @@ constexpr const char* kFrameGeometry = "wkFrameGeometry";  // the geometry it wa
 Layer& viewLayer(QWidget* view) {
   LayerHost* host = hostOf(view);
   if (!host) host = new LayerHost(view);
+  // Qt holds back move and resize events of a widget not yet shown.
+  const Rect f = viewFrame(view);
+  if (host->layer()->frame() != f) host->layer()->setFrame(f);
   return *host->layer();
 }
 
@@ -528,9 +540,11 @@ void setViewAlpha(QWidget* view, double alpha) {
 Rect viewFrame(const QWidget* view) {
   if (!view) return {};
   const QRect g = view->geometry();
-  if (view->property(kFrameGeometry).toRect() == g && view->property(kFrame).isValid()) {
-    const QRectF f = view->property(kFrame).toRectF();
-    return {f.x(), f.y(), f.width(), f.height()};
+  const QByteArray stored = view->property(kFrame).toByteArray();
+  if (view->property(kFrameGeometry).toRect() == g && stored.size() == sizeof(Rect)) {
+    Rect f;
+    std::memcpy(&f, stored.constData(), sizeof f);
+    return f;
   }
   const double parentHeight =
       view->parentWidget() && !view->isWindow() ? view->parentWidget()->height() : 0;
@@ -547,8 +561,11 @@ void setViewFrame(QWidget* view, Rect f) {
   const int w = std::max(0, whole(f.size.width)), h = std::max(0, whole(f.size.height));
   const QRect g(whole(f.origin.x), whole(parentHeight - f.origin.y - f.size.height), w, h);
   view->setGeometry(g);
-  view->setProperty(kFrame, QRectF(f.origin.x, f.origin.y, f.size.width, f.size.height));
+  // Raw bytes: Qt skips setting a property to a value that compares equal, and rectangles
+  // compare fuzzily.
+  view->setProperty(kFrame, QByteArray(reinterpret_cast<const char*>(&f), sizeof f));
   view->setProperty(kFrameGeometry, view->geometry());
+  if (Layer* layer = existingViewLayer(view)) layer->setFrame(f);
 }
 
 }  // namespace wk

@@ -66,19 +66,23 @@ void runAnimationGroup(AnimationGroupOptions options, const std::function<void(A
           setViewFrame(c.view, fraction >= 1 ? c.to : v);
       }
     }
-    // Steps every frame interval, the last one on the group's end.
-    static void step(const std::shared_ptr<Group>& g) {
-      const double remaining =
-          g->options.duration - (seconds(Scheduler::shared().now()) - g->start);
-      if (remaining <= 1e-6) {
-        g->apply(1);
-        if (g->completion) g->completion();
-        return;
-      }
-      g->apply(applyTiming(g->options.timing, 1 - remaining / g->options.duration));
-      Scheduler::shared().schedule(
-          Queue::main(), secondsToNanos(std::min(kAnimationFrameInterval, remaining) + 1e-9),
-          [g] { step(g); });
+    bool finished = false;
+
+    // The end is scheduled when the group starts, so it lands before steps that other code
+    // schedules later for the same moment (a completion's follow-up reads the final values).
+    void finish() {
+      if (finished) return;
+      finished = true;
+      apply(1);
+      if (completion) completion();
+    }
+    static void tick(const std::shared_ptr<Group>& g) {
+      if (g->finished) return;
+      const double elapsed = seconds(Scheduler::shared().now()) - g->start;
+      if (elapsed >= g->options.duration) return;
+      g->apply(applyTiming(g->options.timing, elapsed / g->options.duration));
+      Scheduler::shared().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                                   [g] { tick(g); });
     }
   };
   auto group = std::make_shared<Group>();
@@ -89,15 +93,16 @@ void runAnimationGroup(AnimationGroupOptions options, const std::function<void(A
   const bool timed = std::isfinite(options.duration) && options.duration > 0;
   if (!timed || group->animator.changes_.empty()) {
     group->apply(1);
+    group->finished = true;
     Scheduler::shared().schedule(Queue::main(), Nanos(0), [group] {
       if (group->completion) group->completion();
     });
     return;
   }
-  // The first step comes one frame interval in, or at the end of a shorter group.
-  const double first = std::min(kAnimationFrameInterval, options.duration);
-  Scheduler::shared().schedule(Queue::main(), secondsToNanos(first),
-                               [group] { Group::step(group); });
+  Scheduler::shared().schedule(Queue::main(), secondsToNanos(options.duration),
+                               [group] { group->finish(); });
+  Scheduler::shared().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                               [group] { Group::tick(group); });
 }
 
 }  // namespace wk
