@@ -8,7 +8,9 @@
 #include "app_core_fixture.h"
 #include "platform/time/date.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/layer.h"
 #include "platform/ui/view.h"
+#include "widgets/animation/view_animation.h"
 
 namespace wk {
 namespace {
@@ -20,7 +22,8 @@ constexpr double kTenUtc = 1773136800;
 
 // A face as the interface files build it: the dial, then the digital panel.
 struct Face {
-  QWidget view;
+  std::unique_ptr<QWidget> owner;
+  QWidget& view;
   QWidget* dial = new QWidget;
   QWidget* digital = new QWidget;
   ImageView* dialArt = new ImageView;
@@ -37,7 +40,8 @@ struct Face {
   QLabel* time = new QLabel;
   ImageView* emblemCopy = new ImageView;
 
-  explicit Face(const char* zoneText) {
+  explicit Face(const char* zoneText, bool animated = false)
+      : owner(animated ? new ViewAnimation : new QWidget), view(*owner) {
     zone->setText(zoneText);
     view.setHidden(true);
     addSubview(&view, dial);
@@ -96,6 +100,18 @@ TEST_F(ClockTest, TheFirstTickShowsTheWholeFaceInItsZone) {
   const double turned = 200 * (std::abs(std::cos(105 * M_PI / 180)) + std::sin(105 * M_PI / 180));
   EXPECT_NEAR(face.hourHand->image()->size().width, turned, 1.0);
   EXPECT_GT(centre(face.minuteHand).lightness(), 200);  // the light night hand
+}
+
+TEST_F(ClockTest, AnAnimatedFaceFadesInOnItsFirstPassOnly) {
+  Face face("Europe/London", true);
+  d.clocks.emplace_back(&face.view);
+  tick();
+  EXPECT_LT(viewAlpha(&face.view), 0.5);
+  scheduler.advanceSeconds(1.5);
+  EXPECT_EQ(viewAlpha(&face.view), 1.0);
+  at(kTenUtc + 60);  // a full update, but no second fade
+  tick();
+  EXPECT_EQ(viewAlpha(&face.view), 1.0);
 }
 
 TEST_F(ClockTest, OnlyTheSecondHandMovesUntilTheMinuteTurnsOrATickIsMissed) {
