@@ -42,6 +42,20 @@ void backWithLayers(std::initializer_list<ViewController*> controllers) {
   for (ViewController* c : controllers) viewLayer(c->view());
 }
 
+// The source shows the destination in place of its first child, sized like the source.
+void swapFirstChild(ViewController* source, ViewController* destination,
+                    const std::string& identifier, std::function<void()> completion) {
+  ViewController* first = source->childViewControllers().front();
+  source->insertChildViewController(destination, 1);
+  const Size size = viewFrame(source->view()).size;
+  backWithLayers({destination, source});
+  setMasks(kFollowBoth, {source, destination});
+  setSize(destination->view(), size);
+  transitionFromViewController(source, first, destination, segueTransitionOptions(identifier),
+                               std::move(completion));
+  destination->view()->update();
+}
+
 }  // namespace
 
 int segueTransitionOptions(const std::string& identifier) {
@@ -101,16 +115,8 @@ void AnimationSegueChild::perform() {
     setMasks(kFollowBoth, {source, destination});
     return;
   }
-  ViewController* first = source->childViewControllers().front();
-  source->insertChildViewController(destination, 1);
-  const Size size = viewFrame(source->view()).size;
-  backWithLayers({destination, source});
-  setMasks(kFollowBoth, {source, destination});
-  setSize(destination->view(), size);
   QPointer<ViewController> weakSource(source);
-  transitionFromViewController(source, first, destination, segueTransitionOptions(identifier()),
-                               [weakSource] { removeFirstChild(weakSource); });
-  destination->view()->update();
+  swapFirstChild(source, destination, identifier(), [weakSource] { removeFirstChild(weakSource); });
 }
 
 void AnimationSeguePop::perform() {
@@ -132,14 +138,7 @@ void AnimationSegueSub::perform() {
   ViewController* source = sourceController();
   ViewController* destination = destinationOf(*this);
   if (!source || !destination || source->childViewControllers().empty()) return;
-  ViewController* first = source->childViewControllers().front();
-  source->insertChildViewController(destination, 1);
-  const Size size = viewFrame(source->view()).size;
-  backWithLayers({destination, source});
-  setMasks(kFollowBoth, {source, destination});
-  setSize(destination->view(), size);
-  transitionFromViewController(source, first, destination, segueTransitionOptions(identifier()));
-  destination->view()->update();
+  swapFirstChild(source, destination, identifier(), {});
 }
 
 void AnimationSegueWin::perform() {
