@@ -110,7 +110,7 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   // ---- Clock editions.
   // Replaces the clock timer with one that ticks every interval.
   virtual void startClockTimer(double interval);
-  void clocksLoop();
+  virtual void clocksLoop();
   // The same with each face's zone given as an abbreviation.
   void clocksLoop2();
   // Puts the minute and hour hand images, turned by their angles, into the hand views.

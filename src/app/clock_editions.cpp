@@ -3,7 +3,6 @@
 // are calendar numbers, so day and night and the hands never depend on localised text. A face is
 // a view whose first subview is the dial and whose second is the digital panel; a part that is
 // missing or of another kind is skipped, and a face without a second hand is no face.
-#include <QMetaObject>
 #include <QVariant>
 
 #include "app/app_delegate.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/view.h"
 #include "shared/globals.h"
+#include "widgets/animation/view_animation.h"
 #include "widgets/images/image_drawing.h"
 
 namespace wk {
@@ -119,9 +119,7 @@ void AppDelegate::clocksTick(bool zoneAbbreviations) {
       }
       if (firstPass) {
         face->setHidden(false);
-        if (face->metaObject()->indexOfMethod("fadeIn()") >= 0) {
-          QMetaObject::invokeMethod(face, "fadeIn");
-        }
+        if (auto* animated = qobject_cast<ViewAnimation*>(face.data())) animated->fadeIn();
         setNamedImage(secondHand, "NewDaySec");
       }
       const double minuteAngle = double(minute) * 6.0;

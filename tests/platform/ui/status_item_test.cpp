@@ -69,8 +69,7 @@ TEST_F(StatusItemTest, TheTrayPictureTintsTemplatesAndDrawsTheTitleBeside) {
   EXPECT_EQ(plain.size(), QSize(20, 20));
   EXPECT_EQ(plain.pixelColor(10, 10), QColor(Qt::red));
   item->setImageTemplate(true);
-  EXPECT_EQ(tray_backend::trayPicture(*item, Qt::green, 20).pixelColor(10, 10),
-            QColor(Qt::green));
+  EXPECT_EQ(tray_backend::trayPicture(*item, Qt::green, 20).pixelColor(10, 10), QColor(Qt::green));
   item->setTitle("21°");
   const QImage titled = tray_backend::trayPicture(*item, Qt::green, 20);
   EXPECT_GT(titled.width(), 20);
