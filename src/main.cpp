@@ -8,6 +8,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/ui/application.h"
+#include "screens/weather_screens_registry.h"
 #include "shared/globals.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   app.installTerminationSignals();
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
+  wk::registerWeatherScreens();
   wk::loadMainInterface();
   const int code = app.run();
   wk::userDefaults().synchronize();

@@ -2,20 +2,27 @@
 
 #include <sys/utsname.h>
 
+#include <QCursor>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/reach.h"
 #include "app/registered_defaults.h"
 #include "app/weather_screens.h"
 #include "foundation/text/string_members.h"
 #include "platform/core/bundle.h"
+#include "platform/core/console.h"
 #include "platform/core/defaults.h"
 #include "platform/text/text.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/login_item.h"
+#include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include "platform/ui/workspace.h"
 #include "shared/globals.h"
+#include "widgets/images/image_drawing.h"
 
 namespace wk {
 
@@ -42,7 +49,17 @@ void setAppDelegate(AppDelegate* delegate) {
   g_delegate.store(delegate);
 }
 
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate()
+    : statusBarBtn(StatusBar::system().statusItemWithLength(StatusBar::kVariableLength)),
+      popover(std::make_unique<Popover>()) {
+  // However the popover closed, its view goes, so that the next click opens a new one.
+  connect(popover.get(), &Popover::didClose, this, [this] {
+    if (viewController) closePopover();
+  });
+  QPointer<AppDelegate> self(this);
+  StatusBar::system().setActionRouter([self](StatusItem&, const std::string& action) {
+    return self && self->routeStatusItemAction(action);
+  });
   setAppDelegate(this);
   // Tested before the defaults are registered, so only a stored value counts.
   bIsOldVersion = userDefaults().objectForKey("UDversion").isAbsent();
@@ -50,6 +67,9 @@ AppDelegate::AppDelegate() {
 }
 
 AppDelegate::~AppDelegate() {
+  StatusBar::system().setActionRouter(nullptr);
+  if (clockTimer) clockTimer->invalidate();
+  closePopover();
   if (reachToken_) NotificationCenter::defaultCenter().removeObserver(reachToken_);
   if (appDelegate() == this) setAppDelegate(nullptr);
 }
@@ -275,6 +295,99 @@ void AppDelegate::hotKeyTwo() {
 
 void AppDelegate::hotKeyThree() {
   std::fputs("hotKeyThree called!!!!\n", stdout);
+}
+
+void AppDelegate::setupStatusBarIcon() {
+  if (userDefaults().integerForKey("UDStatusBarIcon") != 1) {
+    if (statusBarBtn) StatusBar::system().removeStatusItem(statusBarBtn.get());
+    return;
+  }
+  statusBarBtn = StatusBar::system().statusItemWithLength(StatusBar::kVariableLength);
+  statusBarBtn->setToolTip(appName().value_or(""));
+  statusBarBtn->setImage(Image::named("statusIcon"));
+  statusBarBtn->setHighlightMode(true);
+  statusBarBtn->setAction("openStatusBarWindow");
+}
+
+void AppDelegate::updateStatusItem(const Path& icon) {
+  if (userDefaults().integerForKey("UDStatusBarIcon") != 1) {
+    if (statusBarBtn) StatusBar::system().removeStatusItem(statusBarBtn.get());
+    return;
+  }
+  // The new item is in the tray before the old one goes, so the tray never empties meanwhile.
+  auto item = StatusBar::system().statusItemWithLength(StatusBar::kVariableLength);
+  Path outline = icon;
+  item->setImage(resizedImage(imageFromPath(outline, Size{100, 100}), 36, 36));
+  item->setImageTemplate(true);
+  std::error_code ec;
+  item->setToolTip(std::filesystem::read_symlink("/proc/self/exe", ec).filename().string());
+  item->setHighlightMode(true);
+  item->setTitle(weatherController_ ? weatherController_->wShort : std::string());
+  item->setAction("openStatusBarWindow");
+  statusBarBtn = std::move(item);
+}
+
+bool AppDelegate::routeStatusItemAction(const std::string& action) {
+  if (WeatherControllerBase* main = weatherController_) {
+    Window* window = main->isViewLoaded() ? main->window() : nullptr;
+    if (window && window->isVisible() && respondsToAction(main, action)) {
+      return sendAction(main, action, nullptr);
+    }
+  }
+  return sendAction(this, action, nullptr);
+}
+
+void AppDelegate::openStatusBarWindow() {
+  if (!weatherController_ || !appNameIs("Harbinel")) return;
+  if (popover->isShown()) {
+    closePopover();
+    return;
+  }
+  if (viewController) return;
+  Storyboard* storyboard = Storyboard::named("HBN");
+  if (!storyboard || !storyboard->hasController("HBN")) return;
+  std::unique_ptr<ViewController> loaded(storyboard->instantiateViewController("HBN"));
+  auto* weather = qobject_cast<WeatherControllerBase*>(loaded.get());
+  // Without its weather view there is nothing to show.
+  if (!weather) return;
+  loaded.release();
+  viewController.reset(weather);
+  popover->setContentViewController(weather);
+  // The tray tells no item geometry: the popover opens at the click, kept on the screen.
+  const QPoint at = statusBarBtn && statusBarBtn->lastClickPosition()
+                        ? *statusBarBtn->lastClickPosition()
+                        : QCursor::pos();
+  popover->show(QRect(at, QSize(1, 1)), nullptr);
+}
+
+void AppDelegate::closePopover() {
+  std::unique_ptr<WeatherControllerBase> closing = std::move(viewController);
+  popover->close();
+  popover->setContentViewController(nullptr);
+  // The view leaves the popover's window and goes with its controller.
+  if (closing && closing->isViewLoaded()) closing->view()->setParent(nullptr);
+}
+
+void AppDelegate::setLoginItem() {
+  const std::string identifier = Bundle::main().identifier() + ".helper";
+  const auto file = loginItemFile(identifier);
+  if (!file) return;
+  const int status = registerLoginItem(*file);
+  const std::string code = std::to_string(status);
+  if (status == 0) {
+    consolePrint("LSRegisterURL " + file->string() + ": " + code);
+  } else {
+    consolePrint("Failed to LSRegisterURL " + file->string() + ": " + code + ", " + code);
+  }
+  const bool enabled = userDefaults().boolForKey("UDOpenAtLogin");
+  if (setLoginItemEnabled(*file, enabled, appName().value_or(identifier), loginItemCommand())) {
+    consolePrint(std::string("SMLoginItemSetEnabled change to ") +
+                 (userDefaults().boolForKey("UDOpenAtLogin") ? "true" : "false") + " worked!");
+  }
+}
+
+void AppDelegate::toggleWidget(QObject*) {
+  if (weatherController_) weatherController_->toggleWeatherWindow();
 }
 
 void AppDelegate::terminate(QObject*) {

@@ -3,11 +3,13 @@
 // older installation, arms the refresh loop, applies the Dock-icon policy, and in the main
 // product watches reachability. It keeps the registered weather screens (weakly: a screen that
 // has gone is skipped and dropped), the saved places' array controller, and the one-second
-// refresh guard. Main thread only.
+// refresh guard. It owns the status item and the Harbinel popover, registers the login item,
+// and in the clock editions keeps the clock faces ticking. Main thread only.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +18,11 @@
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
 #include "platform/core/notification_center.h"
+#include "platform/core/repeating_timer.h"
+#include "platform/graphics/path.h"
 #include "platform/ui/application.h"
+#include "platform/ui/popover.h"
+#include "platform/ui/status_item.h"
 
 namespace wk {
 
@@ -40,6 +46,7 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   void registerDefaults();
 
   // ---- Fields other parts read and write.
+  std::shared_ptr<StatusItem> statusBarBtn;
   std::shared_ptr<ArrayController> arrLocation;
   std::shared_ptr<ArrayController> arrWeather;
   std::string lastLocationGPS;
@@ -49,6 +56,12 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   bool isLiteVersion = false;
   bool isAirVersion = false;
   std::int64_t lastSS = 0;
+  // Clock faces; a face that has gone is skipped.
+  std::vector<QPointer<QWidget>> clocks;
+  std::shared_ptr<RepeatingTimer> clockTimer;
+  // The weather view in the Harbinel popover, while it is open.
+  std::unique_ptr<WeatherControllerBase> viewController;
+  const std::unique_ptr<Popover> popover;
 
   // Screens register when their view loads; entries that have gone are dropped.
   void registerController(QObject* controller);
@@ -78,10 +91,31 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   // ---- Reachability.
   void networkStatusChanged(const Notification& note);
 
-  // ---- Dock-icon policy, status item and clocks (their desktop forms come with the tray).
+  // ---- Dock-icon policy, status item, login item.
   void applyDockIconPolicy();
-  virtual void setupStatusBarIcon() {}
-  virtual void startClockTimer(double /*interval*/) {}
+  // Shows a new status item ("UDStatusBarIcon" 1) or removes the current one.
+  virtual void setupStatusBarIcon();
+  // The status item's action when it reaches the delegate: toggles the Harbinel popover.
+  Q_INVOKABLE virtual void openStatusBarWindow();
+  // Registers the login item and enables it as "UDOpenAtLogin" says; writes what happened to
+  // the console.
+  void setLoginItem();
+  // A new status item with the weather icon and the main view's temperature, replacing the
+  // current one; removes it when "UDStatusBarIcon" is not 1.
+  void updateStatusItem(const Path& icon);
+  // Where a status item's action goes: the main weather view while its window shows and it
+  // answers the action, else the delegate. True when someone took it.
+  bool routeStatusItemAction(const std::string& action);
+
+  // ---- Clock editions.
+  // Replaces the clock timer with one that ticks every interval.
+  virtual void startClockTimer(double interval);
+  virtual void clocksLoop();
+  // The same with each face's zone given as an abbreviation.
+  void clocksLoop2();
+  // Puts the minute and hour hand images, turned by their angles, into the hand views.
+  static void setClockHandImages(bool afternoon, QWidget* minuteHand, QWidget* hourHand,
+                                 double minuteAngle, double hourAngle);
 
   // ---- Help and support.
   std::string supportMailBody() const;
@@ -98,9 +132,13 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   Q_INVOKABLE void showHelp(QObject* sender) { openHelpLink(sender); }
   Q_INVOKABLE void helpEmail(QObject* sender);
   Q_INVOKABLE void terminate(QObject* sender);
+  // Shows or hides the main weather window.
+  Q_INVOKABLE void toggleWidget(QObject* sender);
 
  private:
   void loadSavedLocations();
+  void clocksTick(bool zoneAbbreviations);
+  void closePopover();
 
   std::vector<QPointer<QObject>> controllers_;
   QPointer<WeatherControllerBase> weatherController_;

@@ -14,7 +14,11 @@
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dock_tile.h"
 #include "platform/ui/reachability.h"
+#include "platform/ui/status_item.h"
+#include "platform/ui/user_notifications.h"
+#include "test_support.h"
 
 namespace wk::testing {
 
@@ -22,11 +26,15 @@ class FakeWeatherController : public WeatherControllerBase {
  public:
   FakeWeatherController() : scene_(SceneView::make()) {}
   int reloads = 0;
+  std::string unit, description, place;
   std::unique_ptr<QPushButton> button;
   int clicks = 0;
   void reloavUverara() override { ++reloads; }
   SceneView* sceneView() const override { return scene_.get(); }
   QAbstractButton* btnWather() const override { return button.get(); }
+  std::string txtScaleCF() const override { return unit; }
+  std::string lblWeatherDesc() const override { return description; }
+  std::string lblWeatherPlace() const override { return place; }
   void addButton() {
     button = std::make_unique<QPushButton>();
     QObject::connect(button.get(), &QPushButton::clicked, [this] { ++clicks; });
@@ -39,11 +47,17 @@ class FakeWeatherController : public WeatherControllerBase {
 class AppCoreTest : public ::testing::Test {
  protected:
   explicit AppCoreTest(std::optional<std::string> product = "Welkinary")
-      : bundle_(product ? Bundle(Dictionary{{"CFBundleName", Value(*product)}}, {})
-                        : Bundle(std::nullopt, {})) {
+      : bundle_(product ? Bundle(Dictionary{{"CFBundleName", Value(*product)}}, resources())
+                        : Bundle(std::nullopt, resources())) {
     ReachabilityMonitor::shared().setBackendEnabled(false);
+    StatusBar::system().setBackendEnabled(false);
+    DockTile::shared().setBackendEnabled(false);
+    UserNotificationCenter::defaultCenter().setBackendEnabled(false);
+    UserNotificationCenter::defaultCenter().removeAllDeliveredNotifications();
     app.setQuitHandler([this] { ++quits; });
   }
+
+  static std::filesystem::path resources() { return sourceDir() / "resources"; }
 
   ManualScheduler scheduler;
   ScopedScheduler installedScheduler{scheduler};

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/ui/actions.h"
+#include "platform/ui/dock_tile.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -140,6 +141,7 @@ void Application::activate(bool) {
 
 bool Application::setActivationPolicy(ActivationPolicy policy) {
   policy_ = policy;
+  dock_backend::applyActivationPolicy(policy, windows());
   return true;
 }
 

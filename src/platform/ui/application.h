@@ -1,8 +1,8 @@
 // Application: the one application object. It reports launch, activation and termination to its
 // delegate, turns SIGTERM and SIGINT into an orderly termination, and keeps a product to one
 // running instance: a second launch hands over to the first (through a local socket named after
-// the bundle identifier) and the first answers it as a reopen. The activation policy is a model
-// value; the desktop shows every window in its task list whatever the policy.
+// the bundle identifier) and the first answers it as a reopen. The activation policy becomes
+// window hints: an accessory's windows have no taskbar entry, a prohibited one's take no focus.
 #pragma once
 
 #include <QObject>

@@ -1,0 +1,124 @@
+// The main weather view's outputs outside its window: the user notification, the Dock tile and
+// the window showing. The status item, the third output, belongs to the delegate.
+#include <QPointer>
+
+#include "app/app_delegate.h"
+#include "app/weather_screens.h"
+#include "platform/time/date.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dock_tile.h"
+#include "platform/ui/user_notifications.h"
+#include "platform/ui/window.h"
+#include "shared/globals.h"
+#include "widgets/images/image_drawing.h"
+
+namespace wk {
+
+namespace {
+
+constexpr Size kIconSize{100, 100};
+constexpr Size kAppIconSize{512, 512};
+
+std::optional<std::string> storedString(std::string_view key) {
+  const Value value = userDefaults().objectForKey(key);
+  if (const std::string* s = value.asString()) return *s;
+  return std::nullopt;
+}
+
+Image iconImage(const Path& icon) {
+  Path outline = icon;
+  return imageFromPath(outline, kIconSize);
+}
+
+}  // namespace
+
+void WeatherControllerBase::presentWeather(const Path& icon) {
+  postWeatherNotification(icon, wShort);
+  updateDockTile(&icon);
+  if (AppDelegate* delegate = appDelegate()) delegate->updateStatusItem(icon);
+}
+
+void WeatherControllerBase::postWeatherNotification(const Path& icon,
+                                                    const std::string& temperature) {
+  if (!userDefaults().boolForKey("UDNotify")) return;
+  const std::string description = lblWeatherDesc();
+  const std::string key =
+      txtScaleCF() + "-" + description + "-" + lblWeatherPlace() + "-" + temperature;
+  if (storedString("UDNotifyStrs") == key) return;
+  if (description == "Default" || description.empty() || description == "...Updating") return;
+
+  UserNotification notification;
+  notification.title = temperature;
+  notification.subtitle = description;
+  notification.informativeText = lblWeatherPlace();
+  Image image = iconImage(icon);
+  image.setTemplate(true);
+  notification.contentImage = std::move(image);
+  if (userDefaults().boolForKey("UDNotifySound")) {
+    notification.soundName = std::string(kUserNotificationDefaultSoundName);
+  }
+  notification.deliveryDate = TimeContext::now().unixSeconds();
+
+  UserNotificationCenter& center = UserNotificationCenter::defaultCenter();
+  center.removeAllDeliveredNotifications();
+  // Remembered only once the desktop has it, so weather that never showed is announced later.
+  if (center.scheduleNotification(std::move(notification))) {
+    userDefaults().setString("UDNotifyStrs", key);
+  }
+}
+
+void WeatherControllerBase::updateDockTile(const Path* icon) {
+  DockTile& tile = DockTile::shared();
+  if (!userDefaults().boolForKey("UDDockWeather")) {
+    tile.setContentView(Image::named("AppIcon"), kAppIconSize);
+    tile.setBadgeLabel("");
+    tile.display();
+    return;
+  }
+  if (icon) {
+    tile.setContentView(iconImage(*icon), kIconSize);
+  } else {
+    tile.setContentView(Image::named("AppIcon"), kAppIconSize);
+  }
+  if (userDefaults().boolForKey("UDStatusBarScale")) {
+    tile.setBadgeLabel(wShort);
+  } else if (storedString("UDDockStrs") != wShort && !wShort.empty()) {
+    if (!isAppActive) tile.setBadgeLabel(wShort);
+    userDefaults().setString("UDDockStrs", wShort);
+  }
+  tile.display();
+}
+
+void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
+  Window* window = isViewLoaded() ? this->window() : nullptr;
+  if (!window) return;
+  window->orderFront();
+  const Rect frame = window->frame();
+  window->setFrameOrigin(
+      {screenRect.origin.x + screenRect.size.width / 2 - frame.size.width / 2,
+       screenRect.origin.y + screenRect.size.height / 2 - frame.size.height / 2 + 11});
+  if (userDefaults().stringForKey("UVUveraraHome")) {
+    reloavUverara();
+    return;
+  }
+  QPointer<WeatherControllerBase> self(this);
+  delay(0.2, [self] {
+    if (self) self->performSegue("LocateMe", self);
+  });
+}
+
+void WeatherControllerBase::toggleWeatherWindow() {
+  Window* window = isViewLoaded() ? this->window() : nullptr;
+  if (!window) return;
+  if (window->isVisible()) {
+    window->orderOut();
+    return;
+  }
+  window->orderFront();
+  if (Application* app = Application::shared()) {
+    app->activate(true);
+    if (Window* main = app->mainWindow()) main->makeKeyAndOrderFront();
+  }
+}
+
+}  // namespace wk

@@ -1,0 +1,83 @@
+#include "platform/ui/status_item.h"
+
+#include <algorithm>
+
+#include "platform/ui/actions.h"
+
+namespace wk {
+
+StatusItem::~StatusItem() {
+  if (inBar_) StatusBar::system().itemGone(this);
+}
+
+void StatusItem::changed() {
+  if (inBar_) StatusBar::system().itemChanged(this);
+}
+
+void StatusItem::setImage(std::optional<Image> image) {
+  image_ = std::move(image);
+  changed();
+}
+
+void StatusItem::setImageTemplate(bool isTemplate) {
+  if (!image_) return;
+  image_->setTemplate(isTemplate);
+  changed();
+}
+
+void StatusItem::setTitle(std::string title) {
+  title_ = std::move(title);
+  changed();
+}
+
+void StatusItem::setToolTip(std::string toolTip) {
+  toolTip_ = std::move(toolTip);
+  changed();
+}
+
+void StatusItem::performClick(QPoint globalPosition) {
+  lastClick_ = globalPosition;
+  if (action_.empty()) return;
+  if (target_) {
+    sendAction(target_, action_, nullptr);
+  } else {
+    StatusBar::system().route(*this);
+  }
+}
+
+StatusBar& StatusBar::system() {
+  static StatusBar bar;
+  return bar;
+}
+
+std::shared_ptr<StatusItem> StatusBar::statusItemWithLength(double length) {
+  std::shared_ptr<StatusItem> item(new StatusItem(length));
+  items_.push_back(item.get());
+  showNewest();
+  return item;
+}
+
+void StatusBar::removeStatusItem(StatusItem* item) {
+  if (!item || !item->inBar_) return;
+  item->inBar_ = false;
+  itemGone(item);
+}
+
+void StatusBar::itemChanged(StatusItem* item) {
+  if (item == shownItem()) showNewest();
+}
+
+void StatusBar::itemGone(StatusItem* item) {
+  std::erase(items_, item);
+  showNewest();
+}
+
+void StatusBar::showNewest() {
+  if (backendEnabled_) tray_backend::show(shownItem());
+}
+
+bool StatusBar::route(StatusItem& item) {
+  return router_ && router_(item, item.action());
+}
+
+}  // namespace wk

@@ -1,0 +1,103 @@
+// Status items: the program's entries in the desktop's tray. Each call of statusItemWithLength
+// makes a new item; an item leaves the tray when it is removed or when its last owner lets it
+// go. The tray shows the newest item still there; without a tray the model still updates and
+// the backend logs once. A click sends the item's action to its target, or, without one, to
+// whatever the installed router picks (the desktop gives no focus on a tray click).
+#pragma once
+
+#include <QPoint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/image.h"
+
+class QObject;
+
+namespace wk {
+
+class StatusBar;
+
+class StatusItem {
+ public:
+  ~StatusItem();
+  StatusItem(const StatusItem&) = delete;
+  StatusItem& operator=(const StatusItem&) = delete;
+
+  double length() const { return length_; }
+  const std::optional<Image>& image() const { return image_; }
+  void setImage(std::optional<Image> image);
+  // Marks the current image as a template (tinted to the panel's text colour).
+  void setImageTemplate(bool isTemplate);
+  const std::string& title() const { return title_; }
+  void setTitle(std::string title);
+  const std::string& toolTip() const { return toolTip_; }
+  void setToolTip(std::string toolTip);
+  bool highlightMode() const { return highlightMode_; }
+  void setHighlightMode(bool on) { highlightMode_ = on; }
+  const std::string& action() const { return action_; }
+  void setAction(std::string action) { action_ = std::move(action); }
+  QObject* target() const { return target_; }
+  void setTarget(QObject* target) { target_ = target; }
+
+  bool isInStatusBar() const { return inBar_; }
+  // A click at a global screen position: remembered, then the action is sent.
+  void performClick(QPoint globalPosition);
+  // Where the item was last clicked (the tray tells no item geometry).
+  std::optional<QPoint> lastClickPosition() const { return lastClick_; }
+
+ private:
+  friend class StatusBar;
+  explicit StatusItem(double length) : length_(length) {}
+  void changed();
+
+  double length_;
+  std::optional<Image> image_;
+  std::string title_, toolTip_, action_;
+  QObject* target_ = nullptr;
+  bool highlightMode_ = false, inBar_ = true;
+  std::optional<QPoint> lastClick_;
+};
+
+class StatusBar {
+ public:
+  static constexpr double kVariableLength = -1;
+  static StatusBar& system();
+
+  std::shared_ptr<StatusItem> statusItemWithLength(double length);
+  void removeStatusItem(StatusItem* item);
+  // Items in the tray, oldest first.
+  std::vector<StatusItem*> items() const { return items_; }
+  // The one the tray shows: the newest; nullptr when none.
+  StatusItem* shownItem() const { return items_.empty() ? nullptr : items_.back(); }
+
+  // Who gets an action without a target: the router sends it and answers whether it did.
+  using Router = std::function<bool(StatusItem& item, const std::string& action)>;
+  void setActionRouter(Router router) { router_ = std::move(router); }
+
+  // When false the tray is left alone (tests).
+  void setBackendEnabled(bool enabled) { backendEnabled_ = enabled; }
+
+ private:
+  friend class StatusItem;
+  void itemChanged(StatusItem* item);
+  void itemGone(StatusItem* item);
+  void showNewest();
+  bool route(StatusItem& item);
+
+  std::vector<StatusItem*> items_;
+  Router router_;
+  bool backendEnabled_ = true;
+};
+
+namespace tray_backend {
+// Shows the item in the one tray icon (nullptr hides it); false when there is no tray.
+bool show(const StatusItem* item);
+// The picture the tray shows for an item: its image tinted to the panel's text colour when it is
+// a template, with its title drawn beside it (trays show no text).
+QImage trayPicture(const StatusItem& item, const QColor& textColor, int height);
+}  // namespace tray_backend
+
+}  // namespace wk

@@ -1,0 +1,33 @@
+// The options menu of the main weather view: the preference switches (each stores its setting,
+// then sends preferenceButton: with its tag), the temperature scale (actTemperatureCFManual:,
+// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the provider page and the links
+// (actLinks:, the operation in the item's identifier). Every item targets the controller.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/menu.h"
+
+namespace wk {
+
+// A switch bound to a Boolean setting: choosing it stores the opposite of the setting, shows
+// the new state and then sends preferenceButton: with itself as sender to its receiver.
+class PreferenceMenuItem : public MenuItem {
+  Q_OBJECT
+
+ public:
+  PreferenceMenuItem(std::string title, std::string settingKey, int tag, QObject* receiver);
+  const std::string& settingKey() const { return key_; }
+  Q_INVOKABLE void toggleSetting(QObject* sender);
+
+ private:
+  std::string key_;
+  QPointer<QObject> receiver_;
+};
+
+std::unique_ptr<Menu> makeOptionsMenu(QObject* controller);
+// Shows the switches and the scale as the settings now are.
+void updateOptionsMenuStates(Menu& menu);
+
+}  // namespace wk

@@ -1,0 +1,537 @@
+#include "screens/weather_controller.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QLineEdit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/app_delegate.h"
+#include "app/label_colors.h"
+#include "foundation/text/string_members.h"
+#include "icons/weather_icons.h"
+#include "platform/core/console.h"
+#include "platform/graphics/color_qt.h"
+#include "platform/graphics/image.h"
+#include "platform/render/scene_view_widget.h"
+#include "platform/text/text.h"
+#include "platform/ui/layer.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "scene/scene_view_binding.h"
+#include "screens/links.h"
+#include "screens/options_menu.h"
+#include "screens/weather_publishing.h"
+#include "shared/globals.h"
+#include "weatherdata/convert/weather_convert.h"
+#include "weatherdata/service/feeds.h"
+#include "weatherdata/service/weather.h"
+#include "weatherdata/service/weather_report.h"
+#include "widgets/images/image_drawing.h"
+#include "widgets/text/animated_text.h"
+
+namespace wk {
+
+namespace {
+
+constexpr const char* kMainWindow = "WelkinaryWindow";
+
+// The text of a record's value; "" when the record has no text there.
+std::string recordText(const Dictionary& record, std::string_view key) {
+  auto it = record.find(key);
+  if (it == record.end()) return {};
+  const std::string* s = it->second.asString();
+  return s ? *s : std::string();
+}
+
+// "%.1f" without the process locale, then every ".0" dropped: 21.0 -> "21", 21.5 -> "21.5".
+std::string temperatureText(float value) {
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 1);
+  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0.0");
+  return replace(text, ".0", "");
+}
+
+// The scene's sky follows the panel's gradient, top to bottom.
+std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
+  if (colours.empty()) return std::nullopt;
+  return render::SkyGradient{colours.front(), colours.back()};
+}
+
+}  // namespace
+
+WeatherController::WeatherController()
+    : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
+      gradient(std::make_shared<GradientLayer>()),
+      lastColorWeather(Color::rgb255(24, 177, 224)),
+      scene_(SceneView::make()) {
+  colorWeather = Color::rgb255(24, 177, 224);
+  weatherNight = false;
+  wShortC = 0;
+  isAppActive = true;
+}
+
+WeatherController::~WeatherController() {
+  Scheduler::shared().cancelPerforms(this);
+}
+
+QAbstractButton* WeatherController::btnWather() const {
+  return weatherButton_.data();
+}
+
+std::string WeatherController::txtScaleCF() const {
+  return ui.txtScaleCF ? ui.txtScaleCF->text().toStdString() : std::string();
+}
+
+std::string WeatherController::lblWeatherDesc() const {
+  return ui.lblWeatherDesc ? ui.lblWeatherDesc->text().toStdString() : std::string();
+}
+
+std::string WeatherController::lblWeatherPlace() const {
+  return ui.lblWeatherPlace ? ui.lblWeatherPlace->text().toStdString() : std::string();
+}
+
+void WeatherController::loadView() {
+  ViewController::loadView();
+  QWidget* root = ViewController::view();
+  if (!root) return;
+  // Outlets by object name, as the form names them.
+  ui.viewBG = root->findChild<QWidget*>("viewBG");
+  ui.viewVisualBG = root->findChild<QWidget*>("viewVisualBG");
+  ui.viewBGIcon = root->findChild<QWidget*>("viewBGIcon");
+  ui.lblWeatherTemp = root->findChild<QLabel*>("lblWeatherTemp");
+  ui.lblWeatherDesc = root->findChild<QLabel*>("lblWeatherDesc");
+  ui.lblWeatherPlace = root->findChild<QLabel*>("lblWeatherPlace");
+  ui.lblWeatherFeels = root->findChild<QLabel*>("lblWeatherFeels");
+  ui.imgWeatherIcon = root->findChild<QLabel*>("imgWeatherIcon");
+  ui.imgLocationIcon = root->findChild<QLabel*>("imgLocationIcon");
+  ui.txtScaleCF = root->findChild<QLabel*>("txtScaleCF");
+  ui.searchTxtField = root->findChild<QLineEdit*>("searchTxtField");
+  weatherButton_ = root->findChild<QAbstractButton*>("btnWather");
+  if (auto* widget = root->findChild<render::SceneViewWidget*>("sceneView")) {
+    // The scene draws its own sky, so it can take its place in the stacking order: the label
+    // panel and the controls are drawn over it.
+    widget->setAttribute(Qt::WA_AlwaysStackOnTop, false);
+    binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
+  }
+  // Buttons send the action their form names, with themselves as sender.
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+    const QVariant action = button->property("action");
+    if (!action.isValid()) continue;
+    QPointer<WeatherController> self(this);
+    connect(button, &QAbstractButton::clicked, this,
+            [self, button, name = action.toString().toStdString()] {
+              if (self) sendAction(self, name, button);
+            });
+  }
+  // The panel and the controls are drawn over the scene.
+  if (QWidget* panel = labelPanel()) panel->raise();
+  if (ui.viewVisualBG) ui.viewVisualBG->raise();
+  menuOptions = makeOptionsMenu(this);
+}
+
+void WeatherController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  userDefaults().registerDefaults(
+      Dictionary{{"UDSelectedIcon", Value(2)}, {"UDSelectedTheme", Value(1)}});
+  userDefaults().setInteger("UDSelectedIcon", 2);
+  if (AppDelegate* delegate = appDelegate()) {
+    delegate->registerController(this);
+    delegate->setWeatherController(this);
+  }
+}
+
+void WeatherController::viewDidAppear() {
+  ViewController::viewDidAppear();
+  styleWeatherWindow();
+  refreshAppearance();
+  if (Window* w = window()) w->setMovableByWindowBackground(true);
+}
+
+QWidget* WeatherController::labelPanel() const {
+  if (!ui.viewBG || !ui.viewBG->parentWidget()) return nullptr;
+  std::vector<QWidget*> siblings = subviews(ui.viewBG->parentWidget());
+  return siblings.size() >= 2 ? siblings[1] : nullptr;
+}
+
+// ---- Window and appearance ----------------------------------------------------------------
+
+void WeatherController::styleWeatherWindow() {
+  Window* w = window();
+  if (!w || w->identifier() != kMainWindow) return;
+  w->setDelegate(this);
+  w->setTitleVisible(false);
+  w->setTitlebarAppearsTransparent(true);
+  w->setStyleMask(w->styleMask() | style_mask::FullSizeContentView);
+  for (StandardButton b :
+       {StandardButton::Miniaturize, StandardButton::Zoom, StandardButton::Close}) {
+    w->setStandardButtonHidden(b, true);
+  }
+  w->setBackgroundColor(Color(0, 0, 0, 0));
+  w->setAlphaValue(1.0);
+  w->setOpaque(false);
+}
+
+void WeatherController::setWindowShadow(bool on) {
+  Window* w = window();
+  if (w && w->identifier() == kMainWindow) w->setHasShadow(on);
+}
+
+void WeatherController::setUpLayers() {
+  if (!ui.viewBG) return;
+  Layer& layer = viewLayer(ui.viewBG);
+  layer.setMasksToBounds(true);
+  gradient->setMasksToBounds(true);
+  gradient->setFrame(Rect{{0, 0}, {double(ui.viewBG->width()), double(ui.viewBG->height())}});
+  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
+  gradient->removeFromSuperlayer();
+  layer.insertSublayer(gradient, 0);
+  layer.setCornerRadius(5.0);
+}
+
+void WeatherController::refreshAppearance() {
+  setUpLayers();
+  recolourLabels(weatherNight, Color::rgb255(125, 217, 255));
+}
+
+void WeatherController::recolourLabels(bool night, const Color& colour) {
+  if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
+  // The unit letter reads like the temperature beside it.
+  if (ui.txtScaleCF) {
+    QPalette palette = ui.txtScaleCF->palette();
+    palette.setColor(QPalette::WindowText, toQColor(weatherLabelColors(night, colour).mainText));
+    ui.txtScaleCF->setPalette(palette);
+  }
+  if (!binding_) return;
+  // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
+  const bool hidden = ui.viewBG && ui.viewBG->isHidden();
+  binding_->setSkyGradient(hidden ? std::nullopt
+                                  : skyOf(weatherLabelColors(night, colour).gradient));
+}
+
+// ---- Actions ------------------------------------------------------------------------------
+
+void WeatherController::changeTheme(QObject* sender) {
+  std::int64_t theme = userDefaults().integerForKey("UDSelectedTheme");
+  const bool back = sender && sender->property("tag").isValid() && tagOf(sender) == -1;
+  theme += back ? -1 : 1;
+  if (theme < 0) theme = 20;
+  if (theme > 20) theme = 0;
+  userDefaults().setInteger("UDSelectedTheme", theme);
+  if (!scene_->scene()) {
+    sceneOptions();
+    return;
+  }
+  scene_->startScene(false);
+  // Clicks within 0.7 s load only the last chosen theme.
+  Scheduler& scheduler = Scheduler::shared();
+  scheduler.cancelPerforms(this);
+  QPointer<WeatherController> self(this);
+  scheduler.perform(this, "sceneOptions", secondsToNanos(0.7), [self] {
+    if (self) self->sceneOptions();
+  });
+}
+
+void WeatherController::changeTemperatureScale(QObject* sender) {
+  if (sender && sender->property("tag").isValid()) {
+    userDefaults().setInteger("UDScaleCF", tagOf(sender));
+  } else {
+    userDefaults().removeObjectForKey("UDScaleCF");
+  }
+  QPointer<WeatherController> self(this);
+  delay(0, [self] {
+    // Without a home place there is nothing to ask for again.
+    auto home = userDefaults().stringForKey("UVUveraraHome");
+    if (self && home && !home->empty()) self->fetchCurrentWeather(*home);
+  });
+}
+
+void WeatherController::preferenceButton(QObject* sender) {
+  if (!sender || !sender->property("tag").isValid()) return;
+  QPointer<WeatherController> self(this);
+  switch (tagOf(sender)) {
+    case 0:
+      if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+      break;
+    case 1:
+      delay(0, [] {
+        if (AppDelegate* d = appDelegate()) d->applyDockIconPolicy();
+      });
+      break;
+    case 2:
+      if (AppDelegate* d = appDelegate()) d->setupStatusBarIcon();
+      delay(1.0, [self] {
+        if (self) self->updateStatusBarIcon();
+      });
+      break;
+    case 3:
+      delay(0.3, [self] {
+        if (self) self->updateDockIcon();
+      });
+      break;
+    case 4:
+      delay(0.3, [self] {
+        if (self) self->applyHideBackground();
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+void WeatherController::updateStatusBarIcon() {
+  const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
+  if (weatherPublishing().updateStatusItem) weatherPublishing().updateStatusItem(path);
+}
+
+void WeatherController::updateDockIcon() {
+  const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
+  if (weatherPublishing().updateDockTile) weatherPublishing().updateDockTile(*this, &path);
+}
+
+void WeatherController::applyHideBackground() {
+  if (ui.viewBG) ui.viewBG->setHidden(userDefaults().boolForKey("UDHideBG"));
+  if (binding_) {
+    const bool hidden = ui.viewBG && ui.viewBG->isHidden();
+    binding_->setSkyGradient(hidden ? std::nullopt : skyOf(gradient->colors()));
+  }
+}
+
+void WeatherController::actMenuOptions(QObject*) {
+  if (!menuOptions) return;
+  updateOptionsMenuStates(*menuOptions);
+  menuOptions->popUp(QCursor::pos());
+}
+
+void WeatherController::actLinks(QObject* sender) {
+  openLinkForSender(sender);
+}
+
+void WeatherController::showProviderPage(QObject*) {
+  performSegueIfPresent("ShowWeatherWeb");
+}
+
+bool WeatherController::performSegueIfPresent(const std::string& identifier) {
+  Storyboard* board = storyboard();
+  const Storyboard::SegueSpec* spec =
+      board ? board->segue(this->identifier(), identifier) : nullptr;
+  if (!spec || !board->hasController(spec->destination)) {
+    consolePrint("The screen behind \"" + identifier + "\" is not available.");
+    return false;
+  }
+  performSegue(identifier, this);
+  return true;
+}
+
+// ---- Reload ------------------------------------------------------------------------------
+
+void WeatherController::reloavUverara() {
+  Window* w = window();
+  if (!w || !w->isVisible()) return;
+  if (scene_->scene()) scene_->startScene(false);
+  auto home = userDefaults().stringForKey("UVUveraraHome");
+  if (home && !home->empty()) {
+    loadSavevUverara(*home);
+    if (!Weather::isWeatherFresh(*home)) fetchCurrentWeather(*home);
+    return;
+  }
+  if (w->identifier() != kMainWindow) return;
+  const Storyboard::SegueSpec* spec =
+      storyboard() ? storyboard()->segue(identifier(), "CallWelcomeStory") : nullptr;
+  if (!spec || !storyboard()->hasController(spec->destination)) {
+    // Without the first-run story the window stays, so that the options stay reachable.
+    consolePrint("No home place is set, and the first-run story is not available.");
+    return;
+  }
+  for (ViewController* presented : presentedViewControllers()) {
+    if (presented->presentationKind() == PresentationKind::Sheet) {
+      dismissViewController(presented);
+      break;
+    }
+  }
+  w->orderOut();
+  scene_->setScene(nullptr);
+  performSegue("CallWelcomeStory", this);
+}
+
+void WeatherController::loadSavevUverara(const std::string& locationCode) {
+  const Value stored = userDefaults().objectForKey(weatherReportKey(locationCode));
+  const Array* report = stored.asArray();
+  if (!report) return;
+  arrWeatherController->content()->clear();
+  arrWeatherController->rearrangeObjects();
+  for (const Value& entry : *report) arrWeatherController->content()->push_back(entry);
+  arrWeatherController->rearrangeObjects();
+  QPointer<WeatherController> self(this);
+  delay(0, [self] {
+    if (self) self->displayWeather();
+  });
+}
+
+void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
+  requestWeather(locationCode, 0);
+}
+
+void WeatherController::requestWeather(const std::string& code, int attempt) {
+  const std::string query = userDefaults().stringForKey(weatherQueryKey(code)).value_or("");
+  const std::int64_t feed = userDefaults().integerForKey("UVUveraraFeed");
+  // The answer is converted on the network queue into a list of this request's own; the screen
+  // takes it over on the main queue, if it is still there.
+  auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
+  QPointer<WeatherController> self(this);
+  WeatherCallback callback = [self, answer, code, attempt](std::optional<Bytes> data, Dictionary) {
+    const bool received = data.has_value();
+    delay(0, Queue::main(), [self, answer, code, attempt, received] {
+      if (!self) return;
+      if (received) {
+        self->takeReport(*answer);
+        self->displayWeather();
+      } else if (attempt == 0) {
+        self->requestWeather(code, 1);
+      } else if (attempt == 1) {
+        delay(0, [self, code] {
+          delay(0, [self, code] {
+            if (self) self->requestWeather(code, 2);
+          });
+        });
+      }
+    });
+  };
+  if (feed == kWorldWeatherOnlineResult) {
+    Feeds::fetchWorlvUveraraOnlineForecast(
+        query,
+        [answer, callback, code, query, feed](std::optional<Dictionary> model, std::int64_t type) {
+          handleModelWeatherResponse(type, code, *answer, callback, query, feed, model);
+        });
+  } else {
+    Feeds::fetchForecast(
+        query, attempt,
+        [answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
+          handleJSONWeatherResponse(data, type, feed, callback, code, *answer);
+        });
+  }
+}
+
+void WeatherController::takeReport(const ArrayController& answer) {
+  // Answers handed on unconverted leave the request's list empty: the shown report stays.
+  if (answer.arrangedObjects().empty()) return;
+  *arrWeatherController->content() = answer.arrangedObjects();
+  arrWeatherController->rearrangeObjects();
+}
+
+// ---- Display ------------------------------------------------------------------------------
+
+void WeatherController::displayWeather() {
+  const Array& rows = arrWeatherController->arrangedObjects();
+  if (rows.empty()) return;
+  const Dictionary* record = rows[0].asDictionary();
+  if (!record) return;
+
+  const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
+  if (ui.txtScaleCF) ui.txtScaleCF->setText(QString::fromStdString(unit));
+  if (ui.lblWeatherPlace) {
+    ui.lblWeatherPlace->setText(QString::fromStdString(recordText(*record, "LocationDisplay")));
+  }
+  if (ui.lblWeatherFeels) {
+    ui.lblWeatherFeels->setText(QString::fromStdString(recordText(*record, "Feelslike" + unit)));
+  }
+
+  if (ui.imgLocationIcon && !ui.imgLocationIcon->pixmap().isNull()) {
+    const Image tinted =
+        tintedImage(Image::fromBitmap(ui.imgLocationIcon->pixmap().toImage()),
+                    fromQColor(ui.imgLocationIcon->palette().color(QPalette::Shadow)));
+    ui.imgLocationIcon->setPixmap(QPixmap::fromImage(tinted.rendered()));
+  }
+
+  const std::string temperature = temperatureText(floatValue(recordText(*record, "Temp" + unit)));
+  // A Celsius value that is not a number takes no temperature band in the scene.
+  const auto celsius = text::scanDouble(recordText(*record, "TempC"));
+  wShortC = celsius ? float(*celsius) : std::numeric_limits<float>::quiet_NaN();
+
+  if (ui.lblWeatherTemp) {
+    const float now = floatValue(temperature);
+    const float before = floatValue(ui.lblWeatherTemp->text().toStdString());
+    if (now != before) {
+      const bool whole = temperature.find('.') == std::string::npos;
+      floatUpdate(ui.lblWeatherTemp, before, now, before == 0 ? 0.01 : 0.07, "", "\u00B0", whole,
+                  now >= before);
+    } else {
+      strUpdate(ui.lblWeatherTemp, temperature + "\u00B0", 1.0);
+    }
+  }
+  const std::string description = text::lower(recordText(*record, "Weather"));
+  if (ui.lblWeatherDesc) strUpdate(ui.lblWeatherDesc, "it's " + description, 1.0);
+
+  wShort = temperature + "\u00B0";
+  wStr = nospace(description);
+
+  weatherNight = Weather::isNightInTimeZone(recordText(*record, "LocalTZShort"));
+  scene_->isWeatherNight = weatherNight;
+  QPointer<WeatherController> self(this);
+  delay(0, [self] {
+    if (self) self->sceneOptions();
+  });
+  userDefaults().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
+}
+
+// ---- Scene -------------------------------------------------------------------------------
+
+void WeatherController::sceneOptions() {
+  setUpLayers();
+  scene_->setScene(nullptr);
+  scene_->setHidden(true);
+  scene_->setThemeScene(long(userDefaults().integerForKey("UDSelectedTheme")));
+  scheduleSceneRefresh(false, wStr);
+}
+
+void WeatherController::scheduleSceneRefresh(bool keepHidden, const std::string& condition) {
+  QPointer<WeatherController> self(this);
+  delay(0, [self, keepHidden, condition] {
+    if (!self) return;
+    self->scene_->isAppReady = false;
+    const std::string word = Weather::sceneConditionWord(condition);
+    refreshScene(self->wShortC, self->weatherNight, *self->scene_, word, *self,
+                 [self, word, keepHidden] {
+                   if (self) self->finishSceneRefresh(word, keepHidden);
+                 });
+  });
+}
+
+void WeatherController::finishSceneRefresh(const std::string& word, bool keepHidden) {
+  recolourLabels(scene_->isWeatherNight, Color::rgb255(125, 217, 255));
+  QPointer<WeatherController> self(this);
+  delay(1.7, [self] {
+    if (self) self->recolourLabels(self->scene_->isWeatherNight, self->scene_->colorWeather);
+  });
+  applyWindowStyle(word);
+  setWindowShadow(false);
+  if (keepHidden) return;
+  delay(0, [self] {
+    if (!self) return;
+    self->scene_->startScene(true);
+    self->setWindowShadow(true);
+    if (self->weatherNight) {
+      delay(0, [self] {
+        if (self) self->scene_->addCharacterLight();
+      });
+    }
+  });
+}
+
+void WeatherController::applyWindowStyle(const std::string& word) {
+  const Path path = Weather::iconPathForCondition(word, weatherNight);
+  const std::string id = identifierOf(ViewController::view());
+  if (id == "WinStyle" || id == "WinStatus") return;
+  QPointer<WeatherController> self(this);
+  delay(0, [self, path] {
+    if (!self) return;
+    WeatherPublishing& out = weatherPublishing();
+    if (out.postWeatherNotification) out.postWeatherNotification(*self, path, self->wShort);
+    if (out.updateDockTile) out.updateDockTile(*self, &path);
+    if (out.updateStatusItem) out.updateStatusItem(path);
+  });
+}
+
+}  // namespace wk

@@ -1,0 +1,125 @@
+// WeatherController: the main weather view. It shows the home place's weather (temperature,
+// description, place, feels-like, unit letter) over the animated theme scene and a gradient
+// background, reloads it (the stored report first, then a request with up to three attempts),
+// dresses the scene for the condition and hands the shown weather to the notification, the
+// application icon and the tray item. Window-level steps apply only to the window
+// "WelkinaryWindow"; a view identified "WinStyle" or "WinStatus" publishes nothing.
+//
+// Unusual paths: a hidden window does not reload; a request fills an array controller of its
+// own on the network queue, and the screen takes it over on the main queue only while it still
+// exists; delayed steps skip a controller that has gone. Main thread only.
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "app/weather_screens.h"
+#include "platform/controllers/array_controller.h"
+#include "platform/graphics/path.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/window.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace wk {
+
+class SceneViewBinding;
+class GradientLayer;
+
+class WeatherController : public WeatherControllerBase, public WindowDelegate {
+  Q_OBJECT
+
+ public:
+  WeatherController();
+  ~WeatherController() override;
+
+  // ---- Outlets: the views (weakly, under `ui`, since the base's text accessors carry three of
+  // their names), the array controller and the menu (strongly).
+  struct Outlets {
+    QPointer<QWidget> viewVisualBG;
+    QPointer<QLabel> lblWeatherTemp;
+    QPointer<QLabel> lblWeatherDesc;
+    QPointer<QLabel> lblWeatherPlace;
+    QPointer<QLabel> lblWeatherFeels;
+    QPointer<QLabel> imgWeatherIcon;
+    QPointer<QLabel> imgLocationIcon;
+    QPointer<QLabel> txtScaleCF;
+    QPointer<QWidget> viewBG;
+    QPointer<QWidget> viewBGIcon;
+    QPointer<QLineEdit> searchTxtField;
+  } ui;
+  std::shared_ptr<ArrayController> arrWeatherController;
+  std::unique_ptr<Menu> menuOptions;
+  // The background gradient, inserted under viewBG's content.
+  std::shared_ptr<GradientLayer> gradient;
+
+  // ---- The shown weather.
+  std::string wStr;  // "partly cloudy" -> "partlycloudy"
+  Color lastColorWeather;
+
+  // ---- WeatherControllerBase.
+  void reloavUverara() override;
+  SceneView* sceneView() const override { return scene_.get(); }
+  QAbstractButton* btnWather() const override;
+  std::string txtScaleCF() const override;
+  std::string lblWeatherDesc() const override;
+  std::string lblWeatherPlace() const override;
+  const std::shared_ptr<SceneView>& sceneModel() const { return scene_; }
+  SceneViewBinding* sceneBinding() const { return binding_.get(); }
+
+  // ---- View life.
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidAppear() override;
+
+  // ---- Actions the interface file wires by name; parameters travel in the sender's tag.
+  Q_INVOKABLE void actThemes(QObject* sender) { changeTheme(sender); }
+  Q_INVOKABLE void actTemperatureCFManual(QObject* sender) { changeTemperatureScale(sender); }
+  Q_INVOKABLE void actTemperatureCF(QObject*) {}
+  Q_INVOKABLE void preferenceButton(QObject* sender);
+  Q_INVOKABLE void actMenuOptions(QObject* sender);
+  Q_INVOKABLE void actLinks(QObject* sender);
+  // Opens the provider's page when the storyboard holds its segue "ShowWeatherWeb".
+  Q_INVOKABLE void showProviderPage(QObject* sender);
+  Q_INVOKABLE void sceneOptions();
+
+  // ---- Set-up, window and actions.
+  virtual void changeTemperatureScale(QObject* sender);
+  virtual void refreshAppearance();
+  virtual void changeTheme(QObject* sender);
+  virtual void setUpLayers();
+  virtual void styleWeatherWindow();
+  virtual void setWindowShadow(bool on);
+  void updateStatusBarIcon();
+  void updateDockIcon();
+  void applyHideBackground();
+
+  // ---- Reload and display.
+  virtual void fetchCurrentWeather(const std::string& locationCode);
+  virtual void loadSavevUverara(const std::string& locationCode);
+  virtual void displayWeather();
+  virtual void scheduleSceneRefresh(bool keepHidden, const std::string& condition);
+  void finishSceneRefresh(const std::string& word, bool keepHidden);
+  virtual void applyWindowStyle(const std::string& word);
+
+  // The label panel: the second subview of viewBG's superview (nullptr when the form has none).
+  QWidget* labelPanel() const;
+
+ private:
+  void requestWeather(const std::string& locationCode, int attempt);
+  void takeReport(const ArrayController& answer);
+  void recolourLabels(bool night, const Color& colour);
+  // Performs the segue when the storyboard has it and can make its destination; the screens
+  // behind "CallWelcomeStory", "LocateMe" and "ShowWeatherWeb" join the build separately.
+  bool performSegueIfPresent(const std::string& identifier);
+
+  std::shared_ptr<SceneView> scene_;
+  std::unique_ptr<SceneViewBinding> binding_;
+  QPointer<QAbstractButton> weatherButton_;
+};
+
+}  // namespace wk

@@ -1,0 +1,15 @@
+// Registers the weather screens in their storyboards: the main weather view as the controller
+// "WeatherController" of the storyboard "Main", made from its form. Call it before the main
+// interface is loaded.
+#pragma once
+
+#include <functional>
+
+namespace wk {
+
+class WeatherController;
+
+// `make` gives the controller object (a WeatherController when empty); tests pass a subclass.
+void registerWeatherScreens(std::function<WeatherController*()> make = {});
+
+}  // namespace wk

@@ -1,0 +1,151 @@
+// A pinned world for the main weather view: the virtual clock, a settings store of its own, the
+// time context, the product's bundle (scenes and link configuration), an application object, the
+// delegate and the main interface, with the published outputs recorded in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/main_interface.h"
+#include "platform/controllers/array_controller.h"
+#include "platform/core/bundle.h"
+#include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/time/date.h"
+#include "platform/ui/application.h"
+#include "platform/ui/reachability.h"
+#include "platform/ui/window.h"
+#include "platform/ui/workspace.h"
+#include "screens/weather_controller.h"
+#include "screens/weather_publishing.h"
+#include "screens/weather_screens_registry.h"
+#include "test_support.h"
+#include "weatherdata/service/weather.h"
+
+namespace wk::testing {
+
+inline TimeSettings pinnedTime(double unixSeconds, const std::string& zone = "Europe/London") {
+  TimeSettings t;
+  t.locale = "en_GB";
+  t.defaultTimeZone = *TimeZone::named(zone);
+  t.systemTimeZone = t.defaultTimeZone;
+  t.calendar = "gregorian";
+  t.clock = TimeSettings::fixedClock(Date::fromUnixSeconds(unixSeconds));
+  return t;
+}
+
+// 2024-06-11 12:00 UTC.
+inline constexpr double kNoon = 1718107200.0;
+
+// The delegate's tray step, counted.
+class CountingDelegate : public AppDelegate {
+ public:
+  int statusItemSetUps = 0;
+  void setupStatusBarIcon() override { ++statusItemSetUps; }
+};
+
+// Counts the theme loads: each runs setUpLayers once.
+class ObservedWeatherController : public WeatherController {
+ public:
+  int layerSetUps = 0;
+  void setUpLayers() override {
+    ++layerSetUps;
+    WeatherController::setUpLayers();
+  }
+};
+
+// A current-conditions record as the data service writes it.
+inline Dictionary weatherRecord(const std::string& tempC, const std::string& weather = "Clear",
+                                const std::string& zone = "BST") {
+  return Dictionary{{"TempC", Value(tempC)},        {"TempF", Value("70.3")},
+                    {"FeelslikeC", Value("19")},    {"FeelslikeF", Value("66")},
+                    {"Weather", Value(weather)},    {"LocationDisplay", Value("Testville")},
+                    {"LocationCode", Value("TST")}, {"LocalTZShort", Value(zone)}};
+}
+
+class MainViewTest : public ::testing::Test {
+ protected:
+  MainViewTest() {
+    ReachabilityMonitor::shared().setBackendEnabled(false);
+    Workspace::shared().setBackendEnabled(false);
+    app.setQuitHandler([] {});
+    app.setDelegate(&delegate);
+    registerWeatherScreens([] { return new ObservedWeatherController; });
+    WeatherPublishing& out = weatherPublishing();
+    out.postWeatherNotification = [this](WeatherController&, const Path&,
+                                         const std::string& temperature) {
+      published.push_back("notification " + temperature);
+    };
+    out.updateDockTile = [this](WeatherController&, const Path*) {
+      published.push_back("application icon");
+    };
+    out.updateStatusItem = [this](const Path&) { published.push_back("tray item"); };
+    out.setLoginItem = [this] { published.push_back("login item"); };
+  }
+  ~MainViewTest() override {
+    window.reset();
+    weatherPublishing() = WeatherPublishing::core();
+    registerWeatherScreens();
+  }
+
+  // The main interface, shown; the content controller is the main weather view.
+  ObservedWeatherController& open() {
+    window.reset(loadMainInterface());
+    auto* c = dynamic_cast<ObservedWeatherController*>(window->contentViewController());
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+
+  // Stores a report for the place as the data service would, stamped now (fresh) or an hour ago.
+  void storeReport(const std::string& code, Dictionary record, bool fresh = true) {
+    ArrayController report(
+        std::make_shared<Array>(Array{Value(std::move(record)), Value(Dictionary{})}));
+    report.rearrangeObjects();
+    if (fresh) {
+      Weather::saveWeatherReport(code, report);
+    } else {
+      ScopedTimeContext earlier(pinnedTime(kNoon - 3600));
+      Weather::saveWeatherReport(code, report);
+    }
+  }
+  void setHome(const std::string& code, const std::string& query = "Testville") {
+    store.setString("UVUveraraHome", code);
+    store.setString("UVUveraraCode" + code, query);
+  }
+
+  // Runs the virtual clock in small steps, so that counting labels and delayed steps finish.
+  void settle(double seconds = 5.0) {
+    for (double t = 0; t < seconds; t += 0.05) scheduler.advanceSeconds(0.05);
+  }
+  // Runs due steps until the condition holds (network answers arrive from another thread).
+  template <class Pred>
+  bool pumpUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      scheduler.advanceSeconds(0.01);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  ManualScheduler scheduler;
+  ScopedScheduler installedScheduler{scheduler};
+  TempDir dir;
+  DefaultsStore store{dir.path() / "settings.json"};
+  ScopedStandardDefaults installedStore{store};
+  ScopedTimeContext time{pinnedTime(kNoon)};
+  ScopedMainBundle bundle{Bundle::load(sourceDir() / "resources")};
+  Application app;
+  CountingDelegate delegate;
+  std::unique_ptr<BaseWindowController> window;
+  std::vector<std::string> published;
+};
+
+}  // namespace wk::testing

@@ -1,0 +1,346 @@
+// The main weather view without the network: set-up and window, theme steps, the options menu
+// and its switches, the display of a stored report, the night rule and what is published.
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <cmath>
+
+#include "main_view_fixture.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "screens/options_menu.h"
+
+namespace wk {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::ObservedWeatherController;
+using testing::weatherRecord;
+
+class MainViewTest : public testing::MainViewTest {};
+
+std::string text(const QLabel* label) {
+  return label ? label->text().toStdString() : "<no label>";
+}
+
+TEST_F(MainViewTest, LoadRegistersTheViewAndStylesOnlyTheMainWindow) {
+  store.setInteger("UDSelectedIcon", 3);
+  ObservedWeatherController& c = open();
+  EXPECT_THAT(delegate.controllers(), ElementsAre(&c));
+  EXPECT_EQ(delegate.weatherController(), &c);
+  EXPECT_EQ(store.integerForKey("UDSelectedIcon"), 2);
+  EXPECT_EQ(store.integerForKey("UDSelectedTheme"), 1);
+
+  Window* w = c.window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->titleVisible());
+  EXPECT_TRUE(w->titlebarAppearsTransparent());
+  EXPECT_TRUE(w->styleMask() & style_mask::FullSizeContentView);
+  for (StandardButton b :
+       {StandardButton::Close, StandardButton::Miniaturize, StandardButton::Zoom}) {
+    EXPECT_TRUE(w->isStandardButtonHidden(b));
+  }
+  EXPECT_FALSE(w->isOpaque());
+  EXPECT_EQ(w->delegate(), &c);
+  ASSERT_NE(c.labelPanel(), nullptr);
+  EXPECT_EQ(subviews(c.labelPanel())[0], c.ui.lblWeatherTemp.data());
+
+  // A second instance in another window registers too and becomes the delegate's view, but
+  // its window keeps its own style.
+  auto* other = static_cast<WeatherController*>(
+      Storyboard::storyboardWithName("Main").instantiateViewController("WeatherController"));
+  Window otherWindow;
+  otherWindow.setIdentifier("Popup");
+  otherWindow.setContentViewController(other);
+  otherWindow.makeKeyAndOrderFront();
+  EXPECT_EQ(delegate.weatherController(), other);
+  EXPECT_EQ(delegate.controllers().size(), 2u);
+  EXPECT_TRUE(otherWindow.titleVisible());
+  otherWindow.close();
+  delete other;
+}
+
+TEST_F(MainViewTest, ThemeStepsWrapAndFollowTheTag) {
+  struct Case {
+    const char* what;
+    std::int64_t from;
+    std::optional<int> tag;
+    std::int64_t to;
+  } cases[] = {
+      {"20 forward wraps to 0", 20, 1, 0}, {"0 back wraps to 20", 0, -1, 20},
+      {"tag 0 steps forward", 5, 0, 6},    {"no tag steps forward", 5, std::nullopt, 6},
+      {"-1 steps back", 5, -1, 4},
+  };
+  ObservedWeatherController& c = open();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    store.setInteger("UDSelectedTheme", k.from);
+    QObject sender;
+    if (k.tag) setViewTag(&sender, *k.tag);
+    c.actThemes(&sender);
+    EXPECT_EQ(store.integerForKey("UDSelectedTheme"), k.to);
+  }
+}
+
+TEST_F(MainViewTest, ThemeClicksWithinTheCoalescingTimeLoadOnlyTheLastTheme) {
+  ObservedWeatherController& c = open();
+  SceneView& scene = *c.sceneView();
+  // The first change has no scene to hide: the theme loads at once.
+  c.actThemes(nullptr);
+  EXPECT_EQ(scene.selectedTheme, 2);
+  ASSERT_NE(scene.scene(), nullptr);
+  settle(2);
+  EXPECT_TRUE(scene.flag);
+
+  const int loads = c.layerSetUps;
+  QObject forward, back;
+  setViewTag(&forward, 1);
+  setViewTag(&back, -1);
+  c.actThemes(&forward);     // 3
+  EXPECT_FALSE(scene.flag);  // each click hides the running theme
+  scheduler.advanceSeconds(0.3);
+  c.actThemes(&forward);  // 4
+  scheduler.advanceSeconds(0.3);
+  c.actThemes(&back);  // 3
+  scheduler.advanceSeconds(0.69);
+  EXPECT_EQ(c.layerSetUps, loads);
+  EXPECT_EQ(scene.selectedTheme, 2);
+  scheduler.advanceSeconds(0.02);
+  EXPECT_EQ(c.layerSetUps, loads + 1);
+  EXPECT_EQ(scene.selectedTheme, 3);
+  settle(2);
+  EXPECT_EQ(c.layerSetUps, loads + 1);
+}
+
+TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
+  ObservedWeatherController& c = open();
+  ASSERT_NE(c.menuOptions, nullptr);
+  struct Row {
+    std::string action;
+    int tag;
+    std::string key;  // setting of a switch, identifier of a link
+  };
+  std::vector<Row> rows;
+  for (MenuItem* item : c.menuOptions->items()) {
+    if (item->isSeparatorItem()) continue;
+    if (auto* s = qobject_cast<PreferenceMenuItem*>(item)) {
+      rows.push_back({"preferenceButton:", s->tag(), s->settingKey()});
+    } else if (item->hasSubmenu()) {
+      for (MenuItem* link : item->submenu()->items()) {
+        EXPECT_EQ(link->target(), &c);
+        rows.push_back({link->action(), link->tag(), link->identifier()});
+      }
+    } else {
+      EXPECT_EQ(item->target(), &c) << item->title();
+      rows.push_back({item->action(), item->tag(), ""});
+    }
+  }
+  auto row = [](std::string a, int t, std::string k) { return Row{a, t, k}; };
+  const std::vector<Row> expected = {
+      row("preferenceButton:", 0, "UDOpenAtLogin"),
+      row("preferenceButton:", 1, "UDDockIcon"),
+      row("preferenceButton:", 2, "UDStatusBarIcon"),
+      row("preferenceButton:", 3, "UDDockWeather"),
+      row("preferenceButton:", 3, "UDStatusBarScale"),
+      row("preferenceButton:", 4, "UDHideBG"),
+      row("actTemperatureCFManual:", 0, ""),
+      row("actTemperatureCFManual:", 1, ""),
+      row("actTemperatureCFManual:", 2, ""),
+      row("actThemes:", -1, ""),
+      row("actThemes:", 1, ""),
+      row("showProviderPage:", 0, ""),
+      row("actLinks:", 0, "getSite"),
+      row("actLinks:", 0, "getPage"),
+      row("actLinks:", 0, "getApps"),
+      row("actLinks:", 0, "getReview"),
+      row("actLinks:", 0, "getFB"),
+      row("actLinks:", 0, "getTwitter"),
+      row("actLinks:", 0, "getEmail"),
+  };
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].action, expected[i].action);
+    EXPECT_EQ(rows[i].tag, expected[i].tag);
+    EXPECT_EQ(rows[i].key, expected[i].key);
+  }
+}
+
+TEST_F(MainViewTest, SwitchesStoreTheirSettingThenApplyItByTag) {
+  ObservedWeatherController& c = open();
+  settle(1);
+  published.clear();
+  auto choose = [&](const std::string& key) {
+    for (MenuItem* item : c.menuOptions->items()) {
+      auto* s = qobject_cast<PreferenceMenuItem*>(item);
+      if (s && s->settingKey() == key) {
+        s->menu()->performActionForItemAtIndex(*s->menu()->indexOfItem(s));
+        return;
+      }
+    }
+    ADD_FAILURE() << key;
+  };
+
+  choose("UDOpenAtLogin");  // tag 0: the login item at once
+  EXPECT_TRUE(store.boolForKey("UDOpenAtLogin"));
+  EXPECT_THAT(published, ElementsAre("login item"));
+
+  choose("UDStatusBarIcon");  // tag 2: the tray item at once, its icon a second later
+  EXPECT_TRUE(store.boolForKey("UDStatusBarIcon"));
+  EXPECT_EQ(delegate.statusItemSetUps, 1);
+  scheduler.advanceSeconds(0.99);
+  EXPECT_EQ(published.size(), 1u);
+  scheduler.advanceSeconds(0.02);
+  EXPECT_THAT(published, ElementsAre("login item", "tray item"));
+
+  choose("UDDockWeather");                          // tag 3: the application icon 0.3 s later
+  EXPECT_FALSE(store.boolForKey("UDDockWeather"));  // registered on, now off
+  scheduler.advanceSeconds(0.31);
+  EXPECT_EQ(published.back(), "application icon");
+
+  choose("UDHideBG");  // tag 4: the background hides 0.3 s later
+  EXPECT_FALSE(c.ui.viewBG->isHidden());
+  scheduler.advanceSeconds(0.31);
+  EXPECT_TRUE(c.ui.viewBG->isHidden());
+
+  choose("UDDockIcon");  // tag 1: the policy on the next turn
+  EXPECT_EQ(app.activationPolicy(), ActivationPolicy::Regular);
+  scheduler.runPending();
+  EXPECT_EQ(app.activationPolicy(), ActivationPolicy::Accessory);
+
+  const std::size_t before = published.size();
+  QObject five, untagged;
+  setViewTag(&five, 5);
+  c.preferenceButton(&five);
+  c.preferenceButton(&untagged);
+  settle(2);
+  EXPECT_EQ(published.size(), before);
+  EXPECT_EQ(delegate.statusItemSetUps, 1);
+}
+
+TEST_F(MainViewTest, ScaleActionStoresTheTagOrRemovesTheSetting) {
+  ObservedWeatherController& c = open();
+  QObject fahrenheit;
+  setViewTag(&fahrenheit, 2);
+  c.actTemperatureCFManual(&fahrenheit);
+  EXPECT_EQ(store.objectForKey("UDScaleCF"), Value(2));
+  c.actTemperatureCFManual(nullptr);
+  EXPECT_EQ(store.objectForKey("UDScaleCF"), Value(0));  // the registered default again
+  settle(1);  // no home place: nothing is asked for, nothing fails
+  c.actTemperatureCF(&fahrenheit);
+  EXPECT_EQ(store.objectForKey("UDScaleCF"), Value(0));
+}
+
+// The stored report is shown as the display step says, whatever the process locale.
+TEST_F(MainViewTest, TemperatureAndDescriptionTextsDoNotFollowTheProcessLocale) {
+  testing::ScopedProcessLocale german("de_DE.UTF-8");
+  struct Case {
+    const char* tempC;
+    const char* weather;
+    std::int64_t scale;
+    const char* label;
+    const char* unit;
+    const char* description;
+    const char* word;
+    float celsius;
+  } cases[] = {
+      {"21.0", "Clear", 1, "21°", "C", "it's clear", "clear", 21.0f},
+      {"21.5", "Partly Cloudy", 1, "21.5°", "C", "it's partly cloudy", "partlycloudy", 21.5f},
+      {"-3.04", " Light Rain ", 1, "-3°", "C", "it's  light rain ", "lightrain", -3.04f},
+      {"unknown", "Fog", 1, "0°", "C", "it's fog", "fog", NAN},
+      {"5", "Mostly Cloudy", 2, "70.3°", "F", "it's mostly cloudy", "mostlycloudy", 5.0f},
+  };
+  ObservedWeatherController& c = open();
+  setHome("TST");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tempC);
+    store.setInteger("UDScaleCF", k.scale);
+    storeReport("TST", weatherRecord(k.tempC, k.weather));
+    c.reloavUverara();
+    settle(8);
+    EXPECT_EQ(text(c.ui.lblWeatherTemp), k.label);
+    EXPECT_EQ(c.wShort, k.label);
+    EXPECT_EQ(text(c.ui.txtScaleCF), k.unit);
+    EXPECT_EQ(text(c.ui.lblWeatherDesc), k.description);
+    EXPECT_EQ(c.wStr, k.word);
+    EXPECT_EQ(text(c.ui.lblWeatherPlace), "Testville");
+    EXPECT_EQ(text(c.ui.lblWeatherFeels), k.scale == 1 ? "19" : "66");
+    // A Celsius text that is no number gives the scene no temperature band.
+    if (std::isnan(k.celsius)) {
+      EXPECT_TRUE(std::isnan(c.wShortC));
+    } else {
+      EXPECT_FLOAT_EQ(c.wShortC, k.celsius);
+    }
+  }
+  EXPECT_EQ(store.stringForKey("UDCurrentWeatherURL"), "");
+}
+
+TEST_F(MainViewTest, NightIsTheHourAtThePlace) {
+  // Tokyo (JST, +9) against a London computer, so that the place's zone decides.
+  constexpr double midnightUtc = 1718064000.0;  // 2024-06-11 00:00 UTC = 09:00 JST
+  struct Case {
+    const char* local;
+    double utc;
+    bool night;
+  } cases[] = {
+      {"05:59", midnightUtc - 3 * 3600 - 60, true},
+      {"06:00", midnightUtc - 3 * 3600, false},
+      {"17:59", midnightUtc + 8 * 3600 + 59 * 60, false},
+      {"18:00", midnightUtc + 9 * 3600, true},
+  };
+  ObservedWeatherController& c = open();
+  setHome("TST");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.local);
+    ScopedTimeContext at(testing::pinnedTime(k.utc));
+    storeReport("TST", weatherRecord("20", "Clear", "JST"));
+    c.reloavUverara();
+    settle(3);
+    EXPECT_EQ(c.isWeatherNight(), k.night);
+    EXPECT_EQ(c.sceneView()->isWeatherNight, k.night);
+  }
+}
+
+TEST_F(MainViewTest, DisplayPublishesNotificationIconAndTrayInOrder) {
+  ObservedWeatherController& c = open();
+  setHome("TST");
+  storeReport("TST", weatherRecord("21.5"));
+  c.reloavUverara();
+  settle(3);
+  EXPECT_THAT(published, ElementsAre("notification 21.5°", "application icon", "tray item"));
+  EXPECT_NE(c.sceneView()->scene(), nullptr);
+  EXPECT_TRUE(c.sceneView()->flag);  // started again
+  EXPECT_TRUE(c.window()->hasShadow());
+
+  for (const char* style : {"WinStyle", "WinStatus"}) {
+    SCOPED_TRACE(style);
+    published.clear();
+    setViewIdentifier(c.view(), style);
+    storeReport("TST", weatherRecord("18"));
+    c.reloavUverara();
+    settle(3);
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(text(c.ui.lblWeatherTemp), "18°");
+    EXPECT_TRUE(c.sceneView()->flag);
+  }
+}
+
+TEST_F(MainViewTest, HiddenWindowAndMissingHomeLeaveTheViewAsItIs) {
+  ObservedWeatherController& c = open();
+  storeReport("TST", weatherRecord("21.5"));
+  c.reloavUverara();  // no home place, no first-run story in this build: the window stays
+  settle(2);
+  EXPECT_TRUE(c.window()->isVisible());
+  EXPECT_EQ(text(c.ui.lblWeatherTemp), "0°");
+
+  setHome("TST");
+  c.window()->orderOut();
+  c.reloavUverara();
+  settle(2);
+  EXPECT_EQ(text(c.ui.lblWeatherTemp), "0°");
+  EXPECT_TRUE(published.empty());
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,139 @@
+// The reload road against the fixture server: the stored copy first, the request only for a
+// stale or missing copy, the attempts moving on after a provider error, and a screen that goes
+// while its request runs.
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "fixture_server.h"
+#include "main_view_fixture.h"
+#include "platform/core/console.h"
+#include "platform/net/user_keys.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+namespace {
+
+using testing::FixtureServer;
+
+std::string readFixture(const std::string& relative) {
+  std::ifstream in(testing::fixture(relative), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReloadChainTest : public testing::MainViewTest {
+ protected:
+  ReloadChainTest() {
+    UserKeys::setBackend(nullptr);
+    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+  }
+  ~ReloadChainTest() override { UserKeys::resetBackend(); }
+
+  // Answers by attempt (each attempt downloads twice); the last repeats. Nothing is answered
+  // before `open` is set (at most five seconds).
+  void serveWeatherUnderground(std::vector<FixtureServer::Answer> answers) {
+    server.setHandler([answers, n = std::make_shared<std::size_t>(0), open = gate](
+                          const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
+      if (r.path.rfind("/api/", 0) != 0 && r.path != "/premium/v1/weather.ashx") return {};
+      for (int i = 0; i < 500 && !*open; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const std::size_t attempt = (*n)++ / 2;
+      return answers[std::min(attempt, answers.size() - 1)];
+    });
+  }
+  std::size_t attempts() const { return server.requests().size() / 2; }
+  std::string temperature(const WeatherController& c) const {
+    return c.ui.lblWeatherTemp->text().toStdString();
+  }
+
+  std::shared_ptr<std::atomic<bool>> gate = std::make_shared<std::atomic<bool>>(true);
+  FixtureServer server;
+  std::filesystem::path configFile = dir.path() / "services.json";
+  testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
+  ScopedConsoleCapture console;
+  const FixtureServer::Answer wuFull{200, readFixture("wu/full.json")};
+  const FixtureServer::Answer wuError{200, readFixture("wu/error.json")};
+  const FixtureServer::Answer wwoFull{200, readFixture("wwo/weather_5day.json")};
+};
+
+TEST_F(ReloadChainTest, FreshStoredCopyIsShownWithoutARequestAndTheSceneStillReloads) {
+  serveWeatherUnderground({wuFull});
+  store.setInteger("UVUveraraFeed", 0);
+  WeatherController& c = open();
+  setHome("SFO", "San Francisco");
+  storeReport("SFO", testing::weatherRecord("12"));
+  c.reloavUverara();
+  settle(3);
+  EXPECT_EQ(temperature(c), "12°");
+  EXPECT_NE(c.sceneView()->scene(), nullptr);
+  EXPECT_TRUE(c.sceneView()->flag);
+  EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST_F(ReloadChainTest, StaleCopyShowsFirstThenTheAnswerOfTheSecondAttempt) {
+  *gate = false;
+  serveWeatherUnderground({wuError, wuFull});
+  store.setInteger("UVUveraraFeed", 0);
+  store.setInteger("UDScaleCF", 1);
+  WeatherController& c = open();
+  setHome("SFO", "San Francisco");
+  storeReport("SFO", testing::weatherRecord("12"), /*fresh=*/false);
+  c.reloavUverara();
+  settle(3);
+  EXPECT_EQ(temperature(c), "12°");  // the stored copy, while the request runs
+  *gate = true;
+  ASSERT_TRUE(pumpUntil([&] { return temperature(c) == "21.3°"; })) << temperature(c);
+  EXPECT_EQ(attempts(), 2u);
+  EXPECT_EQ(c.ui.lblWeatherPlace->text(), "San Francisco, California, US");
+  EXPECT_EQ(store.stringForKey("UDCurrentWeatherURL"),
+            "http://www.wunderground.com/cgi-bin/findweather/getForecast?query=37.77,-122.42");
+  EXPECT_EQ(Value(c.arrWeatherController->arrangedObjects()),
+            store.objectForKey(weatherReportKey("SFO")));
+}
+
+TEST_F(ReloadChainTest, ThreeErrorAnswersEndTheChainAndKeepTheStoredCopy) {
+  serveWeatherUnderground({wuError, wuError, wuError});
+  store.setInteger("UVUveraraFeed", 0);
+  WeatherController& c = open();
+  setHome("SFO", "San Francisco");
+  storeReport("SFO", testing::weatherRecord("12"), /*fresh=*/false);
+  c.reloavUverara();
+  ASSERT_TRUE(pumpUntil([&] { return attempts() == 3; }));
+  pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(attempts(), 3u);
+  EXPECT_EQ(temperature(c), "12°");
+}
+
+TEST_F(ReloadChainTest, WorldWeatherOnlineAnswersOnceWithoutAStoredCopy) {
+  serveWeatherUnderground({wwoFull});
+  store.setInteger("UVUveraraFeed", 2);
+  store.setInteger("UDScaleCF", 1);
+  WeatherController& c = open();
+  setHome("LON", "London");
+  c.reloavUverara();
+  ASSERT_TRUE(pumpUntil([&] { return !store.objectForKey(weatherReportKey("LON")).isAbsent(); }));
+  ASSERT_TRUE(pumpUntil([&] { return c.ui.lblWeatherDesc->text().startsWith("it's "); }));
+  EXPECT_EQ(attempts(), 1u);
+}
+
+TEST_F(ReloadChainTest, ScreenThatGoesWhileItsRequestRunsIsLeftAlone) {
+  serveWeatherUnderground({wuFull});
+  store.setInteger("UVUveraraFeed", 0);
+  WeatherController& c = open();
+  setHome("SFO", "San Francisco");
+  c.reloavUverara();
+  window.reset();  // the window and its view go before the answer arrives
+  ASSERT_TRUE(pumpUntil([&] { return !store.objectForKey(weatherReportKey("SFO")).isAbsent(); }));
+  settle(2);
+}
+
+}  // namespace
+}  // namespace wk
