@@ -155,6 +155,16 @@ TEST_F(ClockTest, HandsAndDayOrNightDoNotDependOnHowTheLocaleWritesTime) {
   EXPECT_GT(centre(face.minuteHand).lightness(), 200);  // still the afternoon
 }
 
+TEST_F(ClockTest, TheTwinReadsTheZoneAsAnAbbreviation) {
+  Face face("EST");  // New York, on summer time since 8 March
+  d.clocks.emplace_back(&face.view);
+  d.clocksLoop2();
+  scheduler.runPending();
+  EXPECT_EQ(face.time->text(), "06:00 AM");
+  EXPECT_EQ(face.longDate->text(), "Tue, 10 Mar 2026");
+  EXPECT_LT(centre(face.minuteHand).lightness(), 100);  // morning: the day hands
+}
+
 TEST_F(ClockTest, AnEmptyListOnlyRecordsTheSecondAndBrokenFacesAreSkipped) {
   tick();
   EXPECT_EQ(d.lastSS, 14);
