@@ -50,7 +50,12 @@ class Layer : public std::enable_shared_from_this<Layer> {
   virtual ~Layer() = default;
 
   Rect frame() const { return frame_; }
+  // A size change carries over to sublayers whose autoresizing mask is width-sizable (2) or
+  // height-sizable (16).
   void setFrame(Rect r);
+  int autoresizingMask() const { return autoresizing_; }
+  void setAutoresizingMask(int mask) { autoresizing_ = mask; }
+  static constexpr int kWidthSizable = 2, kHeightSizable = 16;
 
   std::optional<Color> backgroundColor() const { return background_; }
   void setBackgroundColor(std::optional<Color> c);
@@ -128,6 +133,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   double shadowOpacity_ = 0, shadowRadius_ = 3;
   Size shadowOffset_{0, -3};
   bool masksToBounds_ = false, hidden_ = false;
+  int autoresizing_ = 0;
   std::vector<std::shared_ptr<Layer>> sublayers_;
   Layer* superlayer_ = nullptr;
   std::vector<Running> animations_;
