@@ -79,7 +79,15 @@ void Layer::changed() {
   } while (0)
 
 void Layer::setFrame(Rect r) {
-  WK_LAYER_SET(frame_, r);
+  const double dw = r.size.width - frame_.size.width, dh = r.size.height - frame_.size.height;
+  frame_ = r;
+  for (const auto& sub : sublayers_) {
+    Rect f = sub->frame_;
+    if (sub->autoresizing_ & kWidthSizable) f.size.width += dw;
+    if (sub->autoresizing_ & kHeightSizable) f.size.height += dh;
+    if (f != sub->frame_) sub->setFrame(f);
+  }
+  changed();
 }
 void Layer::setBackgroundColor(std::optional<Color> c) {
   WK_LAYER_SET(background_, c);
