@@ -75,6 +75,14 @@ void recordSubviewOrder(QWidget* root) {
   }
 }
 
+void awakeViewsFromNib(QWidget* root) {
+  if (!root) return;
+  const QMetaObject* meta = root->metaObject();
+  if (meta->indexOfMethod("awakeFromNib()") >= 0)
+    QMetaObject::invokeMethod(root, "awakeFromNib", Qt::DirectConnection);
+  for (QWidget* w : subviews(root)) awakeViewsFromNib(w);
+}
+
 QWidget* viewWithTag(QWidget* root, int tag) {
   if (!root) return nullptr;
   if (tagOf(root) == tag && root->property("tag").isValid()) return root;

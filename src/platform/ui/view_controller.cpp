@@ -49,6 +49,7 @@ void ViewController::loadView() {
     view_ = builder_(this);
     if (view_) {
       recordSubviewOrder(view_);
+      awakeViewsFromNib(view_);
       applyInspectables(this, view_);
       awakeFromNib();
     }
