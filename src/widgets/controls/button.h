@@ -92,18 +92,28 @@ class Button : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-#define WK_COLOR_PROPERTY(name, Name)                         \
-  QColor name##Q() const { return toQColor(name); }           \
-  void set##Name##Q(const QColor& c) { name = fromQColor(c); }
+#define WK_COLOR_PROPERTY(name, Name)  \
+  QColor name##Q() const {             \
+    return toQColor(name);             \
+  }                                    \
+  void set##Name##Q(const QColor& c) { \
+    name = fromQColor(c);              \
+  }
   WK_COLOR_PROPERTY(fontColor, FontColor)
   WK_COLOR_PROPERTY(fontHover, FontHover)
   WK_COLOR_PROPERTY(bgHover, BgHover)
   WK_COLOR_PROPERTY(bgForced, BgForced)
   WK_COLOR_PROPERTY(borderHover, BorderHover)
 #undef WK_COLOR_PROPERTY
-  QColor textColorQ() const { return toQColor(textColor(this)); }
-  void setTextColorQ(const QColor& c) { setTextColor(this, fromQColor(c)); }
-  bool isOn() const { return isCheckable() && isChecked(); }
+  QColor textColorQ() const {
+    return toQColor(textColor(this));
+  }
+  void setTextColorQ(const QColor& c) {
+    setTextColor(this, fromQColor(c));
+  }
+  bool isOn() const {
+    return isCheckable() && isChecked();
+  }
 
   GradientShadowStyle style_{this};
   bool iconTemplate_ = false;

@@ -22,8 +22,7 @@ Color controlAccentColor() {
 
 Color shiftedColor(const Color& color, double s) {
   return Color{std::min(1.0, color.red + s), std::min(1.0, color.green + s),
-               std::min(1.0, color.blue + s),
-               1.0};
+               std::min(1.0, color.blue + s), 1.0};
 }
 
 QRectF boundsOf(const QWidget* view) {

@@ -74,9 +74,7 @@ struct PaddedCell {
   Size padding{14, 12};
 
   // The base cell size with its height grown by twice the vertical padding.
-  Size cellSizeForBounds(Size base) const {
-    return {base.width, base.height + 2 * padding.height};
-  }
+  Size cellSizeForBounds(Size base) const { return {base.width, base.height + 2 * padding.height}; }
   // The rectangle the text is drawn, edited and selected in.
   QRectF titleRectForBounds(const QRectF& bounds) const {
     return bounds.adjusted(padding.width, padding.height, -padding.width, -padding.height);

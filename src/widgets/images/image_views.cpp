@@ -28,9 +28,8 @@ std::pair<std::string, std::optional<std::string>> nameAndGravity(const std::str
   const auto bar = text.find('|');
   if (bar == std::string::npos) return {text, std::nullopt};
   const auto next = text.find('|', bar + 1);
-  return {text.substr(0, bar), text.substr(bar + 1, next == std::string::npos
-                                                         ? std::string::npos
-                                                         : next - bar - 1)};
+  return {text.substr(0, bar),
+          text.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1)};
 }
 
 std::optional<Image> readWebImage(const std::string& address) {
@@ -66,8 +65,8 @@ void drawFitted(QWidget* view, const std::optional<Image>& image) {
   QPainter painter(view);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRectF bounds = boundsOf(view);
-  const double s = std::min(bounds.width() / image->size().width,
-                            bounds.height() / image->size().height);
+  const double s =
+      std::min(bounds.width() / image->size().width, bounds.height() / image->size().height);
   QRectF target(0, 0, image->size().width * s, image->size().height * s);
   target.moveCenter(bounds.center());
   image->draw(painter, target, view->palette().color(QPalette::WindowText));
@@ -142,10 +141,9 @@ void ViewImage::setImageUrl(std::optional<std::string> text) {
 void ViewImage::setImageWeb(std::optional<std::string> text) {
   imageWeb_ = std::move(text);
   if (!imageWeb_) return;
-  loadWebImage(this, *imageWeb_, true,
-               [self = QPointer<ViewImage>(this)](Image image) {
-                 showImageContents(self, std::move(image));
-               });
+  loadWebImage(this, *imageWeb_, true, [self = QPointer<ViewImage>(this)](Image image) {
+    showImageContents(self, std::move(image));
+  });
 }
 
 ViewImageLive::ViewImageLive(QWidget* parent) : QWidget(parent) {
