@@ -39,6 +39,9 @@ void TextField::awakeFromNib() {
   Layer& layer = viewLayer(this);
   borderColorBack = layer.borderColor().value_or(Color{0, 0, 0, 0});
   tracking_.install(boundsOf(this), true);
+  // Forms set their texts after the other properties, so a placeholder colour the form gave
+  // is applied again once its placeholder is there.
+  if (placeholderColorSet_) setPlaceholderColor(placeholderColor_);
   updateInsertionPointColor();
 }
 
@@ -79,6 +82,7 @@ void TextField::updateInsertionPointColor() {
 
 void TextField::setPlaceholderColor(const Color& color) {
   placeholderColor_ = color;
+  placeholderColorSet_ = true;
   if (placeholderText().isEmpty()) return;
   QPalette p = palette();
   p.setColor(QPalette::PlaceholderText, toQColor(color));

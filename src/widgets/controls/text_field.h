@@ -69,6 +69,7 @@ class TextField : public QLineEdit {
   void showHoverBorder();
 
   Color placeholderColor_;
+  bool placeholderColorSet_ = false;
   bool fontAutoSize_ = false;
   WidthFunction width_;
   TrackingRect tracking_;
