@@ -318,6 +318,8 @@ void ShapeLayer::setLineJoin(LineJoin j) {
   WK_LAYER_SET(join_, j);
 }
 
+#undef WK_LAYER_SET
+
 void ShapeLayer::paintContent(QPainter& painter, const QRectF& t) const {
   QPainterPath outline = toQPainterPath(path_, t.height()).translated(t.topLeft());
   if (fill_) painter.fillPath(outline, toQColor(*fill_));

@@ -19,6 +19,9 @@ Image rotatedImage(const Image& image, double degrees);
 // The path stroked (at line width 2, which the path keeps) and filled in opaque white on a
 // transparent image of the given size; the path is in the image's y-up points, unscaled.
 Image imageFromPath(Path& path, Size size);
+inline Image imageFromPath(Path&& path, Size size) {
+  return imageFromPath(path, size);
+}
 
 // The whole image stretched onto a new width x height bitmap (aspect ratio not kept); none when
 // either side is not positive.
