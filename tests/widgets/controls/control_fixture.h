@@ -1,6 +1,5 @@
-// What the control tests share: a virtual clock, a bundle of test images ("tile", a 10 x 10
-// picture red on the left and blue on the right, "blank"), the view members forms use, a
-// settings store for the interface style, the controls form loaded and awake, and pointer
+// What the control tests share: a virtual clock, the bundle of test images, the view members forms
+// use, a settings store for the interface style, the controls form loaded and awake, and pointer
 // events sent the way the window system sends them.
 #pragma once
 
@@ -19,22 +18,12 @@
 #include "platform/graphics/color_qt.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
+#include "test_images.h"
 #include "test_support.h"
 #include "ui_controls.h"
 #include "widgets/views/view_categories.h"
 
 namespace wk::testing {
-
-inline Bundle testImageBundle(const std::filesystem::path& dir) {
-  std::filesystem::create_directories(dir / "Images");
-  QImage tile(10, 10, QImage::Format_ARGB32);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) tile.setPixelColor(x, y, x < 5 ? Qt::red : Qt::blue);
-  tile.save(QString::fromStdString((dir / "Images/tile.png").string()));
-  std::filesystem::copy_file(sourceDir() / "resources/Images/blank.png", dir / "Images/blank.png",
-                             std::filesystem::copy_options::overwrite_existing);
-  return Bundle(std::nullopt, dir);
-}
 
 class ControlTest : public ::testing::Test {
  protected:
@@ -77,7 +66,7 @@ class ControlTest : public ::testing::Test {
   ManualScheduler clock;
   ScopedScheduler scheduled{clock};
   TempDir dir;
-  ScopedMainBundle bundle{testImageBundle(dir.path())};
+  ScopedMainBundle bundle{testImageBundle(dir.path(), sourceDir())};
   DefaultsStore defaults;
   ScopedStandardDefaults standardDefaults{defaults};
   QWidget root;
