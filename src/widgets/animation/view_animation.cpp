@@ -1,7 +1,9 @@
 #include "widgets/animation/view_animation.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/ui/layer.h"
@@ -92,6 +94,15 @@ bool ViewAnimation::event(QEvent* e) {
       break;
   }
   return QWidget::event(e);
+}
+
+void ViewAnimation::mousePressEvent(QMouseEvent* event) {
+  QWindow* handle = window()->windowHandle();
+  if (event->button() == Qt::LeftButton && handle && handle->startSystemMove()) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
 }
 
 void ViewAnimation::viewDidUnhide() {

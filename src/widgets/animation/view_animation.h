@@ -79,6 +79,8 @@ class ViewAnimation : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  // A press on the view drags its window.
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void slideSubviews();
