@@ -25,6 +25,13 @@ struct FixtureServer::Impl : QAbstractHttpServer {
       return true;
     }
     auto responder = makeResponder(request, socket);
+    if (!a.location.empty()) {
+      responder.write(QByteArray::fromStdString(a.body),
+                      {{"Content-Type", QByteArray::fromStdString(a.contentType)},
+                       {"Location", QByteArray::fromStdString(a.location)}},
+                      static_cast<QHttpServerResponder::StatusCode>(a.status));
+      return true;
+    }
     responder.write(QByteArray::fromStdString(a.body), QByteArray::fromStdString(a.contentType),
                     static_cast<QHttpServerResponder::StatusCode>(a.status));
     return true;

@@ -30,6 +30,7 @@ class FixtureServer {
     std::string body;
     std::string contentType = "application/json";
     bool closeConnection = false;  // drop the connection instead of answering
+    std::string location;          // a Location header, for redirects
   };
   struct Request {
     std::string method;

@@ -2,9 +2,10 @@
 // work runs on the session's own thread (a QNetworkAccessManager needs an event loop), and every
 // completion runs on the one serial callback queue through the shared Scheduler, one after the
 // other. Each task's completion fires exactly once. An HTTP answer of any status is a response,
-// not an error; only transport failures (refused, closed, no host) come back as errors. There is
-// no time-out beyond the 60-second default of a request. Request texts are logged only in their
-// redacted form, which the caller supplies.
+// not an error; only transport failures (refused, closed, no host) come back as errors, and so
+// do a request that outlives its time-out, a body beyond its byte limit and, for web-only
+// requests, any address or redirect that leaves http and https. Request texts are logged only in
+// their redacted form, which the caller supplies.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +29,14 @@ struct UrlRequest {
   QUrl url;
   std::string method = "GET";  // "POST" is sent without a body
   std::string redactedText;    // what a log may show of the URL (keys replaced)
-  // What the session applies to every request: the protocol's own caching rules (0) and a
-  // 60-second time-out.
+  // The protocol's own caching rules (0).
   int cachePolicy = 0;
+  // Seconds without progress before the request fails.
   double timeoutInterval = 60.0;
+  // A body larger than this fails the request; 0 means no limit.
+  std::size_t maxBytes = 0;
+  // Only http and https, for the request and every redirect it follows.
+  bool webOnly = false;
 };
 
 struct HttpResponse {
@@ -70,8 +75,12 @@ class UrlSession {
   // A plain GET that blocks the calling thread until it ends: the body of a successful answer,
   // nullopt on a transport error or an HTTP error status. Never call it on the session thread.
   std::optional<Bytes> contentsOfUrl(const QUrl& url);
+  // The same with the request's time-out, byte limit and scheme rule (its method is ignored).
+  std::optional<Bytes> contentsOfUrl(const UrlRequest& request);
 
  private:
+  void finishRefused(Completion completion);
+
   Queue queue_;
   QThread* thread_;
   QObject* context_;  // lives on thread_

@@ -76,13 +76,12 @@ void recordSubviewOrder(QWidget* root) {
   }
 }
 
-void awakeSubviewsFromNib(QWidget* root) {
+void awakeViewsFromNib(QWidget* root) {
   if (!root) return;
-  for (QWidget* w : subviews(root)) {
-    if (w->metaObject()->indexOfMethod("awakeFromNib()") >= 0)
-      QMetaObject::invokeMethod(w, "awakeFromNib", Qt::DirectConnection);
-    awakeSubviewsFromNib(w);
-  }
+  const QMetaObject* meta = root->metaObject();
+  if (meta->indexOfMethod("awakeFromNib()") >= 0)
+    QMetaObject::invokeMethod(root, "awakeFromNib", Qt::DirectConnection);
+  for (QWidget* w : subviews(root)) awakeViewsFromNib(w);
 }
 
 QWidget* viewWithTag(QWidget* root, int tag) {

@@ -23,9 +23,10 @@ std::vector<QWidget*> subviews(const QWidget* view);
 void addSubview(QWidget* parent, QWidget* child);
 // Numbers every widget below root in its current child order; forms call it once after set-up.
 void recordSubviewOrder(QWidget* root);
-// Runs the awake step of every view below root, depth-first in subview order, that declares an
-// invokable "awakeFromNib()"; form loading calls it once, after the form has set its properties.
-void awakeSubviewsFromNib(QWidget* root);
+// Runs the Q_INVOKABLE awakeFromNib() of every widget in root's subtree (root included,
+// depth-first in subview order) that has one; a form's views get it once their properties are
+// set, before the controller's own awake step.
+void awakeViewsFromNib(QWidget* root);
 
 // The first view in root's subtree (root included, depth-first in subview order) with that
 // tag; nullptr when none has it.

@@ -50,7 +50,7 @@ void ViewController::loadView() {
     if (view_) {
       recordSubviewOrder(view_);
       applyInspectables(this, view_);
-      awakeSubviewsFromNib(view_);
+      awakeViewsFromNib(view_);
       awakeFromNib();
     }
   }

@@ -238,5 +238,54 @@ TEST(UrlSession, SynchronousDownloadGivesTheBodyOrNothing) {
   EXPECT_EQ(server.requests().at(0).target, "/a?x=1");
 }
 
+TEST(UrlSession, RequestLimitsTimeOutSizeAndSchemes) {
+  FixtureServer server;
+  server.answer("GET", "/big", {200, std::string(100, 'x'), "text/plain"});
+  server.answer("GET", "/to-file", {302, "", "text/plain", false, "file:///etc/hostname"});
+  server.answer("GET", "/to-big", {302, "", "text/plain", false, "/big"});
+  server.setHandler([](const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
+    if (r.path != "/slow") return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return FixtureServer::Answer{200, "late", "text/plain"};
+  });
+  UrlSession session;
+  auto request = [&](const std::string& path, std::size_t maxBytes = 0) {
+    UrlRequest r;
+    r.url = QUrl(QString::fromStdString(
+        path.find(':') == std::string::npos ? server.baseUrl() + path : path));
+    r.maxBytes = maxBytes;
+    r.webOnly = true;
+    return r;
+  };
+  EXPECT_TRUE(session.contentsOfUrl(request("/big", 100)));
+  EXPECT_FALSE(session.contentsOfUrl(request("/big", 99)));
+  EXPECT_TRUE(session.contentsOfUrl(request("/to-big")));
+  EXPECT_FALSE(session.contentsOfUrl(request("/to-file")));
+  EXPECT_FALSE(session.contentsOfUrl(request("file:///etc/hostname")));
+  UrlRequest slow = request("/slow");
+  slow.timeoutInterval = 0.2;
+  EXPECT_FALSE(session.contentsOfUrl(slow));
+}
+
+TEST(UrlSession, DataTaskOverTheByteLimitOrOffTheWebIsAnError) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  FixtureServer server;
+  server.answer("GET", "/big", {200, std::string(100, 'x'), "text/plain"});
+  UrlSession session;
+  Results results;
+  UrlRequest big{QUrl(QString::fromStdString(server.baseUrl() + "/big")), "GET", "/big"};
+  big.maxBytes = 10;
+  session.dataTask(big, [&](DataTaskResult r) { results.add(r); });
+  ASSERT_TRUE(results.wait(1));
+  UrlRequest file{QUrl("file:///etc/hostname"), "GET", "file"};
+  file.webOnly = true;
+  session.dataTask(file, [&](DataTaskResult r) { results.add(r); });
+  ASSERT_TRUE(results.wait(2));
+  EXPECT_TRUE(results.results[0].error);
+  EXPECT_FALSE(results.results[0].data);
+  EXPECT_TRUE(results.results[1].error);
+}
+
 }  // namespace
 }  // namespace wk
