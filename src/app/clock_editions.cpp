@@ -26,8 +26,8 @@ QWidget* at(const std::vector<QWidget*>& views, std::ptrdiff_t index) {
   return views[std::size_t(index)];
 }
 
-ImageView* imageViewAt(const std::vector<QWidget*>& views, std::ptrdiff_t index) {
-  return qobject_cast<ImageView*>(at(views, index));
+BaseImageView* imageViewAt(const std::vector<QWidget*>& views, std::ptrdiff_t index) {
+  return qobject_cast<BaseImageView*>(at(views, index));
 }
 
 // Text fields are the views with a text property (labels, line edits).
@@ -41,7 +41,7 @@ std::string textOf(QWidget* field) {
   return field ? field->property("text").toString().toStdString() : std::string();
 }
 
-void setNamedImage(ImageView* view, const std::string& name) {
+void setNamedImage(BaseImageView* view, const std::string& name) {
   if (view) view->setImage(Image::named(name));
 }
 
@@ -77,7 +77,7 @@ void AppDelegate::clocksTick(bool zoneAbbreviations) {
     const std::vector<QWidget*> digital =
         parts.size() < 2 ? std::vector<QWidget*>{} : subviews(parts[1]);
     const auto n = std::ptrdiff_t(dial.size());
-    ImageView* secondHand = imageViewAt(dial, n - 1);
+    BaseImageView* secondHand = imageViewAt(dial, n - 1);
     if (!secondHand) continue;
     const bool firstPass = !secondHand->image().has_value();
 
@@ -140,10 +140,10 @@ void AppDelegate::setClockHandImages(bool afternoon, QWidget* minuteHand, QWidge
     if (!image) return std::nullopt;
     return rotatedImage(*image, degrees);
   };
-  if (auto* view = qobject_cast<ImageView*>(minuteHand)) {
+  if (auto* view = qobject_cast<BaseImageView*>(minuteHand)) {
     view->setImage(turned(afternoon ? "NewNightMin" : "NewDayMin", minuteAngle));
   }
-  if (auto* view = qobject_cast<ImageView*>(hourHand)) {
+  if (auto* view = qobject_cast<BaseImageView*>(hourHand)) {
     view->setImage(turned(afternoon ? "NewNightHr" : "NewDayHr", hourAngle));
   }
 }

@@ -26,19 +26,19 @@ struct Face {
   QWidget& view;
   QWidget* dial = new QWidget;
   QWidget* digital = new QWidget;
-  ImageView* dialArt = new ImageView;
+  BaseImageView* dialArt = new BaseImageView;
   QLabel* weekday = new QLabel;
   QLabel* day = new QLabel;
   QLabel* emblemName = new QLabel("London");
-  ImageView* emblem = new ImageView;
+  BaseImageView* emblem = new BaseImageView;
   QLabel* zone = new QLabel;
-  ImageView* hourHand = new ImageView;
-  ImageView* minuteHand = new ImageView;
-  ImageView* secondHand = new ImageView;
-  ImageView* digitalArt = new ImageView;
+  BaseImageView* hourHand = new BaseImageView;
+  BaseImageView* minuteHand = new BaseImageView;
+  BaseImageView* secondHand = new BaseImageView;
+  BaseImageView* digitalArt = new BaseImageView;
   QLabel* longDate = new QLabel;
   QLabel* time = new QLabel;
-  ImageView* emblemCopy = new ImageView;
+  BaseImageView* emblemCopy = new BaseImageView;
 
   explicit Face(const char* zoneText, bool animated = false)
       : owner(animated ? new ViewAnimation : new QWidget), view(*owner) {
@@ -66,7 +66,7 @@ class ClockTest : public AppCoreTest {
     d.clocksLoop();
     scheduler.runPending();
   }
-  static QColor centre(const ImageView* hand) {
+  static QColor centre(const BaseImageView* hand) {
     const QImage picture = hand->image()->rendered();
     return picture.pixelColor(picture.width() / 2, picture.height() / 2);
   }

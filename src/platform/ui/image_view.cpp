@@ -5,21 +5,21 @@
 
 namespace wk {
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent) {
+BaseImageView::BaseImageView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void ImageView::setImage(std::optional<Image> image) {
+void BaseImageView::setImage(std::optional<Image> image) {
   image_ = std::move(image);
   update();
 }
 
-void ImageView::setFrameCenterRotation(double degrees) {
+void BaseImageView::setFrameCenterRotation(double degrees) {
   rotation_ = degrees;
   update();
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+void BaseImageView::paintEvent(QPaintEvent*) {
   if (!image_ || !image_->isValid()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,4 +1,4 @@
-// ImageView: a view that shows one image scaled into its bounds, keeping the image's aspect
+// BaseImageView: a view that shows one image scaled into its bounds, keeping the image's aspect
 // ratio, and that can be turned about its centre (frameCenterRotation, degrees, positive
 // counter-clockwise). A template image paints in the view's text colour. Without an image it
 // draws nothing.
@@ -11,11 +11,11 @@
 
 namespace wk {
 
-class ImageView : public QWidget {
+class BaseImageView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ImageView(QWidget* parent = nullptr);
+  explicit BaseImageView(QWidget* parent = nullptr);
 
   const std::optional<Image>& image() const { return image_; }
   void setImage(std::optional<Image> image);
@@ -24,6 +24,7 @@ class ImageView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  std::optional<Image>& mutableImage() { return image_; }
 
  private:
   std::optional<Image> image_;

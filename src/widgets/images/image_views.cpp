@@ -184,23 +184,14 @@ void IKImage::paintEvent(QPaintEvent*) {
   drawFitted(this, shown_);
 }
 
-ImageView::ImageView(QWidget* parent) : QWidget(parent) {}
+ImageView::ImageView(QWidget* parent) : BaseImageView(parent) {}
 
 void ImageView::setTemplate(bool on) {
   isTemplate_ = on;
-  if (image_) {
-    image_->setTemplate(on);
+  if (mutableImage()) {
+    mutableImage()->setTemplate(on);
     update();
   }
-}
-
-void ImageView::setImage(std::optional<Image> image) {
-  image_ = std::move(image);
-  update();
-}
-
-void ImageView::paintEvent(QPaintEvent*) {
-  drawFitted(this, image_);
 }
 
 }  // namespace wk

@@ -8,6 +8,8 @@
 // the view as it was.
 #pragma once
 
+#include "platform/ui/image_view.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -122,7 +124,7 @@ class IKImage : public QWidget {
   std::optional<Image> imageFill_, imageSet_, shown_;
 };
 
-class ImageView : public QWidget {
+class ImageView : public BaseImageView {
   Q_OBJECT
   Q_PROPERTY(bool template READ template_ WRITE setTemplate)
   Q_PROPERTY(QString image WRITE setImageNamed READ emptyName)
@@ -133,18 +135,12 @@ class ImageView : public QWidget {
   bool template_() const { return isTemplate_; }
   // Applies to the image the view has now; a later image keeps its own flag.
   virtual void setTemplate(bool on);
-  const std::optional<Image>& image() const { return image_; }
-  void setImage(std::optional<Image> image);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   QString emptyName() const { return {}; }
   void setImageNamed(const QString& name) { setImage(Image::named(name.toStdString())); }
 
   bool isTemplate_ = false;
-  std::optional<Image> image_;
 };
 
 }  // namespace wk
