@@ -38,10 +38,15 @@ class Path {
   // zero rectangle for an empty path.
   Rect controlPointBounds() const;
 
+  // The width a stroke of the path draws with.
+  double lineWidth() const { return lineWidth_; }
+  void setLineWidth(double width) { lineWidth_ = width; }
+
   friend bool operator==(const Path&, const Path&) = default;
 
  private:
   std::vector<PathElement> elements_;
+  double lineWidth_ = 1.0;
 };
 
 }  // namespace wk

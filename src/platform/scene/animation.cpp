@@ -8,30 +8,6 @@ namespace wk::scene {
 
 namespace {
 
-struct Bezier {
-  double x1, y1, x2, y2;
-};
-
-double bezierCoord(double a1, double a2, double t) {
-  double u = 1 - t;
-  return 3 * u * u * t * a1 + 3 * u * t * t * a2 + t * t * t;
-}
-
-double solveBezier(const Bezier& b, double x) {
-  // Bisection on x(t): monotonic for control points inside 0..1.
-  double lo = 0, hi = 1, t = x;
-  for (int i = 0; i < 60; ++i) {
-    double cx = bezierCoord(b.x1, b.x2, t);
-    if (std::abs(cx - x) < 1e-12) break;
-    if (cx < x)
-      lo = t;
-    else
-      hi = t;
-    t = (lo + hi) / 2;
-  }
-  return bezierCoord(b.y1, b.y2, t);
-}
-
 Vector4 lerp(const Vector4& a, const Vector4& b, double t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
           a.w + (b.w - a.w) * t};
@@ -46,21 +22,6 @@ Vector4 interpolate(std::string_view keyPath, const Vector4& a, const Vector4& b
 }
 
 }  // namespace
-
-double applyTiming(TimingFunction f, double p) {
-  p = std::clamp(p, 0.0, 1.0);
-  switch (f) {
-    case TimingFunction::Linear:
-      return p;
-    case TimingFunction::EaseIn:
-      return solveBezier({0.42, 0, 1, 1}, p);
-    case TimingFunction::EaseOut:
-      return solveBezier({0, 0, 0.58, 1}, p);
-    case TimingFunction::EaseInEaseOut:
-      return solveBezier({0.42, 0, 0.58, 1}, p);
-  }
-  return p;
-}
 
 double Animation::activeDuration() const {
   double cycle = std::max(duration, 0.0) * (autoreverses ? 2 : 1);

@@ -19,16 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/timing.h"
 #include "platform/scene/color.h"
 #include "platform/scene/math.h"
 
 namespace wk::scene {
 
-enum class TimingFunction { Linear, EaseIn, EaseOut, EaseInEaseOut };
-
-// Maps linear progress 0..1 to eased progress along the curve's cubic Bezier
-// (ease-in 0.42,0 1,1; ease-out 0,0 0.58,1; ease-in-ease-out 0.42,0 0.58,1).
-double applyTiming(TimingFunction f, double progress);
+using wk::applyTiming;
+using wk::TimingFunction;
 
 enum class FillMode { Removed, Forwards };
 

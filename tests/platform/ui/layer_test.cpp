@@ -1,0 +1,171 @@
+#include "platform/ui/layer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <cmath>
+
+#include "platform/core/scheduler.h"
+#include "platform/ui/view_animator.h"
+
+namespace wk {
+namespace {
+
+class LayerTest : public ::testing::Test {
+ protected:
+  ManualScheduler clock;
+  ScopedScheduler guard{clock};
+};
+
+TEST_F(LayerTest, ViewFramesAreYUpAndKeepFractions) {
+  QWidget parent;
+  parent.resize(200, 100);
+  auto* child = new QWidget(&parent);
+  setViewFrame(child, {10.25, 20, 50, 30});
+  EXPECT_EQ(child->geometry(), QRect(10, 50, 50, 30));  // 100 - 20 - 30 from the top
+  EXPECT_EQ(viewFrame(child), (Rect{10.25, 20, 50, 30}));
+  child->move(0, 0);  // moved behind our back: read from the geometry again
+  EXPECT_EQ(viewFrame(child), (Rect{0, 70, 50, 30}));
+}
+
+TEST_F(LayerTest, SublayerOrderAndReparenting) {
+  auto root = std::make_shared<Layer>();
+  auto a = std::make_shared<Layer>();
+  std::shared_ptr<Layer> b = std::make_shared<GradientLayer>();
+  root->addSublayer(a);
+  root->insertSublayer(b, 0);
+  root->insertSublayer(b, 99);  // moves, never duplicates
+  ASSERT_EQ(root->sublayers().size(), 2u);
+  EXPECT_EQ(root->sublayers()[1], b);
+  auto other = std::make_shared<Layer>();
+  other->addSublayer(a);
+  EXPECT_EQ(root->sublayers().size(), 1u);
+  EXPECT_EQ(a->superlayer(), other.get());
+  a->removeFromSuperlayer();
+  EXPECT_TRUE(other->sublayers().empty());
+  EXPECT_EQ(a->superlayer(), nullptr);
+}
+
+TEST_F(LayerTest, AnimationsChangeOnlyThePresentedValues) {
+  auto layer = std::make_shared<Layer>();
+  layer->setFrame({10, 10, 20, 20});
+  LayerAnimation blink{.keyPath = "opacity", .values = {{1}, {0.7}, {1}}, .duration = 2};
+  blink.repeatCount = HUGE_VAL;
+  layer->addAnimation(blink);
+  LayerAnimation shake{.keyPath = "position", .values = {{10, 10}, {7, 10}}, .duration = 0.1};
+  shake.repeatDuration = 1;
+  shake.autoreverses = true;
+  layer->addAnimation(shake, "position");
+  clock.advanceSeconds(0.05);
+  EXPECT_NEAR(layer->presentedFrame().origin.x, 8.5, 1e-6);
+  EXPECT_EQ(layer->frame().origin.x, 10);
+  clock.advanceSeconds(0.95);
+  EXPECT_NEAR(layer->presentedOpacity(), 0.7, 1e-9);
+  EXPECT_EQ(layer->opacity(), 1.0);
+  clock.advanceSeconds(0.1);  // the shake is over, the blink goes on for ever
+  EXPECT_EQ(layer->presentedFrame().origin.x, 10);
+  EXPECT_TRUE(layer->hasRunningAnimations());
+  layer->addAnimation(shake, "position");  // a key holds one animation
+  EXPECT_EQ(layer->animationKeys().size(), 2u);
+  layer->removeAllAnimations();
+  EXPECT_EQ(layer->presentedOpacity(), 1.0);
+  EXPECT_FALSE(layer->hasRunningAnimations());
+}
+
+TEST_F(LayerTest, GroupsAnimateAlphaAndFrameOnTheClock) {
+  QWidget parent;
+  parent.resize(200, 200);
+  auto* view = new QWidget(&parent);
+  setViewFrame(view, {0, 0, 10, 10});
+  bool done = false;
+  runAnimationGroup(
+      {1.0, TimingFunction::Linear},
+      [&](Animator& a) {
+        a.setAlpha(view, 0);
+        a.setFrame(view, {100, 0, 10, 10});
+      },
+      [&] { done = true; });
+  clock.advanceSeconds(0.5);
+  EXPECT_NEAR(viewAlpha(view), 0.5, 0.02);
+  EXPECT_NEAR(viewFrame(view).origin.x, 50, 2);
+  // A newer group takes the frame over from where it is; the older one still completes.
+  runAnimationGroup({1.0, TimingFunction::Linear}, [&](Animator& a) {
+    a.setFrame(view, {0, 0, 10, 10});
+  });
+  clock.advanceSeconds(0.5);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(viewAlpha(view), 0.0);
+  EXPECT_NEAR(viewFrame(view).origin.x, 25, 2);
+  clock.advanceSeconds(0.5);
+  EXPECT_EQ(viewFrame(view), (Rect{0, 0, 10, 10}));
+}
+
+TEST_F(LayerTest, GroupsWithoutChangesOrDurationCompleteOnTheNextTurn) {
+  QWidget view;
+  int completions = 0;
+  runAnimationGroup(
+      {1.0}, [](Animator&) {}, [&] { ++completions; });
+  runAnimationGroup(
+      {NAN}, [&](Animator& a) { a.setAlpha(&view, 0.25); }, [&] { ++completions; });
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(viewAlpha(&view), 0.25);
+  clock.runPending();
+  EXPECT_EQ(completions, 2);
+}
+
+TEST_F(LayerTest, GradientRunsTopToBottomAndShapesStroke) {
+  auto gradient = std::make_shared<GradientLayer>();
+  gradient->setColors({Color{1, 0, 0, 1}, Color{0, 0, 1, 1}});
+  auto shape = std::make_shared<ShapeLayer>();
+  Path line;
+  line.moveTo({0, 5});
+  line.lineTo({20, 5});
+  shape->setPath(line);
+  shape->setFillColor(std::nullopt);
+  shape->setStrokeColor(Color{0, 1, 0, 1});
+  shape->setLineWidth(2);
+  shape->setFrame({0, 0, 20, 20});
+  gradient->addSublayer(shape);
+  QImage img(20, 20, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    QPainter p(&img);
+    gradient->render(p, QRectF(0, 0, 20, 20));
+  }
+  EXPECT_GT(img.pixelColor(10, 0).red(), 200);
+  EXPECT_GT(img.pixelColor(10, 19).blue(), 200);
+  EXPECT_EQ(img.pixelColor(10, 14), QColor(Qt::green));  // y-up 5 is 15 from the top
+}
+
+// Background, border, radius and shadow of a layer-backed view, as the screen shows them.
+TEST_F(LayerTest, LayerBackedViewGrab) {
+  QWidget window;
+  window.resize(120, 120);
+  window.setStyleSheet("background: white");
+  window.setAutoFillBackground(true);
+  auto* view = new QLabel("Hi", &window);
+  setViewFrame(view, {20, 30, 80, 60});
+  Layer& layer = viewLayer(view);
+  layer.setBackgroundColor(Color{0.2, 0.4, 0.8, 1});
+  layer.setBorderColor(Color{1, 0, 0, 1});
+  layer.setBorderWidth(3);
+  layer.setCornerRadius(12);
+  layer.setShadowColor(Color{0, 0, 0, 1});
+  layer.setShadowOpacity(0.8);
+  layer.setShadowOffset({4, -4});
+  layer.setShadowRadius(4);
+  view->setStyleSheet("background: transparent");
+  const QImage img = window.grab().toImage();
+  if (const char* out = std::getenv("WK_LAYER_GRAB")) img.save(out);
+  const QPoint topLeft = view->geometry().topLeft();
+  EXPECT_EQ(img.pixelColor(topLeft + QPoint(40, 30)), QColor::fromRgbF(0.2f, 0.4f, 0.8f));
+  EXPECT_EQ(img.pixelColor(topLeft + QPoint(40, 1)), QColor(Qt::red));  // the border
+  EXPECT_EQ(img.pixelColor(topLeft + QPoint(1, 1)).blue(), 255);  // outside the rounded corner
+  // The shadow falls below and to the right, never above and to the left.
+  EXPECT_LT(img.pixelColor(topLeft + QPoint(82, 30)).red(), 200);
+  EXPECT_EQ(img.pixelColor(topLeft + QPoint(-3, -3)), QColor(Qt::white));
+}
+
+}  // namespace
+}  // namespace wk
