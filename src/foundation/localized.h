@@ -4,11 +4,17 @@
 // nothing is cached. A key without a translation, or without a table, comes back unchanged.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace wk {
 
 std::string localized(std::string_view key);
+// The comment is for translators; it never changes the result, and no comment is the same as
+// an empty one.
+inline std::string localized(std::string_view key, std::optional<std::string_view> /*comment*/) {
+  return localized(key);
+}
 
 }  // namespace wk

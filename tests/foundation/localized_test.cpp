@@ -25,6 +25,8 @@ TEST(Localized, RegionTableThenLanguageTableThenTheKey) {
   ScopedMainBundle bundle(Bundle(std::nullopt, dir.path()));
   ScopedTimeContext brazil(TimeSettings{"pt_BR"});
   EXPECT_EQ(localized("just now"), "agorinha");
+  EXPECT_EQ(localized("just now", "a comment never changes the result"), "agorinha");
+  EXPECT_EQ(localized("in 1 hr", std::nullopt), "in 1 hr");
   EXPECT_EQ(localized("1 hr ago"), "há 1 h");
   EXPECT_EQ(localized("n"), "n");  // not a text
   EXPECT_EQ(localized("in 1 hr"), "in 1 hr");

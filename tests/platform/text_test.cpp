@@ -71,6 +71,15 @@ TEST(Text, RegexMatchesTheWholeText) {
   EXPECT_EQ(regexMatchesWhole("x", "("), std::nullopt);
 }
 
+TEST(Text, RegexMatchRangesCountUtf16Units) {
+  using R = std::vector<Utf16Range>;
+  // The emoji takes two units, so the second match starts at 4, not 3.
+  EXPECT_EQ(regexMatchRanges(u"ab\U0001F600ab", "a."), (R{{0, 2}, {4, 2}}));
+  EXPECT_EQ(regexMatchRanges(u"ab", "x*"), (R{{0, 0}, {1, 0}, {2, 0}}));
+  EXPECT_EQ(regexMatchRanges(u"", "a"), R{});
+  EXPECT_EQ(regexMatchRanges(u"abc", "("), std::nullopt);
+}
+
 TEST(Text, ScannerReadsTheLeadingNumber) {
   wk::testing::ScopedProcessLocale de("de_DE");
   struct Case {

@@ -210,6 +210,9 @@ bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view n
   return fold(text).indexOf(n) >= 0;
 }
 
+// Match-engine steps, each on the order of a millisecond: generous for any honest text.
+constexpr int32_t kRegexWorkLimit = 200;
+
 std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pattern) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
@@ -223,18 +226,36 @@ std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pa
 }
 
 std::optional<bool> regexFinds(std::string_view text, std::string_view pattern) {
-  // Match-engine steps, each on the order of a millisecond: generous for any honest text.
-  constexpr int32_t kWorkLimit = 200;
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
   if (U_FAILURE(status) || !p) return std::nullopt;
   icu::UnicodeString input = u(text);
   std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
   if (U_FAILURE(status) || !m) return std::nullopt;
-  m->setTimeLimit(kWorkLimit, status);
+  m->setTimeLimit(kRegexWorkLimit, status);
   bool found = m->find(0, status);
   if (U_FAILURE(status)) return std::nullopt;
   return found;
+}
+
+std::optional<std::vector<Utf16Range>> regexMatchRanges(std::u16string_view text,
+                                                        std::string_view pattern) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
+  if (U_FAILURE(status) || !p) return std::nullopt;
+  icu::UnicodeString input(false, text.data(), static_cast<int32_t>(text.size()));
+  std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
+  if (U_FAILURE(status) || !m) return std::nullopt;
+  m->setTimeLimit(kRegexWorkLimit, status);
+  std::vector<Utf16Range> ranges;
+  while (m->find(status)) {
+    int32_t start = m->start(status);
+    int32_t end = m->end(status);
+    if (U_FAILURE(status)) break;
+    ranges.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)});
+  }
+  if (U_FAILURE(status)) return std::nullopt;
+  return ranges;
 }
 
 std::optional<double> scanDouble(std::string_view text) {

@@ -60,6 +60,18 @@ std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pa
 // invalid or the search runs past its work limit, so a hostile text cannot stall the caller.
 std::optional<bool> regexFinds(std::string_view text, std::string_view pattern);
 
+// A match as a range of UTF-16 code units.
+struct Utf16Range {
+  std::size_t location = 0;
+  std::size_t length = 0;
+  friend bool operator==(const Utf16Range&, const Utf16Range&) = default;
+};
+// Every match of the ICU regular expression in text, left to right, as UTF-16 ranges (an empty
+// match advances by one scalar). nullopt when the pattern is invalid or the search runs past
+// the work limit regexFinds has.
+std::optional<std::vector<Utf16Range>> regexMatchRanges(std::u16string_view text,
+                                                        std::string_view pattern);
+
 // A number scanner: skips leading whitespace and newlines, then reads the longest prefix of
 // the form [+-]digits[.digits][(e|E)[+-]digits] with "." as the decimal separator. nullopt
 // when no number starts there ("12,5" scans 12, "abc" none).
