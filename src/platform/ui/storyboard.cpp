@@ -111,8 +111,8 @@ void Storyboard::addWindowController(const std::string& identifier,
   windowControllers_[identifier] = std::move(factory);
 }
 
-void Storyboard::addSegue(SegueSpec spec) {
-  segues_.push_back(std::move(spec));
+void Storyboard::addSegue(SegueSpec entry) {
+  segues_.push_back(std::move(entry));
 }
 
 void Storyboard::registerSegueClass(const std::string& name, SegueFactory factory) {
@@ -181,13 +181,13 @@ std::vector<const Storyboard::SegueSpec*> Storyboard::embedSegues(const std::str
   return out;
 }
 
-std::unique_ptr<Segue> Storyboard::makeSegue(const SegueSpec& spec, ViewController* source,
+std::unique_ptr<Segue> Storyboard::makeSegue(const SegueSpec& entry, ViewController* source,
                                              QObject* destination) const {
-  if (spec.kind == SegueKind::Custom) {
-    auto it = segueClasses().find(spec.customClass);
-    if (it != segueClasses().end()) return it->second(spec.identifier, source, destination);
+  if (entry.kind == SegueKind::Custom) {
+    auto it = segueClasses().find(entry.customClass);
+    if (it != segueClasses().end()) return it->second(entry.identifier, source, destination);
   }
-  return std::make_unique<Segue>(spec.identifier, source, destination, spec.kind);
+  return std::make_unique<Segue>(entry.identifier, source, destination, entry.kind);
 }
 
 }  // namespace wk

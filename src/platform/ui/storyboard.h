@@ -74,7 +74,7 @@ class Storyboard {
   void addViewController(const std::string& identifier, ViewControllerFactory factory);
   void addWindowController(const std::string& identifier, WindowControllerFactory factory);
   void setInitialController(const std::string& identifier) { initial_ = identifier; }
-  void addSegue(SegueSpec spec);
+  void addSegue(SegueSpec entry);
   static void registerSegueClass(const std::string& name, SegueFactory factory);
 
   bool hasController(const std::string& identifier) const;
@@ -86,7 +86,7 @@ class Storyboard {
 
   const SegueSpec* segue(const std::string& source, const std::string& identifier) const;
   std::vector<const SegueSpec*> embedSegues(const std::string& source) const;
-  std::unique_ptr<Segue> makeSegue(const SegueSpec& spec, ViewController* source,
+  std::unique_ptr<Segue> makeSegue(const SegueSpec& entry, ViewController* source,
                                    QObject* destination) const;
 
  private:

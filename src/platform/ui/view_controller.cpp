@@ -58,16 +58,16 @@ void ViewController::loadView() {
 }
 
 void ViewController::embedScenes() {
-  for (const Storyboard::SegueSpec* spec : storyboard_->embedSegues(identifier_)) {
-    QWidget* container = spec->container.empty()
+  for (const Storyboard::SegueSpec* entry : storyboard_->embedSegues(identifier_)) {
+    QWidget* container = entry->container.empty()
                              ? view_.data()
-                             : view_->findChild<QWidget*>(QString::fromStdString(spec->container));
+                             : view_->findChild<QWidget*>(QString::fromStdString(entry->container));
     if (!container) {
       interfaceFatal("Controller \"" + identifier_ + "\" has no container view \"" +
-                     spec->container + "\"");
+                     entry->container + "\"");
     }
-    QObject* destination = storyboard_->instantiateController(spec->destination);
-    std::unique_ptr<Segue> segue = storyboard_->makeSegue(*spec, this, destination);
+    QObject* destination = storyboard_->instantiateController(entry->destination);
+    std::unique_ptr<Segue> segue = storyboard_->makeSegue(*entry, this, destination);
     segue->container = container;
     prepareForSegue(*segue, nullptr);
     segue->perform();
@@ -100,14 +100,14 @@ void ViewController::prepareForSegue(Segue&, QObject*) {}
 
 void ViewController::performSegue(const std::string& identifier, QObject* sender) {
   if (!storyboard_) interfaceFatal("No storyboard holds the segue \"" + identifier + "\"");
-  const Storyboard::SegueSpec* spec = storyboard_->segue(identifier_, identifier);
-  if (!spec) {
+  const Storyboard::SegueSpec* entry = storyboard_->segue(identifier_, identifier);
+  if (!entry) {
     interfaceFatal("Storyboard \"" + storyboard_->name() + "\" has no segue \"" + identifier +
                    "\" from \"" + identifier_ + "\"");
   }
   if (!shouldPerformSegue(identifier, sender)) return;
-  QObject* destination = storyboard_->instantiateController(spec->destination);
-  std::unique_ptr<Segue> segue = storyboard_->makeSegue(*spec, this, destination);
+  QObject* destination = storyboard_->instantiateController(entry->destination);
+  std::unique_ptr<Segue> segue = storyboard_->makeSegue(*entry, this, destination);
   segue->anchor = qobject_cast<QWidget*>(sender);
   prepareForSegue(*segue, sender);
   segue->perform();
