@@ -214,6 +214,8 @@ void LumMenuWithFilter::syncShownMenus() {
     }
     // The field stands for item 0, whose own row stays out of sight.
     if (actions.size() > 1) actions[1]->setVisible(false);
+    // An open menu fits the rows left showing.
+    if (qmenu->isVisible()) qmenu->adjustSize();
   }
 }
 
