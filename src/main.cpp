@@ -8,6 +8,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/ui/application.h"
+#include "screens/location_gps.h"
 #include "screens/weather_screens_registry.h"
 #include "shared/globals.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
   wk::registerWeatherScreens();
+  wk::registerLocationScreens();
   wk::loadMainInterface();
   const int code = app.run();
   wk::userDefaults().synchronize();
