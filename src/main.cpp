@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
 #include "screens/weather_screens_registry.h"
+#include "screens/welcome_controller.h"
 #include "shared/globals.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   app.setDelegate(&delegate);
   wk::registerWeatherScreens();
   wk::registerLocationScreens();
+  wk::registerWelcomeStory();
   wk::loadMainInterface();
   const int code = app.run();
   wk::userDefaults().synchronize();
