@@ -136,10 +136,26 @@ void WelcomeController::viewDidLoad() {
     if (Window* w = main->window()) w->orderOut();
     if (main->sceneView()) main->sceneView()->setScene(nullptr);
   }
+  // A page that a segue embeds or slides in hears of no appearance of its own.
+  QPointer<WelcomeController> self(this);
+  delay(0, Queue::main(), [self] {
+    if (self && self->isViewLoaded() && self->view()->isVisible()) self->pageAppeared();
+  });
 }
 
 void WelcomeController::viewDidAppear() {
   ViewController::viewDidAppear();
+  pageAppeared();
+}
+
+void WelcomeController::viewDidDisappear() {
+  ViewController::viewDidDisappear();
+  appeared_ = false;
+}
+
+void WelcomeController::pageAppeared() {
+  if (appeared_) return;
+  appeared_ = true;
   selectedTheme = static_cast<long>(userDefaults().integerForKey("UDSelectedTheme"));
   runWelcomeState();
   if (Window* w = window()) w->setDelegate(this);

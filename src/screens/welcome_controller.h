@@ -44,6 +44,7 @@ class WelcomeController : public ViewController, public WindowDelegate {
   void loadView() override;
   void viewDidLoad() override;
   void viewDidAppear() override;
+  void viewDidDisappear() override;
   void windowWillClose(Window* window) override;
 
   Q_INVOKABLE void actWeatherCondition(QObject* sender);
@@ -69,8 +70,10 @@ class WelcomeController : public ViewController, public WindowDelegate {
   QWidget* panelView() const;
   WeatherController* mainView() const;
   void finishStory();
+  void pageAppeared();
 
   std::unique_ptr<SceneViewBinding> binding_;
+  bool appeared_ = false;
 };
 
 // Registers the story in the storyboard "Main": "CallWelcomeStory" from the main weather view
