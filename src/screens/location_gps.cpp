@@ -272,6 +272,7 @@ void registerLocationScreens() {
       return controller;
     });
   }
+  main.removeSegue("WeatherController", "LocateMe");
   main.addSegue({"WeatherController", "LocateMe", "LocationGPS", SegueKind::Sheet, "", ""});
 }
 

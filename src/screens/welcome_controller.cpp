@@ -403,6 +403,7 @@ void registerWelcomeStory() {
       });
       return controller;
     });
+    main.removeSegue(page.identifier, "SlideLeft");
     if (i + 1 < table.size())
       main.addSegue({page.identifier, "SlideLeft", table[i + 1].identifier, SegueKind::Custom,
                      "AnimationSegue", ""});

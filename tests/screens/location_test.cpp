@@ -218,6 +218,7 @@ class LocationScreenTest : public LocationTest {
   }
   ~LocationScreenTest() override {
     setPositionSourceFactory({});
+    Storyboard::define("Main").removeSegue("WeatherController", "LocateMe");
     UserKeys::resetBackend();
   }
   // A screen of the scene, loaded, with the position source the test drives (none: nullptr).

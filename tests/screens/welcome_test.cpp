@@ -37,7 +37,11 @@ class WelcomeTest : public testing::MainViewTest {
     return *p;
   }
 
-  ~WelcomeTest() override { setPositionSourceFactory({}); }
+  ~WelcomeTest() override {
+    setPositionSourceFactory({});
+    Storyboard::define("Main").removeSegue("WeatherController", "CallWelcomeStory");
+    Storyboard::define("Main").removeSegue("WeatherController", "LocateMe");
+  }
 
   ScriptedAlertPresenter alerts;
   ScopedAlertPresenter installedAlerts{alerts};
