@@ -173,10 +173,17 @@ void WelcomeController::styleWelcomeViews() {
   layer.setCornerRadius(5.0);
 }
 
+void WelcomeController::colourPage(bool night, const Color& colour) {
+  if (QWidget* panel = panelView()) animateLabelColors(night, colour, panel, *gradient);
+  // The scene draws the panel's sky behind itself.
+  const std::vector<Color> sky = weatherLabelColors(night, colour).gradient;
+  if (binding_ && !sky.empty())
+    binding_->setSkyGradient(render::SkyGradient{sky.front(), sky.back()});
+}
+
 void WelcomeController::runWelcomeState() {
   styleWelcomeViews();
-  if (QWidget* panel = panelView())
-    animateLabelColors(isWeatherNight, kStoryColour, panel, *gradient);
+  colourPage(isWeatherNight, kStoryColour);
   isWeatherNight = false;
   sceneView->isWeatherNight = false;
   const std::string page = pageIdentifier();
@@ -284,14 +291,11 @@ void WelcomeController::scheduleSceneRefresh(bool keepHidden, const std::string&
 
 void WelcomeController::finishSceneRefresh(bool recolour, bool keepHidden) {
   if (!recolour) return;
-  if (QWidget* panel = panelView())
-    animateLabelColors(sceneView->isWeatherNight, kStoryColour, panel, *gradient);
+  colourPage(sceneView->isWeatherNight, kStoryColour);
   QPointer<WelcomeController> self(this);
   delay(1.7, Queue::main(), [self] {
     if (!self || !self->viewBG) return;
-    if (QWidget* panel = self->panelView())
-      animateLabelColors(self->sceneView->isWeatherNight, self->sceneView->colorWeather, panel,
-                         *self->gradient);
+    self->colourPage(self->sceneView->isWeatherNight, self->sceneView->colorWeather);
   });
   if (keepHidden) return;
   delay(0, Queue::main(), [self] {
