@@ -249,6 +249,11 @@ void LocationGPS::finishSelection() {
   Location::addLocation(*arrSearchGPS, scene != kListScene);
 }
 
+bool LocationGPS::isScreenShown() const {
+  auto* self = const_cast<LocationGPS*>(this);
+  return self->isViewLoaded() && self->view()->isVisible();
+}
+
 void LocationGPS::restartGPS() {
   stopUpdates();
   if (AppDelegate* delegate = appDelegate()) delegate->lastLocationGPS.clear();

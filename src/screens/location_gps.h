@@ -58,6 +58,7 @@ class LocationGPS : public ViewController, public GpsLocationScreen {
   void showSearchResults();
   void finishSelection();
   void restartGPS() override;
+  bool isScreenShown() const override;
   void requestFeedSearch(const std::string& query, int kind, Chain chain);
 
   // The text of a fix as the weather services take it: "52.0,13.5".
