@@ -1,5 +1,8 @@
 #include "screens/position_source.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QGeoPositionInfoSource>
 
 namespace wk {
@@ -27,6 +30,17 @@ class QtPositionSource : public PositionSource {
   std::unique_ptr<QGeoPositionInfoSource> source_;
 };
 
+// The desktop's location service answers on the system bus; without it the geoclue source
+// would wait for ever instead of failing.
+bool locationServiceRuns() {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected() || !bus.interface()) return false;
+  const QString name = QStringLiteral("org.freedesktop.GeoClue2");
+  if (bus.interface()->isServiceRegistered(name)) return true;
+  const QDBusReply<QStringList> names = bus.interface()->activatableServiceNames();
+  return names.isValid() && names.value().contains(name);
+}
+
 PositionSourceFactory& factory() {
   static PositionSourceFactory f;
   return f;
@@ -38,6 +52,10 @@ std::unique_ptr<PositionSource> makePositionSource() {
   if (factory()) return factory()();
   QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(nullptr);
   if (!source) return nullptr;
+  if (source->sourceName() == QStringLiteral("geoclue2") && !locationServiceRuns()) {
+    delete source;
+    return nullptr;
+  }
   return std::make_unique<QtPositionSource>(source);
 }
 

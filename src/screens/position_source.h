@@ -1,7 +1,8 @@
 // The device's position for the location screen: a source that reports fixes (latitude,
 // longitude in degrees) and errors, made by a replaceable factory. The desktop factory asks Qt
 // Positioning for its default source at best accuracy; when the system has none, the factory
-// gives nullptr, which the screen reads as location services being off. Tests install a
+// gives nullptr (also when the desktop location service does not run), which the screen reads
+// as location services being off. Tests install a
 // factory whose source they drive by hand.
 #pragma once
 
