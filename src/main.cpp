@@ -8,7 +8,9 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/ui/application.h"
+#include "screens/location_gps.h"
 #include "screens/weather_screens_registry.h"
+#include "screens/welcome_controller.h"
 #include "shared/globals.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
   wk::registerWeatherScreens();
+  wk::registerLocationScreens();
+  wk::registerWelcomeStory();
   wk::loadMainInterface();
   const int code = app.run();
   wk::userDefaults().synchronize();

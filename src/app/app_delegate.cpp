@@ -218,7 +218,9 @@ void AppDelegate::networkStatusChanged(const Notification& note) {
     }
   } else if (status == 1) {
     refreshAllWeather();
-    if (GpsLocationScreen* gps = currentLocationGPS()) gps->restartGPS();
+    // A screen already dismissed stays current until it goes; it must not start locating.
+    GpsLocationScreen* gps = currentLocationGPS();
+    if (gps && gps->isScreenShown()) gps->restartGPS();
   } else {
     refreshAllWeather();
   }

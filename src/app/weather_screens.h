@@ -62,6 +62,8 @@ class GpsLocationScreen {
  public:
   virtual ~GpsLocationScreen() = default;
   virtual void restartGPS() = 0;
+  // False once the screen has been dismissed (its view no longer shows).
+  virtual bool isScreenShown() const { return true; }
 };
 
 // The location screen that loaded last; it goes when its controller goes.

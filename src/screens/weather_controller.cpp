@@ -315,9 +315,9 @@ void WeatherController::showProviderPage(QObject*) {
 
 bool WeatherController::performSegueIfPresent(const std::string& identifier) {
   Storyboard* board = storyboard();
-  const Storyboard::SegueSpec* spec =
+  const Storyboard::SegueSpec* entry =
       board ? board->segue(this->identifier(), identifier) : nullptr;
-  if (!spec || !board->hasController(spec->destination)) {
+  if (!entry || !board->hasController(entry->destination)) {
     consolePrint("The screen behind \"" + identifier + "\" is not available.");
     return false;
   }
@@ -338,9 +338,9 @@ void WeatherController::reloavUverara() {
     return;
   }
   if (w->identifier() != kMainWindow) return;
-  const Storyboard::SegueSpec* spec =
+  const Storyboard::SegueSpec* entry =
       storyboard() ? storyboard()->segue(identifier(), "CallWelcomeStory") : nullptr;
-  if (!spec || !storyboard()->hasController(spec->destination)) {
+  if (!entry || !storyboard()->hasController(entry->destination)) {
     // Without the first-run story the window stays, so that the options stay reachable.
     consolePrint("No home place is set, and the first-run story is not available.");
     return;

@@ -115,6 +115,12 @@ void Storyboard::addSegue(SegueSpec entry) {
   segues_.push_back(std::move(entry));
 }
 
+void Storyboard::removeSegue(const std::string& source, const std::string& identifier) {
+  std::erase_if(segues_, [&](const SegueSpec& s) {
+    return s.source == source && s.identifier == identifier;
+  });
+}
+
 void Storyboard::registerSegueClass(const std::string& name, SegueFactory factory) {
   segueClasses()[name] = std::move(factory);
 }

@@ -75,6 +75,8 @@ class Storyboard {
   void addWindowController(const std::string& identifier, WindowControllerFactory factory);
   void setInitialController(const std::string& identifier) { initial_ = identifier; }
   void addSegue(SegueSpec entry);
+  // Drops the segues of that source and identifier (a scene set that goes away).
+  void removeSegue(const std::string& source, const std::string& identifier);
   static void registerSegueClass(const std::string& name, SegueFactory factory);
 
   bool hasController(const std::string& identifier) const;

@@ -1,0 +1,52 @@
+// Location: the places a location search finds and the saving of the one the user picks. An
+// answer of either service becomes `SavedLocation` records (15 text keys and "FeedType") in the
+// search screen's results controller; `addLocation` stores the selected record as a saved place
+// or as the home place.
+//
+// Unusual paths: the step completion hears of an answer on the network queue before the records
+// exist (they are made on the main queue); a Weather Underground error answer calls it a second
+// time without data. An answer that is not JSON ends the chain without a call. A World Weather
+// Online result lacking an area, region or country name is skipped.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/controllers/array_controller.h"
+#include "platform/core/value.h"
+
+namespace wk {
+
+class JSON;
+
+class Location {
+ public:
+  using StepCompletion = std::function<void(std::optional<Bytes> data, Dictionary feed)>;
+
+  // On the answer's queue: parses, schedules the check on the main queue, then calls `step`
+  // with the data and {"FeedType": provider}.
+  static void handleLocationSearchResponse(const Bytes& data, std::int64_t requestType,
+                                           std::int64_t provider,
+                                           std::shared_ptr<ArrayController> results,
+                                           StepCompletion step);
+  // Main queue: a Weather Underground error answer calls `step` without data; otherwise parses.
+  static void checkLocationSearchResult(std::int64_t requestType, const JSON& document,
+                                        const std::shared_ptr<ArrayController>& results,
+                                        const StepCompletion& step, const Dictionary& feed);
+  // Replaces the controller's records with the answer's, the first selected.
+  static void parseLocationResults(const JSON& document, ArrayController& results,
+                                   std::int64_t requestType);
+
+  // The record of one World Weather Online result; nullopt without all three names.
+  static std::optional<Dictionary> worldWeatherOnlineRecord(const JSON& result);
+  // The record of one Weather Underground place (missing members read "null").
+  static Dictionary weatherUndergroundRecord(const JSON& place, std::int64_t requestType);
+
+  // Stores the controller's selection: a saved place (at most 3) or, with `asHome`, the home
+  // place; then reloads the weather views.
+  static void addLocation(ArrayController& results, bool asHome);
+  static void showLocationLimitAlert();
+};
+
+}  // namespace wk

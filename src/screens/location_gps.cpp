@@ -1,0 +1,284 @@
+#include "screens/location_gps.h"
+
+#include <QAbstractButton>
+
+#include "app/app_delegate.h"
+#include "foundation/numbers/number_text.h"
+#include "platform/core/console.h"
+#include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/text/text.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/array_item_model.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/window.h"
+#include "screens/location.h"
+#include "shared/globals.h"
+#include "ui_location_view.h"
+#include "weatherdata/service/feeds.h"
+
+namespace wk {
+
+namespace {
+
+constexpr const char* kListScene = "LocationGPSList";
+constexpr int kLastKind = 2;
+
+}  // namespace
+
+LocationGPS::LocationGPS()
+    : arrSearchGPS(std::make_shared<ArrayController>(std::make_shared<Array>())),
+      locationManager_(makePositionSource()) {
+  if (locationManager_) {
+    QPointer<LocationGPS> self(this);
+    locationManager_->onFix = [self](const PositionFix& fix) {
+      if (self) self->handleLocationUpdate(fix);
+    };
+    locationManager_->onError = [self] {
+      if (self) self->gpsFailed();
+    };
+  }
+}
+
+LocationGPS::~LocationGPS() {
+  stopUpdates();
+}
+
+void LocationGPS::loadView() {
+  ViewController::loadView();
+  QWidget* root = view();
+  if (!root) return;
+  searchBox = root->findChild<QWidget*>("searchBox");
+  prgProgress = root->findChild<QProgressBar*>("prgProgress");
+  txtSearch = root->findChild<QLineEdit*>("txtSearch");
+  tblSearch = root->findChild<QListView*>("tblSearch");
+  if (!searchBox || !prgProgress || !txtSearch || !tblSearch)
+    interfaceFatal("The location screen's form lacks one of its outlets.");
+  model_ = std::make_unique<ArrayItemModel>(arrSearchGPS.get());
+  model_->setDisplayKey("LocationDisplay");
+  tblSearch->setModel(model_.get());
+  tblSearch->setSelectionModel(model_->selectionModel());
+  QPointer<LocationGPS> self(this);
+  // The field sends its action on Return and when it is cleared.
+  connect(txtSearch, &QLineEdit::returnPressed, this, [self] {
+    if (self) sendAction(self, "searchLocation:", self->txtSearch);
+  });
+  connect(txtSearch, &QLineEdit::textEdited, this, [self](const QString& text) {
+    if (self && text.isEmpty()) sendAction(self, "searchLocation:", self->txtSearch);
+  });
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+    const QVariant action = button->property("action");
+    if (!action.isValid()) continue;
+    connect(button, &QAbstractButton::clicked, this,
+            [self, button, name = action.toString().toStdString()] {
+              if (self) sendAction(self, name, button);
+            });
+  }
+}
+
+std::string LocationGPS::viewIdentifier() const {
+  auto* self = const_cast<LocationGPS*>(this);
+  return self->isViewLoaded() ? identifierOf(self->view()) : std::string();
+}
+
+void LocationGPS::viewDidLoad() {
+  ViewController::viewDidLoad();
+  setCurrentLocationGPS(this);
+  if (appNameIs("Meridane") || appNameIs("Aerolyn")) {
+    txtSearch->hide();
+    searchText(this);
+  }
+  if (viewIdentifier() != kListScene) {
+    const auto home = userDefaults().stringForKey("UVUveraraHome");
+    if (!home) {
+      searchBox->hide();
+      QPointer<LocationGPS> self(this);
+      delay(0.5, Queue::main(), [self] {
+        if (self) self->startGPS();
+      });
+    }
+    return;
+  }
+  if (const auto typed = userDefaults().stringForKey("UDLocationTXTSearch")) {
+    txtSearch->setText(QString::fromStdString(*typed));
+    searchText(txtSearch);
+    userDefaults().removeObjectForKey("UDLocationTXTSearch");
+  }
+}
+
+bool LocationGPS::isSpinning() const {
+  return prgProgress && prgProgress->isVisibleTo(prgProgress->parentWidget());
+}
+
+void LocationGPS::setSpinning(bool on) {
+  if (prgProgress) prgProgress->setVisible(on);
+}
+
+void LocationGPS::emptyResults() {
+  arrSearchGPS->content()->clear();
+  arrSearchGPS->rearrangeObjects();
+}
+
+void LocationGPS::stopUpdates() {
+  if (locationManager_) locationManager_->stopUpdates();
+}
+
+void LocationGPS::startGPS() {
+  if (!locationManager_) {
+    consolePrint("not enabled");
+    gpsFailed();
+    return;
+  }
+  searchBox->hide();
+  setSpinning(true);
+  locationManager_->startUpdates();
+}
+
+std::string LocationGPS::gpsQuery(const PositionFix& fix) {
+  return numberDescription(fix.latitude) + "," + numberDescription(fix.longitude);
+}
+
+void LocationGPS::handleLocationUpdate(const PositionFix& fix) {
+  const std::string query = gpsQuery(fix);
+  userDefaults().setString("UDLocateMe", query);
+  stopUpdates();
+  AppDelegate* delegate = appDelegate();
+  const std::string last = delegate ? delegate->lastLocationGPS : std::string();
+  if (query == last) {
+    gpsFailed();
+  } else {
+    searchGPSQuery(query);
+  }
+  if (delegate) delegate->lastLocationGPS = query;
+}
+
+void LocationGPS::searchGPSQuery(const std::string& query) {
+  if (text::graphemeCount(query) < 3) return;
+  setSpinning(true);
+  emptyResults();
+  QPointer<LocationGPS> self(this);
+  delay(0, Queue::main(), [self, query] {
+    if (self) self->requestFeedSearch(query, 0, Chain::Gps);
+  });
+}
+
+void LocationGPS::searchText(QObject* sender) {
+  if (auto* field = qobject_cast<QLineEdit*>(sender); field && field->text().isEmpty()) {
+    setSpinning(false);
+    emptyResults();
+    return;
+  }
+  if (!canAddLocation()) {
+    setSpinning(false);
+    emptyResults();
+    return;
+  }
+  const std::string text = txtSearch->text().toStdString();
+  if (text::graphemeCount(text) < 3) return;
+  setSpinning(true);
+  emptyResults();
+  QPointer<LocationGPS> self(this);
+  delay(0, Queue::main(), [self, text] {
+    if (self) self->requestFeedSearch(text, 0, Chain::Text);
+  });
+}
+
+bool LocationGPS::canAddLocation() {
+  if (viewIdentifier() != kListScene) return true;
+  AppDelegate* delegate = appDelegate();
+  if (!delegate || !delegate->arrLocation) return true;
+  delegate->arrLocation->rearrangeObjects();
+  if (delegate->arrLocation->arrangedObjects().size() < 3) return true;
+  delay(0, Queue::main(), [] { Location::showLocationLimitAlert(); });
+  return false;
+}
+
+void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain chain) {
+  const std::int64_t provider = userDefaults().integerForKey("UVUveraraFeed");
+  QPointer<LocationGPS> self(this);
+  std::shared_ptr<ArrayController> results = arrSearchGPS;
+  const bool asHome = viewIdentifier() != kListScene;
+  // A step of the chain runs on the main queue; a screen already gone still saves its pick.
+  Location::StepCompletion step = [self, results, asHome, query, kind, chain](
+                                      std::optional<Bytes> data, Dictionary) {
+    if (data) {
+      const double wait = chain == Chain::Text ? 0.5 : 0.3;
+      delay(wait, Queue::main(), [self, results, asHome, chain] {
+        if (chain == Chain::Text) {
+          if (self) self->showSearchResults();
+        } else if (self) {
+          self->finishSelection();
+        } else {
+          Location::addLocation(*results, asHome);
+        }
+      });
+      return;
+    }
+    if (kind >= kLastKind) return;
+    delay(0, Queue::main(), [self, query, kind, chain] {
+      if (self) self->requestFeedSearch(query, kind + 1, chain);
+    });
+  };
+  Feeds::searchLocations(
+      query, kind, [results, provider, step](std::optional<Bytes> data, std::int64_t requestType) {
+        if (!data) return;
+        Location::handleLocationSearchResponse(*data, requestType, provider, results, step);
+      });
+}
+
+void LocationGPS::showSearchResults() {
+  tblSearch->show();
+  if (arrSearchGPS->arrangedObjects().size() == 1) finishSelection();
+  setSpinning(false);
+}
+
+void LocationGPS::gpsFailed() {
+  stopUpdates();
+  setSpinning(false);
+  searchBox->show();
+  if (txtSearch->window()) txtSearch->setFocus(Qt::OtherFocusReason);
+  txtSearch->setText("To get location, turn on WiFi");
+}
+
+void LocationGPS::finishSelection() {
+  setSpinning(false);
+  const std::string scene = viewIdentifier();
+  if (auto* shown = dynamic_cast<ViewController*>(currentLocationGPS())) shown->dismiss();
+  consolePrint(scene);
+  searchBox->hide();
+  Location::addLocation(*arrSearchGPS, scene != kListScene);
+}
+
+bool LocationGPS::isScreenShown() const {
+  auto* self = const_cast<LocationGPS*>(this);
+  return self->isViewLoaded() && self->view()->isVisible();
+}
+
+void LocationGPS::restartGPS() {
+  stopUpdates();
+  if (AppDelegate* delegate = appDelegate()) delegate->lastLocationGPS.clear();
+  setSpinning(true);
+  searchBox->hide();
+  startGPS();
+}
+
+void registerLocationScreens() {
+  Storyboard& main = Storyboard::define("Main");
+  for (const char* scene : {"LocationGPS", kListScene}) {
+    main.addViewController(scene, [scene] {
+      auto* controller = new LocationGPS;
+      controller->setViewBuilder([scene](ViewController*) {
+        auto* view = new QWidget;
+        Ui::LocationViewForm form;
+        form.setupUi(view);
+        view->setProperty("identifier", QString::fromLatin1(scene));
+        return view;
+      });
+      return controller;
+    });
+  }
+  main.removeSegue("WeatherController", "LocateMe");
+  main.addSegue({"WeatherController", "LocateMe", "LocationGPS", SegueKind::Sheet, "", ""});
+}
+
+}  // namespace wk

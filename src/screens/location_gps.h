@@ -1,0 +1,83 @@
+// LocationGPS: the location screen. The user picks a place by the device's position or by a
+// typed name; both end in a location search whose records fill `arrSearchGPS`, and the chosen
+// record is saved as the home place or, on the list scene (view identifier "LocationGPSList"),
+// joins the saved places. The home scene without a home place starts locating by itself.
+//
+// Unusual paths: a search answer reaches the screen on the network queue and only schedules
+// main-queue steps; pending steps keep the screen alive after it is dismissed. No position
+// source, a position error or the same fix twice in a run end in the failed state with the
+// search box shown. The name search is refused on the list scene with 3 saved places.
+#pragma once
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QProgressBar>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/weather_screens.h"
+#include "platform/controllers/array_controller.h"
+#include "screens/position_source.h"
+
+namespace wk {
+
+class ArrayItemModel;
+
+class LocationGPS : public ViewController, public GpsLocationScreen {
+  Q_OBJECT
+
+ public:
+  LocationGPS();
+  ~LocationGPS() override;
+
+  // The request chains: which screen step follows an answer.
+  enum class Chain { Text, Gps };
+
+  std::shared_ptr<ArrayController> arrSearchGPS;
+  QPointer<QWidget> searchBox;
+  QPointer<QProgressBar> prgProgress;
+  QPointer<QLineEdit> txtSearch;
+  QPointer<QListView> tblSearch;
+
+  void loadView() override;
+  void viewDidLoad() override;
+
+  Q_INVOKABLE void searchLocation(QObject* sender) { searchText(sender); }
+  Q_INVOKABLE void doneLocation(QObject*) { finishSelection(); }
+  Q_INVOKABLE void getLocationGPS(QObject*) { restartGPS(); }
+
+  virtual void startGPS();
+  virtual bool canAddLocation();
+  virtual void searchGPSQuery(const std::string& query);
+  virtual void searchText(QObject* sender);
+  virtual void gpsFailed();
+
+  void handleLocationUpdate(const PositionFix& fix);
+  void showSearchResults();
+  void finishSelection();
+  void restartGPS() override;
+  bool isScreenShown() const override;
+  void requestFeedSearch(const std::string& query, int kind, Chain chain);
+
+  // The text of a fix as the weather services take it: "52.0,13.5".
+  static std::string gpsQuery(const PositionFix& fix);
+
+  bool isSpinning() const;
+  std::string viewIdentifier() const;
+
+ private:
+  void setSpinning(bool on);
+  void emptyResults();
+  void stopUpdates();
+
+  std::unique_ptr<PositionSource> locationManager_;
+  std::unique_ptr<ArrayItemModel> model_;
+};
+
+// Registers the location screen in the storyboard "Main": the home scene "LocationGPS" behind
+// the main view's "LocateMe" and the list scene "LocationGPSList".
+void registerLocationScreens();
+
+}  // namespace wk

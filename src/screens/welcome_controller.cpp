@@ -1,0 +1,417 @@
+#include "screens/welcome_controller.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "app/app_delegate.h"
+#include "app/label_colors.h"
+#include "app/scene_presenter.h"
+#include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/render/scene_view_widget.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/alert.h"
+#include "platform/ui/layer.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "scene/scene_view_binding.h"
+#include "screens/weather_controller.h"
+#include "screens/weather_publishing.h"
+#include "shared/globals.h"
+#include "ui_welcome_view.h"
+#include "weatherdata/service/weather.h"
+#include "widgets/segues/animated_segues.h"
+
+namespace wk {
+
+namespace {
+
+const Color kStoryColour = Color::rgb255(66, 193, 247);
+constexpr long kLastTheme = 20;
+constexpr int kNightTag = 111;
+
+// What each page says and which of the form's controls it carries.
+struct Page {
+  const char* identifier;
+  const char* title;
+  const char* text;
+  std::vector<const char*> controls;
+};
+
+const std::vector<Page>& pages() {
+  static const std::vector<Page> table = {
+      {"WelcomeState1",
+       "Welcome to Welkinary",
+       "Your weather, told by a little world of its own.",
+       {"btnNext", "btnSkip"}},
+      {"WelcomeState2",
+       "Rain",
+       "The scene follows the sky outside your window.",
+       {"btnSunny", "btnRain", "btnNext", "btnSkip"}},
+      {"WelcomeState3",
+       "Snow",
+       "Try the conditions, by day and by night.",
+       {"btnSnow", "btnNight", "btnNext", "btnSkip"}},
+      {"WelcomeState4",
+       "Storm",
+       "Every condition has a look of its own.",
+       {"btnSunny", "btnRain", "btnSnow", "btnNight", "btnNext", "btnSkip"}},
+      {"WelcomeState5",
+       "Themes",
+       "Browse the worlds and keep the one you like.",
+       {"btnThemeBack", "btnThemeNext", "btnThemeApply", "btnSkip"}},
+      {"WelcomeState6",
+       "Where are you?",
+       "Find your place, then launch.",
+       {"btnLocate", "btnAgain", "startAtLoginBtn", "btnLaunch"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+WelcomeController::WelcomeController()
+    : sceneView(SceneView::make()), gradient(std::make_shared<GradientLayer>()) {}
+
+WelcomeController::~WelcomeController() {
+  Scheduler::shared().cancelPerforms(this);
+  if (Window* w = isViewLoaded() ? window() : nullptr) w->setDelegate(nullptr);
+}
+
+void WelcomeController::loadView() {
+  ViewController::loadView();
+  QWidget* root = view();
+  if (!root) return;
+  viewBG = root->findChild<QWidget*>("viewBG");
+  startAtLoginBtn = root->findChild<QCheckBox*>("startAtLoginBtn");
+  auto* widget = root->findChild<render::SceneViewWidget*>("sceneView");
+  if (!viewBG || !widget || !panelView() || identifierOf(root).empty())
+    interfaceFatal("A first-run page lacks its scene view, background or identifier.");
+  widget->setAttribute(Qt::WA_AlwaysStackOnTop, false);
+  binding_ = std::make_unique<SceneViewBinding>(sceneView, widget, identifierOf(widget));
+  QPointer<WelcomeController> self(this);
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+    const QVariant action = button->property("action");
+    const QVariant segue = button->property("segue");
+    if (!action.isValid() && !segue.isValid()) continue;
+    connect(button, &QAbstractButton::clicked, this,
+            [self, button, action = action.toString().toStdString(),
+             segue = segue.toString().toStdString()] {
+              if (!self) return;
+              if (!action.empty()) sendAction(self, action, button);
+              if (!segue.empty()) self->performSegue(segue, self);
+            });
+  }
+  if (QWidget* panel = panelView()) panel->raise();
+}
+
+QWidget* WelcomeController::panelView() const {
+  if (!viewBG || !viewBG->parentWidget()) return nullptr;
+  const std::vector<QWidget*> siblings = subviews(viewBG->parentWidget());
+  return siblings.size() >= 2 ? siblings[1] : nullptr;
+}
+
+WeatherController* WelcomeController::mainView() const {
+  AppDelegate* delegate = appDelegate();
+  auto* main = delegate ? qobject_cast<WeatherController*>(delegate->weatherController()) : nullptr;
+  return main;
+}
+
+std::string WelcomeController::pageIdentifier() const {
+  auto* self = const_cast<WelcomeController*>(this);
+  return self->isViewLoaded() ? identifierOf(self->view()) : std::string();
+}
+
+long WelcomeController::pageTheme() const {
+  const std::string page = pageIdentifier();
+  if (page == "WelcomeState5") return selectedTheme;
+  if (page == "WelcomeState6")
+    return static_cast<long>(userDefaults().integerForKey("UDSelectedTheme"));
+  return 1;
+}
+
+void WelcomeController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  if (WeatherController* main = mainView()) {
+    if (Window* w = main->window()) w->orderOut();
+    if (main->sceneView()) main->sceneView()->setScene(nullptr);
+  }
+  // A page that a segue embeds or slides in hears of no appearance of its own.
+  QPointer<WelcomeController> self(this);
+  delay(0, Queue::main(), [self] {
+    if (self && self->isViewLoaded() && self->view()->isVisible()) self->pageAppeared();
+  });
+}
+
+void WelcomeController::viewDidAppear() {
+  ViewController::viewDidAppear();
+  pageAppeared();
+}
+
+void WelcomeController::viewDidDisappear() {
+  ViewController::viewDidDisappear();
+  appeared_ = false;
+}
+
+void WelcomeController::pageAppeared() {
+  if (appeared_) return;
+  appeared_ = true;
+  selectedTheme = static_cast<long>(userDefaults().integerForKey("UDSelectedTheme"));
+  runWelcomeState();
+  if (Window* w = window()) w->setDelegate(this);
+}
+
+void WelcomeController::styleWelcomeViews() {
+  if (!viewBG) return;
+  Layer& layer = viewLayer(viewBG);
+  layer.setMasksToBounds(true);
+  gradient->setMasksToBounds(true);
+  gradient->setFrame(Rect{{0, 0}, {double(viewBG->width()), double(viewBG->height())}});
+  gradient->setAutoresizingMask(2 | 16);
+  gradient->removeFromSuperlayer();
+  layer.insertSublayer(gradient, 0);
+  layer.setCornerRadius(5.0);
+}
+
+void WelcomeController::colourPage(bool night, const Color& colour) {
+  if (QWidget* panel = panelView()) animateLabelColors(night, colour, panel, *gradient);
+  // The scene draws the panel's sky behind itself.
+  const std::vector<Color> sky = weatherLabelColors(night, colour).gradient;
+  if (binding_ && !sky.empty())
+    binding_->setSkyGradient(render::SkyGradient{sky.front(), sky.back()});
+}
+
+void WelcomeController::runWelcomeState() {
+  styleWelcomeViews();
+  colourPage(isWeatherNight, kStoryColour);
+  isWeatherNight = false;
+  sceneView->isWeatherNight = false;
+  const std::string page = pageIdentifier();
+  wStr = page == "WelcomeState2"   ? "rain"
+         : page == "WelcomeState3" ? "snow"
+         : page == "WelcomeState4" ? "storm"
+         : page == "WelcomeState6" ? "sunny"
+                                   : "0";
+  if (page == "WelcomeState6") {
+    if (WeatherController* main = mainView()) {
+      const auto home = userDefaults().stringForKey("UVUveraraHome");
+      if (home) {
+        main->loadSavevUverara(*home);
+      } else if (!main->sceneView() || !main->sceneView()->scene()) {
+        main->sceneOptions();
+      } else {
+        main->sceneView()->startScene(false);
+        Scheduler::shared().cancelPerforms(main);
+        QPointer<WeatherController> weak(main);
+        Scheduler::shared().perform(main, "sceneOptions", secondsToNanos(0.7), [weak] {
+          if (weak) weak->sceneOptions();
+        });
+      }
+    }
+  }
+  QPointer<WelcomeController> self(this);
+  delay(0, Queue::main(), [self] {
+    if (self && self->pageIdentifier() != "WelcomeState6") self->applySceneCondition();
+  });
+}
+
+void WelcomeController::actWeatherCondition(QObject* sender) {
+  if (!sender || !sender->property("tag").isValid())
+    interfaceFatal("A condition button of the first-run story has no tag.");
+  const int tag = tagOf(sender);
+  if (tag == kNightTag) {
+    wStr = "1";
+    isWeatherNight = true;
+  } else {
+    isWeatherNight = false;
+    wStr = std::to_string(tag);
+  }
+  sceneView->isWeatherNight = isWeatherNight;
+  QPointer<WelcomeController> self(this);
+  delay(0, Queue::main(), [self] {
+    if (self) self->applySceneCondition();
+  });
+}
+
+void WelcomeController::actThemes(QObject* sender) {
+  const bool back = sender && sender->property("tag").isValid() && tagOf(sender) == -1;
+  selectedTheme += back ? -1 : 1;
+  if (selectedTheme < 0) selectedTheme = kLastTheme;
+  if (selectedTheme > kLastTheme) selectedTheme = 0;
+  QPointer<WelcomeController> self(this);
+  delay(0, Queue::main(), [self] {
+    if (self) self->applySceneCondition();
+  });
+}
+
+void WelcomeController::actThemesApply(QObject*) {
+  userDefaults().setInteger("UDSelectedTheme", selectedTheme);
+  QPointer<WelcomeController> self(this);
+  delay(0.2, Queue::main(), [self] {
+    if (self) self->performSegue("SlideLeft", self);
+  });
+}
+
+void WelcomeController::applySceneCondition() {
+  QPointer<WelcomeController> self(this);
+  if (sceneView->scene()) {
+    sceneView->startScene(false);
+    Scheduler& scheduler = Scheduler::shared();
+    scheduler.cancelPerforms(this);
+    scheduler.perform(this, "sceneOptions", secondsToNanos(0.7), [self] {
+      if (self) self->sceneOptions();
+    });
+    return;
+  }
+  delay(0, Queue::main(), [self] {
+    if (self) self->sceneOptions();
+  });
+}
+
+void WelcomeController::sceneOptions() {
+  styleWelcomeViews();
+  sceneView->setScene(nullptr);
+  sceneView->setHidden(true);
+  if (!sceneView->setThemeScene(pageTheme())) return;
+  scheduleSceneRefresh(false, wStr);
+}
+
+void WelcomeController::scheduleSceneRefresh(bool keepHidden, const std::string& condition) {
+  QPointer<WelcomeController> self(this);
+  delay(0, Queue::main(), [self, keepHidden, condition] {
+    if (!self) return;
+    WeatherController* main = self->mainView();
+    if (!main) return;
+    refreshScene(20.0f, self->isWeatherNight, *self->sceneView,
+                 Weather::sceneConditionWord(condition), *main, [self, keepHidden] {
+                   if (self) self->finishSceneRefresh(true, keepHidden);
+                 });
+  });
+}
+
+void WelcomeController::finishSceneRefresh(bool recolour, bool keepHidden) {
+  if (!recolour) return;
+  colourPage(sceneView->isWeatherNight, kStoryColour);
+  QPointer<WelcomeController> self(this);
+  delay(1.7, Queue::main(), [self] {
+    if (!self || !self->viewBG) return;
+    self->colourPage(self->sceneView->isWeatherNight, self->sceneView->colorWeather);
+  });
+  if (keepHidden) return;
+  delay(0, Queue::main(), [self] {
+    if (!self) return;
+    self->sceneView->startScene(true);
+    if (!self->isWeatherNight) return;
+    delay(0, Queue::main(), [self] {
+      if (self) self->sceneView->addCharacterLight();
+    });
+  });
+}
+
+void WelcomeController::actLocateMe(QObject*) {
+  if (WeatherController* main = mainView()) main->performSegue("LocateMe", this);
+}
+
+void WelcomeController::actSkipMe(QObject*) {
+  Window* w = window();
+  if (!w) return;
+  const Rect frame = w->frame();
+  w->setDelegate(nullptr);
+  w->orderOut();
+  sceneView->setScene(nullptr);
+  if (WeatherController* main = mainView()) main->showWeatherWindow(frame);
+}
+
+void WelcomeController::actStartAgain(QObject*) {
+  if (Window* w = window()) {
+    w->setDelegate(nullptr);
+    w->orderOut();
+  }
+  sceneView->setScene(nullptr);
+  if (WeatherController* main = mainView()) main->performSegue("CallWelcomeStory", this);
+}
+
+void WelcomeController::windowWillClose(Window* w) {
+  if (!w) return;
+  if (WeatherController* main = mainView()) main->showWeatherWindow(w->frame());
+}
+
+void WelcomeController::actLaunchMe(QObject*) {
+  if (!window()) return;
+  if (!startAtLoginBtn) interfaceFatal("The last first-run page has no start-at-login box.");
+  if (!startAtLoginBtn->isChecked()) {
+    Alert alert;
+    alert.setStyle(AlertStyle::Warning);
+    alert.addButton("Yes");
+    alert.addButton("No");
+    alert.setMessageText("Start me at Login");
+    alert.setInformativeText("Hey! you are awesome, please start me at Login...");
+    if (alert.runModal() == ModalResponse::FirstButton) {
+      startAtLoginBtn->setChecked(true);
+      userDefaults().setBool("UDOpenAtLogin", true);
+      // Users expect the choice to hold from now on, not from the next preference change.
+      if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+    }
+  }
+  finishStory();
+}
+
+void WelcomeController::finishStory() {
+  Window* w = window();
+  if (!w) return;
+  const Rect frame = w->frame();
+  w->setDelegate(nullptr);
+  w->orderOut();
+  sceneView->setScene(nullptr);
+  const Storyboard* board = storyboard();
+  if (board && board->segue(identifier(), "LaunchWeatherOut"))
+    performSegue("LaunchWeatherOut", this);
+  if (WeatherController* main = mainView()) main->showWeatherWindow(frame);
+}
+
+void registerWelcomeStory() {
+  registerAnimatedSegues();
+  Storyboard& main = Storyboard::define("Main");
+  main.addViewController("WelcomeStory", [] {
+    auto* story = new ViewController;
+    story->setViewBuilder([](ViewController*) {
+      auto* view = new QWidget;
+      view->resize(360, 440);
+      view->setWindowTitle("Welcome to Welkinary");
+      return view;
+    });
+    return story;
+  });
+  main.addSegue(
+      {"WeatherController", "CallWelcomeStory", "WelcomeStory", SegueKind::Window, "", ""});
+  main.addSegue({"WelcomeStory", "", "WelcomeState1", SegueKind::Embed, "", ""});
+  const std::vector<Page>& table = pages();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Page page = table[i];
+    main.addViewController(page.identifier, [page] {
+      auto* controller = new WelcomeController;
+      controller->setViewBuilder([page](ViewController*) {
+        auto* view = new QWidget;
+        Ui::WelcomeViewForm form;
+        form.setupUi(view);
+        view->setProperty("identifier", QString::fromLatin1(page.identifier));
+        form.lblWeatherTemp->setText(QString::fromUtf8(page.title));
+        form.lblWeatherDesc->setText(QString::fromUtf8(page.text));
+        for (QWidget* control : form.pageControls->findChildren<QWidget*>()) {
+          const std::string name = control->objectName().toStdString();
+          bool shown = false;
+          for (const char* c : page.controls) shown = shown || name == c;
+          control->setVisible(shown);
+        }
+        return view;
+      });
+      return controller;
+    });
+    main.removeSegue(page.identifier, "SlideLeft");
+    if (i + 1 < table.size())
+      main.addSegue({page.identifier, "SlideLeft", table[i + 1].identifier, SegueKind::Custom,
+                     "AnimationSegue", ""});
+  }
+}
+
+}  // namespace wk

@@ -1,0 +1,313 @@
+// Location search and saving: both services' answers into place records, the save rules (the
+// limit with its alert, home, duplicates, a place without a city, the Harbinel edition) and the
+// location screen against the fixture server with a scripted position source.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "fixture_server.h"
+#include "main_view_fixture.h"
+#include "platform/core/console.h"
+#include "platform/net/user_keys.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/alert.h"
+#include "platform/ui/storyboard.h"
+#include "screens/location.h"
+#include "screens/location_gps.h"
+#include "weatherdata/json/json_value.h"
+
+namespace wk {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string text(const Value& record, const char* key) {
+  const Dictionary* d = record.asDictionary();
+  const auto it = d ? d->find(key) : Dictionary::const_iterator{};
+  return d && it != d->end() && it->second.asString() ? *it->second.asString() : "<none>";
+}
+
+std::vector<std::string> column(const ArrayController& c, const char* key) {
+  std::vector<std::string> out;
+  for (const Value& v : c.arrangedObjects()) out.push_back(text(v, key));
+  return out;
+}
+
+std::unique_ptr<ArrayController> parsed(std::string_view answer, std::int64_t requestType) {
+  auto results = std::make_unique<ArrayController>(std::make_shared<Array>());
+  Location::parseLocationResults(JSON::fromData(answer), *results, requestType);
+  return results;
+}
+
+TEST(LocationResults, WorldWeatherOnlineResultsBecomeRecordsAndIncompleteOnesAreSkipped) {
+  const auto owned = parsed(R"({"search_api": {"result": [
+    {"areaName": [{"value": "Paris"}], "region": [{"value": "Ile-de-France"}],
+     "country": [{"value": "France"}], "latitude": "48.867", "longitude": 2.333},
+    {"areaName": [{"value": "Nowhere"}], "region": [], "country": [{"value": "X"}]},
+    {"areaName": [{"value": "Lyon"}], "region": [{"value": "Rhone"}],
+     "country": [{"value": "France"}], "latitude": 45.75, "longitude": "4.85"}]}})",
+                            2);
+  const ArrayController& c = *owned;
+  ASSERT_EQ(c.arrangedObjects().size(), 2u);
+  EXPECT_EQ(c.selectionIndex(), 0u);
+  EXPECT_THAT(column(c, "LocationCode"), ElementsAre("ParisParisFrance", "LyonLyonFrance"));
+  EXPECT_THAT(column(c, "LocationDisplay"),
+              ElementsAre("Paris, Ile-de-France, France", "Lyon, Rhone, France"));
+  EXPECT_THAT(column(c, "LocationQuery"), ElementsAre("Paris", "Lyon"));
+  EXPECT_THAT(column(c, "Lat"), ElementsAre("48.867", "45.75"));
+  EXPECT_THAT(column(c, "TZLong"), ElementsAre("2.333", "4.85"));
+  EXPECT_THAT(column(c, "ZMW"), ElementsAre("", ""));
+  const Dictionary& first = *c.arrangedObjects()[0].asDictionary();
+  EXPECT_EQ(first.size(), 15u);
+  EXPECT_EQ(first.at("FeedType"), Value(2));
+  EXPECT_EQ(first.at("TZShort"), first.at("Lat"));
+}
+
+TEST(LocationResults, WeatherUndergroundListsSinglePlacesAndMissingMembers) {
+  struct Case {
+    const char* answer;
+    std::int64_t type;
+    std::vector<std::string> codes;
+    std::vector<std::string> zmw;
+  } cases[] = {
+      {R"({"response": {"results": [
+         {"city": "Boston", "state": "MA", "country": "US", "l": "/q/zmw:02108", "zmw": "02108"},
+         {"city": "Boston", "state": "GA", "country": "US", "l": "/q/x"}]}})",
+       0,
+       {"BostonUS", "BostonUS"},
+       {"02108", "null"}},
+      {R"({"response": {"results": []}})", 0, {}, {}},
+      {R"({"location": {"city": "Oslo", "country": "NO", "zmw": 5}})", 3, {"OsloNO"}, {"5"}},
+      // The user's own key asks the same lookup; its answer is read the same way.
+      {R"({"location": {"city": "Oslo", "country": "NO"}})", 1, {"OsloNO"}, {"null"}},
+      {R"({"other": 1})", 0, {"nullnull"}, {"null"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.answer);
+    const auto owned = parsed(k.answer, k.type);
+    const ArrayController& c = *owned;
+    EXPECT_EQ(column(c, "LocationCode"), k.codes);
+    EXPECT_EQ(column(c, "ZMW"), k.zmw);
+    EXPECT_EQ(c.selectionIndex().has_value(), !k.codes.empty());
+    for (const Value& v : c.arrangedObjects())
+      EXPECT_EQ(v.asDictionary()->at("FeedType"), Value(k.type));
+  }
+  EXPECT_THAT(column(*parsed(cases[0].answer, 0), "LocationDisplay"),
+              ElementsAre("Boston, MA, US", "Boston, GA, US"));
+}
+
+class LocationTest : public testing::MainViewTest {
+ protected:
+  LocationTest() {
+    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
+  }
+  // Records the step completion's calls ("data" or "none") after the main queue has run.
+  std::vector<std::string> respond(std::string_view answer, std::int64_t type,
+                                   const std::shared_ptr<ArrayController>& results) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    Bytes bytes{{answer.begin(), answer.end()}};
+    Location::handleLocationSearchResponse(
+        bytes, type, type, results, [calls, type](std::optional<Bytes> data, Dictionary feed) {
+          EXPECT_EQ(feed.at("FeedType"), Value(type));
+          calls->push_back(data ? "data" : "none");
+        });
+    settle(0.2);
+    return *calls;
+  }
+  static Dictionary place(const std::string& city, std::int64_t feed = 0) {
+    Dictionary d = Location::weatherUndergroundRecord(
+        JSON::fromData("{\"city\": \"" + city + "\", \"country\": \"US\", \"l\": \"/q/" + city +
+                       "\"}"),
+        feed);
+    return d;
+  }
+  void pick(const Dictionary& record, bool asHome) {
+    ArrayController results(std::make_shared<Array>(Array{Value(record)}));
+    results.rearrangeObjects();
+    results.setSelectionIndex(0);
+    Location::addLocation(results, asHome);
+  }
+  void save(std::initializer_list<const char*> cities) {
+    for (const char* c : cities) delegate.arrLocation->addObject(Value(place(c)));
+    delegate.arrLocation->rearrangeObjects();
+  }
+  std::size_t savedCount() const {
+    auto list = store.arrayForKey("UDLocations");
+    return list ? list->size() : 0;
+  }
+
+  ScriptedAlertPresenter alerts;
+  ScopedAlertPresenter installedAlerts{alerts};
+  ScopedConsoleCapture console;
+};
+
+TEST_F(LocationTest, AnswerThatIsNotJsonStopsAndAProviderErrorAsksAgain) {
+  auto results = std::make_shared<ArrayController>(std::make_shared<Array>(Array{Value(1)}));
+  results->rearrangeObjects();
+  EXPECT_TRUE(respond("<html>busy</html>", 0, results).empty());
+  EXPECT_THAT(respond(R"({"response": {"error": {"description": "no key"}}})", 0, results),
+              ElementsAre("data", "none"));
+  EXPECT_EQ(results->arrangedObjects().size(), 1u);  // untouched
+  // World Weather Online answers are never tested for errors: an error parses to nothing.
+  EXPECT_THAT(respond(R"({"data": {"error": [{"msg": "x"}]}})", 2, results), ElementsAre("data"));
+  EXPECT_TRUE(results->arrangedObjects().empty());
+}
+
+TEST_F(LocationTest, SavingFollowsTheLimitHomeDuplicateAndCityRules) {
+  save({"Aa", "Bb"});
+  pick(place("Cc"), false);
+  EXPECT_EQ(savedCount(), 3u);
+  EXPECT_EQ(store.stringForKey("UVUveraraCodeCcUS"), "/q/Cc");
+  EXPECT_FALSE(store.stringForKey("UVUveraraHome"));
+
+  pick(place("Dd"), false);  // the limit: an alert on the next turn, nothing else
+  EXPECT_TRUE(alerts.presented().empty());
+  settle(0.1);
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  EXPECT_EQ(alerts.presented()[0].messageText(), "Limit Reached!");
+  EXPECT_THAT(alerts.presented()[0].buttonTitles(), ElementsAre("Ok"));
+  EXPECT_EQ(savedCount(), 3u);
+  EXPECT_FALSE(store.stringForKey("UVUveraraCodeDdUS"));
+  EXPECT_EQ(text(store.arrayForKey("UDLocationAdd")->at(0), "City"), "Dd");
+
+  pick(place("Dd"), true);  // home has no limit and does not join the list
+  EXPECT_EQ(store.stringForKey("UVUveraraHome"), "DdUS");
+  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 3u);
+
+  pick(place("null"), true);  // a place without a city
+  EXPECT_EQ(store.stringForKey("UVUveraraHome"), "DdUS");
+}
+
+TEST_F(LocationTest, DuplicatesAreWholeRecordsAndHarbinelKeepsEveryPick) {
+  save({"Aa"});
+  store.setString("UVUveraraCodeAaUS", "old");
+  pick(place("Aa"), false);
+  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 1u);
+  EXPECT_EQ(store.stringForKey("UVUveraraCodeAaUS"), "/q/Aa");
+  pick(place("Aa", 3), false);  // another request type is another record
+  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 2u);
+
+  ScopedMainBundle harbinel{
+      Bundle(Dictionary{{"CFBundleName", Value("Harbinel")}}, testing::sourceDir() / "resources")};
+  for (const char* c : {"Bb", "Cc", "Cc"}) pick(place(c), false);
+  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 5u);
+  EXPECT_EQ(store.stringForKey("UVUveraraHome"), "CcUS");
+}
+
+TEST(LocationQuery, FixesReadBackAsTheSameNumbers) {
+  EXPECT_EQ(LocationGPS::gpsQuery({52, 13.5}), "52.0,13.5");
+  EXPECT_EQ(LocationGPS::gpsQuery({0, -0.00005}), "0.0,-5e-05");
+  EXPECT_EQ(LocationGPS::gpsQuery({59.917, 10.75}), "59.917,10.75");
+}
+
+// The screen against the fixture server; searches go to World Weather Online.
+class LocationScreenTest : public LocationTest {
+ protected:
+  LocationScreenTest() {
+    UserKeys::setBackend(nullptr);
+    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+    store.setInteger("UVUveraraFeed", 2);
+    server.setHandler([this](const testing::FixtureServer::Request& r)
+                          -> std::optional<testing::FixtureServer::Answer> {
+      if (r.path != "/premium/v1/search.ashx") return {};
+      return testing::FixtureServer::Answer{200, answer};
+    });
+  }
+  ~LocationScreenTest() override {
+    setPositionSourceFactory({});
+    Storyboard::define("Main").removeSegue("WeatherController", "LocateMe");
+    UserKeys::resetBackend();
+  }
+  // A screen of the scene, loaded, with the position source the test drives (none: nullptr).
+  std::unique_ptr<LocationGPS> screen(const char* scene, bool withSource = true) {
+    setPositionSourceFactory([this, withSource]() -> std::unique_ptr<PositionSource> {
+      if (!withSource) return nullptr;
+      auto s = std::make_unique<ScriptedPositionSource>();
+      source = s.get();
+      return s;
+    });
+    registerLocationScreens();
+    std::unique_ptr<LocationGPS> s(
+        static_cast<LocationGPS*>(Storyboard::named("Main")->instantiateViewController(scene)));
+    s->view();
+    return s;
+  }
+  bool saved(const std::string& home) {
+    return pumpUntil([&] { return store.stringForKey("UVUveraraHome") == home; });
+  }
+
+  std::string answer = R"({"search_api": {"result": [{"areaName": [{"value": "Oslo"}],
+    "country": [{"value": "Norway"}], "region": [{"value": "Oslo"}], "latitude": "59.917",
+    "longitude": "10.750"}]}})";
+  ScriptedPositionSource* source = nullptr;
+  testing::FixtureServer server;
+  std::filesystem::path configFile = dir.path() / "services.json";
+  testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
+};
+
+TEST_F(LocationScreenTest, HomeSceneLocatesByItselfAndSavesTheFirstPlaceFound) {
+  auto s = screen("LocationGPS");
+  EXPECT_FALSE(s->searchBox->isVisibleTo(s->view()));
+  settle(0.6);
+  ASSERT_TRUE(source && source->updating);
+  source->deliver({59.917, 10.75});
+  ASSERT_TRUE(saved("OsloOsloNorway"));
+  EXPECT_EQ(store.stringForKey("UDLocateMe"), "59.917,10.75");
+  EXPECT_EQ(server.requests().at(0).target.find("q=59.917,10.75") != std::string::npos, true);
+  EXPECT_EQ(store.stringForKey("UVUveraraCodeOsloOsloNorway"), "Oslo");
+
+  // The same fix again in this run fails; the locate button searches it again.
+  store.removeObjectForKey("UVUveraraHome");
+  auto again = screen("LocationGPS");
+  settle(0.6);
+  source->deliver({59.917, 10.75});
+  EXPECT_EQ(again->txtSearch->text(), "To get location, turn on WiFi");
+  EXPECT_TRUE(again->searchBox->isVisibleTo(again->view()));
+  sendAction(again.get(), "getLocationGPS:", nullptr);
+  source->deliver({59.917, 10.75});
+  EXPECT_TRUE(saved("OsloOsloNorway"));
+}
+
+TEST_F(LocationScreenTest, WithoutAPositionSourceTheSearchBoxOpensAndANameFindsThePlace) {
+  auto s = screen("LocationGPS", false);
+  settle(0.6);
+  EXPECT_THAT(console.lines(), ::testing::Contains("not enabled"));
+  EXPECT_TRUE(s->searchBox->isVisibleTo(s->view()));
+  EXPECT_FALSE(s->isSpinning());
+
+  s->txtSearch->setText("Os");  // too short: no request
+  s->searchText(s->txtSearch);
+  settle(0.2);
+  EXPECT_TRUE(server.requests().empty());
+
+  s->txtSearch->setText("Oslo");
+  s->searchText(s->txtSearch);
+  EXPECT_TRUE(s->isSpinning());
+  ASSERT_TRUE(saved("OsloOsloNorway"));  // one result: chosen without Done
+  EXPECT_TRUE(s->tblSearch->isVisibleTo(s->view()));
+  EXPECT_FALSE(s->isSpinning());
+}
+
+TEST_F(LocationScreenTest, ListSceneSearchesTheTypedTextAndRefusesAtTheLimit) {
+  store.setString("UVUveraraHome", "Home");
+  store.setString("UDLocationTXTSearch", "Oslo");
+  auto s = screen("LocationGPSList");
+  EXPECT_FALSE(store.stringForKey("UDLocationTXTSearch"));
+  EXPECT_TRUE(pumpUntil([&] { return savedCount() == 1; }));
+  EXPECT_EQ(store.stringForKey("UVUveraraHome"), "Home");
+
+  save({"Aa", "Bb"});
+  const std::size_t before = server.requests().size();
+  s->txtSearch->setText("Lyon");
+  s->searchText(s->txtSearch);
+  settle(0.2);
+  EXPECT_EQ(server.requests().size(), before);
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  EXPECT_EQ(alerts.presented()[0].messageText(), "Limit Reached!");
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,144 @@
+// The first-run story: opened by the main view without a home place, its demonstration
+// conditions, theme browsing (wraps, stores only on apply), the pages moving on, and the launch
+// choices with the start-at-login question.
+#include <gmock/gmock.h>
+
+#include "main_view_fixture.h"
+#include "platform/ui/alert.h"
+#include "platform/ui/storyboard.h"
+#include "screens/location_gps.h"
+#include "screens/welcome_controller.h"
+
+namespace wk {
+namespace {
+
+class WelcomeTest : public testing::MainViewTest {
+ protected:
+  WelcomeTest() {
+    registerWelcomeStory();
+    registerLocationScreens();
+    setPositionSourceFactory([] { return std::unique_ptr<PositionSource>(); });
+    weatherPublishing().setLoginItem = [this] { published.push_back("login item"); };
+  }
+  // Opens the main interface without a home place: the story replaces the main window.
+  WelcomeController& story() {
+    main = &open();
+    window->showWindow();
+    main->reloavUverara();
+    settle(0.1);
+    EXPECT_FALSE(main->window()->isVisible());
+    EXPECT_EQ(main->presentedViewControllers().size(), 1u);
+    root = main->presentedViewControllers().at(0);
+    return page();
+  }
+  WelcomeController& page() {
+    auto* p = dynamic_cast<WelcomeController*>(root->childViewControllers().back());
+    EXPECT_NE(p, nullptr);
+    return *p;
+  }
+
+  ~WelcomeTest() override {
+    setPositionSourceFactory({});
+    Storyboard::define("Main").removeSegue("WeatherController", "CallWelcomeStory");
+    Storyboard::define("Main").removeSegue("WeatherController", "LocateMe");
+  }
+
+  ScriptedAlertPresenter alerts;
+  ScopedAlertPresenter installedAlerts{alerts};
+  WeatherController* main = nullptr;
+  ViewController* root = nullptr;
+};
+
+TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight) {
+  WelcomeController& first = story();
+  EXPECT_EQ(first.pageIdentifier(), "WelcomeState1");
+  EXPECT_EQ(first.wStr, "0");
+  settle(1.0);
+  EXPECT_NE(first.sceneView->scene(), nullptr);
+  EXPECT_EQ(first.sceneView->selectedTheme, 1);
+
+  first.performSegue("SlideLeft", &first);
+  settle(1.5);
+  WelcomeController& second = page();
+  EXPECT_EQ(second.pageIdentifier(), "WelcomeState2");
+  EXPECT_EQ(second.wStr, "rain");
+
+  QObject night, rain;
+  night.setProperty("tag", 111);
+  rain.setProperty("tag", 296);
+  second.actWeatherCondition(&night);
+  EXPECT_EQ(second.wStr, "1");
+  EXPECT_TRUE(second.sceneView->isWeatherNight);
+  second.actWeatherCondition(&rain);
+  EXPECT_EQ(second.wStr, "296");
+  EXPECT_FALSE(second.isWeatherNight);
+}
+
+TEST_F(WelcomeTest, ThemeBrowsingWrapsWithoutWritingAndApplyStoresAndMovesOn) {
+  story();
+  for (int i = 0; i < 4; ++i) {
+    page().performSegue("SlideLeft", &page());
+    settle(1.5);
+  }
+  WelcomeController& themes = page();
+  ASSERT_EQ(themes.pageIdentifier(), "WelcomeState5");
+  EXPECT_EQ(themes.selectedTheme, 1);
+  QObject back, forward, untagged;
+  back.setProperty("tag", -1);
+  forward.setProperty("tag", 0);
+  struct Step {
+    QObject* sender;
+    long from, to;
+  } steps[] = {{&back, 0, 20}, {&forward, 20, 0}, {&untagged, 5, 6}, {&back, 5, 4}};
+  for (const Step& s : steps) {
+    themes.selectedTheme = s.from;
+    themes.actThemes(s.sender);
+    EXPECT_EQ(themes.selectedTheme, s.to);
+  }
+  EXPECT_EQ(store.integerForKey("UDSelectedTheme"), 1);
+  themes.actThemesApply(nullptr);
+  EXPECT_EQ(store.integerForKey("UDSelectedTheme"), 4);
+  settle(1.5);
+  EXPECT_EQ(page().pageIdentifier(), "WelcomeState6");
+  EXPECT_EQ(page().pageTheme(), 4);
+}
+
+TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindowBack) {
+  struct Case {
+    bool checked;
+    int answer;
+    bool alerted, stored;
+  } cases[] = {{true, 0, false, false},
+               {false, ModalResponse::SecondButton, true, false},
+               {false, ModalResponse::FirstButton, true, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.answer);
+    store.removeObjectForKey("UDOpenAtLogin");
+    published.clear();
+    const std::size_t before = alerts.presented().size();
+    story();
+    for (int i = 0; i < 5; ++i) {
+      page().performSegue("SlideLeft", &page());
+      settle(1.5);
+    }
+    WelcomeController& p = page();
+    ASSERT_EQ(p.pageIdentifier(), "WelcomeState6");
+    p.startAtLoginBtn->setChecked(k.checked);
+    if (k.alerted) alerts.enqueue(k.answer);
+    p.actLaunchMe(nullptr);
+    EXPECT_EQ(alerts.presented().size() - before, k.alerted ? 1u : 0u);
+    if (k.alerted) {
+      EXPECT_EQ(alerts.presented().back().messageText(), "Start me at Login");
+    }
+    EXPECT_EQ(store.objectForKey("UDOpenAtLogin") == Value(true), k.stored);
+    EXPECT_EQ(p.startAtLoginBtn->isChecked(), k.checked || k.stored);
+    EXPECT_EQ(std::count(published.begin(), published.end(), "login item"), k.stored ? 1 : 0);
+    EXPECT_TRUE(main->window()->isVisible());
+    // Without a home place the location screen follows.
+    settle(0.3);
+    EXPECT_NE(currentLocationGPS(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace wk
