@@ -86,7 +86,8 @@ std::string WeatherController::txtScaleCF() const {
 }
 
 std::string WeatherController::lblWeatherDesc() const {
-  return ui.lblWeatherDesc ? ui.lblWeatherDesc->text().toStdString() : std::string();
+  // The description the label fades to: the notification must not take the outgoing one.
+  return ui.lblWeatherDesc ? fieldFinalText(ui.lblWeatherDesc) : std::string();
 }
 
 std::string WeatherController::lblWeatherPlace() const {

@@ -309,7 +309,18 @@ void WelcomeController::finishSceneRefresh(bool recolour, bool keepHidden) {
 }
 
 void WelcomeController::actLocateMe(QObject*) {
-  if (WeatherController* main = mainView()) main->performSegue("LocateMe", this);
+  WeatherController* main = mainView();
+  if (!main) return;
+  main->performSegue("LocateMe", this);
+  const std::vector<ViewController*>& shown = main->presentedViewControllers();
+  if (shown.empty()) return;
+  // The location screen hangs off the hidden main window; without a window manager nothing
+  // gives the keyboard back to the story when it goes.
+  QPointer<WelcomeController> self(this);
+  connect(shown.back(), &QObject::destroyed, this, [self] {
+    Window* w = self && self->isViewLoaded() ? self->window() : nullptr;
+    if (w && w->isVisible()) w->makeKeyAndOrderFront();
+  });
 }
 
 void WelcomeController::actSkipMe(QObject*) {
@@ -369,8 +380,29 @@ void WelcomeController::finishStory() {
   if (WeatherController* main = mainView()) main->showWeatherWindow(frame);
 }
 
+namespace {
+
+// "LaunchWeatherOut": the story is over; its presenter lets it go, which closes its window and
+// frees the pages with their scenes.
+class StoryOutSegue : public Segue {
+ public:
+  using Segue::Segue;
+  void perform() override {
+    ViewController* story =
+        sourceController() ? sourceController()->parentViewController() : nullptr;
+    if (story && story->presentingViewController()) story->dismiss();
+  }
+};
+
+}  // namespace
+
 void registerWelcomeStory() {
   registerAnimatedSegues();
+  Storyboard::registerSegueClass(
+      "StoryOutSegue", [](std::string identifier, ViewController* source, QObject* destination) {
+        return std::make_unique<StoryOutSegue>(std::move(identifier), source, destination,
+                                               SegueKind::Custom);
+      });
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WelcomeStory", [] {
     auto* story = new ViewController;
@@ -412,6 +444,9 @@ void registerWelcomeStory() {
       main.addSegue({page.identifier, "SlideLeft", table[i + 1].identifier, SegueKind::Custom,
                      "AnimationSegue", ""});
   }
+  const char* last = table.back().identifier;
+  main.removeSegue(last, "LaunchWeatherOut");
+  main.addSegue({last, "LaunchWeatherOut", "", SegueKind::Custom, "StoryOutSegue", ""});
 }
 
 }  // namespace wk

@@ -29,6 +29,17 @@ class WelcomeTest : public testing::MainViewTest {
     EXPECT_FALSE(main->window()->isVisible());
     EXPECT_EQ(main->presentedViewControllers().size(), 1u);
     root = main->presentedViewControllers().at(0);
+    EXPECT_EQ(root->presentationWindow()->title(), "Welcome to Welkinary");
+    return page();
+  }
+  // The story's last page, reached through the pages' own segue.
+  WelcomeController& lastPage() {
+    story();
+    for (int i = 0; i < 5; ++i) {
+      page().performSegue("SlideLeft", &page());
+      settle(1.5);
+    }
+    EXPECT_EQ(page().pageIdentifier(), "WelcomeState6");
     return page();
   }
   WelcomeController& page() {
@@ -116,13 +127,9 @@ TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindo
     store.removeObjectForKey("UDOpenAtLogin");
     published.clear();
     const std::size_t before = alerts.presented().size();
-    story();
-    for (int i = 0; i < 5; ++i) {
-      page().performSegue("SlideLeft", &page());
-      settle(1.5);
-    }
-    WelcomeController& p = page();
+    WelcomeController& p = lastPage();
     ASSERT_EQ(p.pageIdentifier(), "WelcomeState6");
+    ViewController* storyRoot = root;
     p.startAtLoginBtn->setChecked(k.checked);
     if (k.alerted) alerts.enqueue(k.answer);
     p.actLaunchMe(nullptr);
@@ -134,6 +141,9 @@ TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindo
     EXPECT_EQ(p.startAtLoginBtn->isChecked(), k.checked || k.stored);
     EXPECT_EQ(std::count(published.begin(), published.end(), "login item"), k.stored ? 1 : 0);
     EXPECT_TRUE(main->window()->isVisible());
+    // "LaunchWeatherOut" lets the story go.
+    const auto& shown = main->presentedViewControllers();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), storyRoot), 0);
     // Without a home place the location screen follows.
     settle(0.3);
     EXPECT_NE(currentLocationGPS(), nullptr);

@@ -53,7 +53,8 @@ StatusBar& StatusBar::system() {
 std::shared_ptr<StatusItem> StatusBar::statusItemWithLength(double length) {
   std::shared_ptr<StatusItem> item(new StatusItem(length));
   items_.push_back(item.get());
-  showNewest();
+  // The new item is still empty: the tray keeps the current picture until the item's first
+  // change, rather than dropping the icon and adding it again (which reorders the tray).
   return item;
 }
 

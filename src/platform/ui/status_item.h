@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,9 @@ bool show(const StatusItem* item);
 // The picture the tray shows for an item: its image tinted to the panel's text colour when it is
 // a template, with its title drawn beside it (trays show no text).
 QImage trayPicture(const StatusItem& item, const QColor& textColor, int height);
+// The tray's tool tip: the item's tool tip with its title on a line of its own, the only place
+// the title can be read as text.
+QString trayToolTip(const StatusItem& item);
 }  // namespace tray_backend
 
 }  // namespace wk

@@ -74,6 +74,14 @@ QImage trayPicture(const StatusItem& item, const QColor& textColor, int height) 
   return picture;
 }
 
+QString trayToolTip(const StatusItem& item) {
+  QStringList lines;
+  for (const std::string& line : {item.toolTip(), item.title()}) {
+    if (!line.empty()) lines << QString::fromStdString(line);
+  }
+  return lines.join('\n');
+}
+
 bool show(const StatusItem* item) {
   const bool visible =
       item && ((item->image() && item->image()->isValid()) || !item->title().empty());
@@ -85,7 +93,7 @@ bool show(const StatusItem* item) {
   if (!icon) return false;
   const QColor text = QApplication::palette().color(QPalette::WindowText);
   icon->setIcon(QIcon(QPixmap::fromImage(trayPicture(*item, text, kTrayPixels))));
-  icon->setToolTip(QString::fromStdString(item->toolTip()));
+  icon->setToolTip(trayToolTip(*item));
   icon->show();
   return true;
 }

@@ -66,7 +66,10 @@ void ViewController::embedScenes() {
       interfaceFatal("Controller \"" + identifier_ + "\" has no container view \"" +
                      entry->container + "\"");
     }
-    QObject* destination = storyboard_->instantiateController(entry->destination);
+    // A segue without a destination acts on its source only (its class says how).
+    QObject* destination = entry->destination.empty()
+                               ? nullptr
+                               : storyboard_->instantiateController(entry->destination);
     std::unique_ptr<Segue> segue = storyboard_->makeSegue(*entry, this, destination);
     segue->container = container;
     prepareForSegue(*segue, nullptr);
@@ -106,7 +109,9 @@ void ViewController::performSegue(const std::string& identifier, QObject* sender
                    "\" from \"" + identifier_ + "\"");
   }
   if (!shouldPerformSegue(identifier, sender)) return;
-  QObject* destination = storyboard_->instantiateController(entry->destination);
+  // A segue without a destination acts on its source only (its class says how).
+  QObject* destination =
+      entry->destination.empty() ? nullptr : storyboard_->instantiateController(entry->destination);
   std::unique_ptr<Segue> segue = storyboard_->makeSegue(*entry, this, destination);
   segue->anchor = qobject_cast<QWidget*>(sender);
   prepareForSegue(*segue, sender);
@@ -154,6 +159,8 @@ void ViewController::present(ViewController* vc, PresentationKind kind) {
       std::make_unique<Window>(Rect{{0, 0}, {double(size.width()), double(size.height())}});
   Window* w = vc->ownWindow_.get();
   w->setContentViewController(vc);
+  // A presented view names its window, as a form's top widget does.
+  if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
   if (kind == PresentationKind::Sheet || kind == PresentationKind::Modal) {
     if (Window* parentWindow = window()) {
       w->widget()->setParent(parentWindow->widget(), w->widget()->windowFlags() | Qt::Sheet);

@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kCountGeneration = "wkCountGeneration";
 constexpr const char* kFontBackground = "fontBackground";
+// The text a strUpdate fades to, with the generation that set it.
+constexpr const char* kPendingText = "wkPendingText";
+constexpr const char* kPendingGeneration = "wkPendingTextGeneration";
 
 bool isTextField(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w);
@@ -91,17 +94,28 @@ std::string countText(const std::string& fs, double number, const std::string& e
 
 void strUpdate(QWidget* field, const std::string& str, double speed) {
   if (!field) return;
-  newGeneration(field);
+  const long long generation = newGeneration(field);
+  field->setProperty(kPendingText, QString::fromStdString(str));
+  field->setProperty(kPendingGeneration, generation);
   const QPointer<QWidget> weak(field);
   runAnimationGroup(
       {speed, TimingFunction::EaseOut}, [&](Animator& a) { a.setAlpha(field, 0); },
-      [weak, str, speed] {
+      [weak, str, speed, generation] {
         if (!weak) return;
         runAnimationGroup({speed, TimingFunction::EaseIn}, [&](Animator& a) {
           setFieldText(weak, str);
+          if (isCurrent(weak, generation)) weak->setProperty(kPendingText, QVariant());
           a.setAlpha(weak, 1.0);
         });
       });
+}
+
+std::string fieldFinalText(const QWidget* field) {
+  if (!field) return {};
+  const QVariant pending = field->property(kPendingText);
+  if (pending.isValid() && isCurrent(field, field->property(kPendingGeneration).toLongLong()))
+    return pending.toString().toStdString();
+  return fieldText(field);
 }
 
 void floatUpdate(QWidget* field, float from, float to, double speed, const std::string& fs,

@@ -20,6 +20,10 @@ void setFieldText(QWidget* field, const std::string& text);
 // Fades the field out over speed seconds (ease-out), sets the text, fades it in to full opacity
 // (ease-in).
 void strUpdate(QWidget* field, const std::string& str, double speed);
+// The text the field ends on: while the latest update of the field is a strUpdate still fading
+// out, its new text; otherwise what the field shows. Readers of what a screen says use it, so
+// they do not take the text on its way out for the weather shown.
+std::string fieldFinalText(const QWidget* field);
 
 // fs + the number + es, with no decimals when intType, else one; the decimal point is ".".
 std::string countText(const std::string& fs, double number, const std::string& es, bool intType);

@@ -77,6 +77,17 @@ TEST_F(StatusItemTest, TheTrayPictureTintsTemplatesAndDrawsTheTitleBeside) {
   EXPECT_LT(tray_backend::trayPicture(*item, Qt::green, 20).width(), titled.width());
 }
 
+TEST_F(StatusItemTest, TheTrayToolTipCarriesTheTitleOnALineOfItsOwn) {
+  auto item = StatusBar::system().statusItemWithLength(StatusBar::kVariableLength);
+  EXPECT_EQ(tray_backend::trayToolTip(*item), "");
+  item->setTitle("21°");
+  EXPECT_EQ(tray_backend::trayToolTip(*item), "21°");
+  item->setToolTip("welkinary");
+  EXPECT_EQ(tray_backend::trayToolTip(*item), "welkinary\n21°");
+  item->setTitle("");
+  EXPECT_EQ(tray_backend::trayToolTip(*item), "welkinary");
+}
+
 TEST(DockTile, TheTilePictureShowsTheContentWithTheBadgeOnTop) {
   DockTile tile;
   tile.setBackendEnabled(false);

@@ -116,6 +116,20 @@ TEST_F(AnimatedTextTest, TextUpdateFadesOutAndBackToOpaque) {
   EXPECT_EQ(viewAlpha(&label), 1.0);
 }
 
+TEST_F(AnimatedTextTest, TheFinalTextIsTheOneATextUpdateFadesTo) {
+  label.setText("old");
+  strUpdate(&label, "new", 1.0);
+  EXPECT_EQ(label.text(), "old");
+  EXPECT_EQ(fieldFinalText(&label), "new");
+  clock.advanceSeconds(2.1);
+  label.setText("set by hand");
+  EXPECT_EQ(fieldFinalText(&label), "set by hand");
+  // A count started later wins over the text still fading.
+  strUpdate(&label, "calm", 1.0);
+  floatUpdate(&label, 5, 5, 0.07, "", "", true, true);
+  EXPECT_EQ(fieldFinalText(&label), "5");
+}
+
 TEST_F(AnimatedTextTest, NumberCountOnlyCountsUpInTheOtherField) {
   QLineEdit obj;
   numUpdate(&label, 1, 3, &obj, 0.05, "", "");
