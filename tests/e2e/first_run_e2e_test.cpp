@@ -1,0 +1,491 @@
+// The real program end to end: the first-run story with a failed position search and a typed
+// place, then a restart with the tray item. It runs on the X display it is given, in a private
+// session bus where this test is the desktop, against the sample-answer server, in a scratch
+// settings folder and on the real clock. Input goes to windows found by name, by keyboard.
+// Pictures go to WK_E2E_OUT (build/e2e): day.png, night.png, tray-popover.png.
+#include <gmock/gmock.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "desktop_stand_in.h"
+
+namespace wk::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Set when a build has the saved-places popover behind the tray item; until then activation
+// is sent and the picture taken, but no popover window is required.
+constexpr bool kTrayPopoverRequired = false;
+
+QElapsedTimer& runClock() {
+  static QElapsedTimer timer;
+  if (!timer.isValid()) timer.start();
+  return timer;
+}
+
+void note(const QString& what) {
+  std::printf("[e2e %6.1fs] %s\n", double(runClock().elapsed()) / 1000.0, qPrintable(what));
+  std::fflush(stdout);
+}
+
+// Runs the event loop (and so the desktop stand-ins) until the condition holds or time is up.
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < limit.count()) {
+    if (done()) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  return done();
+}
+
+void pause(std::chrono::milliseconds time) {
+  waitFor([] { return false; }, time);
+}
+
+// A child process whose output is kept for the failure report.
+class Child {
+ public:
+  explicit Child(QString name) : name_(std::move(name)) {
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&process_, &QProcess::readyRead, [this] { output_ += process_.readAll(); });
+  }
+  ~Child() { stop(); }
+
+  void start(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    output_.clear();
+    process_.setProcessEnvironment(env);
+    process_.start(program, args);
+  }
+  bool running() const { return process_.state() != QProcess::NotRunning; }
+  const QByteArray& output() {
+    output_ += process_.readAll();
+    return output_;
+  }
+  QProcess& process() { return process_; }
+  // Kills what is left (a failed test leaves nothing behind).
+  void stop() {
+    if (!running()) return;
+    process_.kill();
+    process_.waitForFinished(3000);
+  }
+  QString report() {
+    QByteArray tail = output().right(6000);
+    return "---- " + name_ + " output (last part) ----\n" + QString::fromUtf8(tail);
+  }
+
+ private:
+  QString name_;
+  QProcess process_;
+  QByteArray output_;
+};
+
+struct ToolResult {
+  int exitCode = -1;
+  QString out;
+};
+
+// Runs a short tool while the event loop keeps turning.
+ToolResult runTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForStarted(3000)) return {};
+  waitFor([&] { return p.state() == QProcess::NotRunning; }, 10s);
+  if (p.state() != QProcess::NotRunning) {
+    p.kill();
+    p.waitForFinished(1000);
+    return {};
+  }
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+}
+
+ToolResult xdo(const QStringList& args) {
+  return runTool("xdotool", args);
+}
+
+std::optional<QString> visibleWindow(const QString& nameRegex) {
+  const ToolResult r = xdo({"search", "--onlyvisible", "--name", nameRegex});
+  if (r.exitCode != 0 || r.out.isEmpty()) return std::nullopt;
+  return r.out.split('\n').first();
+}
+
+QStringList visibleAppWindows() {
+  const ToolResult r = xdo({"search", "--onlyvisible", "--class", "welkinary"});
+  return r.exitCode == 0 ? r.out.split('\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+QString focusedWindow() {
+  return xdo({"getwindowfocus", "-f"}).out;
+}
+
+QRect windowRect(const QString& id) {
+  const QString shell = xdo({"getwindowgeometry", "--shell", id}).out;
+  auto field = [&](const char* key) {
+    const QRegularExpression re(QStringLiteral("^%1=(-?\\d+)$").arg(key),
+                                QRegularExpression::MultilineOption);
+    return re.match(shell).captured(1).toInt();
+  };
+  return QRect(field("X"), field("Y"), field("WIDTH"), field("HEIGHT"));
+}
+
+// Sends keys to whatever has the keyboard (the X test extension, as a real keyboard does).
+void keys(const QString& combo) {
+  note("key " + combo);
+  xdo({"key", "--clearmodifiers", combo});
+}
+
+QImage grab(const QRect& rect) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+// Colours at 4 bits a channel: a drawn scene has many, an empty or flat window few.
+int distinctColours(const QImage& image) {
+  QSet<int> colours;
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); y += 2) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); x += 2) {
+      const QRgb c = line[x];
+      colours.insert((qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4));
+    }
+  }
+  return int(colours.size());
+}
+
+// An IANA zone whose clock now shows about that hour, so day and night do not hang on when the
+// test runs.
+QString zoneAtLocalHour(int hour) {
+  int offset = hour - QDateTime::currentDateTimeUtc().time().hour();
+  if (offset > 12) offset -= 24;
+  if (offset < -11) offset += 24;
+  if (offset == 0) return "Etc/UTC";
+  // The Etc names count the other way round.
+  return offset > 0 ? QStringLiteral("Etc/GMT-%1").arg(offset)
+                    : QStringLiteral("Etc/GMT+%1").arg(-offset);
+}
+
+// The ToolTip of a tray item: (icon name, icon pictures, title, text).
+std::optional<QString> trayToolTip(const TrayItem& item) {
+  QDBusMessage get = QDBusMessage::createMethodCall(item.service, item.path,
+                                                    "org.freedesktop.DBus.Properties", "Get");
+  get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::BlockWithGui, 5000);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    return std::nullopt;
+  const QDBusArgument arg =
+      reply.arguments().first().value<QDBusVariant>().variant().value<QDBusArgument>();
+  QString iconName, title, text;
+  arg.beginStructure();
+  arg >> iconName;
+  arg.beginArray();
+  while (!arg.atEnd()) {
+    int width = 0, height = 0;
+    QByteArray bytes;
+    arg.beginStructure();
+    arg >> width >> height >> bytes;
+    arg.endStructure();
+  }
+  arg.endArray();
+  arg >> title >> text;
+  arg.endStructure();
+  return text.isEmpty() ? title : title + "\n" + text;
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsSet("WK_E2E_NO_PRIVATE_BUS"))
+      GTEST_SKIP() << "dbus-run-session is missing (scripts/install-deps installs dbus-bin)";
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != "xcb")
+      GTEST_SKIP() << "no X display (run under xvfb-run, as scripts/test and scripts/e2e do)";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+      GTEST_SKIP() << "xdotool is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(scratch_.isValid());
+    QString error;
+    ASSERT_TRUE(notifications_.start(&error)) << error.toStdString();
+    ASSERT_TRUE(watcher_.start(&error)) << error.toStdString();
+    ASSERT_TRUE(QDir().mkpath(WK_E2E_OUT)) << WK_E2E_OUT;
+    for (const char* folder : {"config", "data", "cache", "runtime", "tmp"})
+      ASSERT_TRUE(QDir(scratch_.path()).mkpath(folder));
+    QFile::setPermissions(scratch_.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    settingsFile_ = scratch_.filePath("config/welkinary/org.welkinary.Welkinary.json");
+    for (const char* stale : {"day.png", "night.png", "tray-popover.png", "failure.png"})
+      QFile::remove(QStringLiteral(WK_E2E_OUT "/") + stale);
+    note("scratch folder " + scratch_.path());
+    ASSERT_NO_FATAL_FAILURE(startServer());
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      std::printf("%s\n%s\n", qPrintable(app_.report()), qPrintable(server_.report()));
+      if (auto shot = QGuiApplication::primaryScreen())
+        shot->grabWindow(0).save(QStringLiteral(WK_E2E_OUT "/failure.png"));
+      std::printf("The screen at the failure: %s/failure.png\n", WK_E2E_OUT);
+    }
+    app_.stop();
+    server_.stop();
+  }
+
+  QProcessEnvironment baseEnvironment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", scratch_.filePath("config"));
+    env.insert("XDG_DATA_HOME", scratch_.filePath("data"));
+    env.insert("XDG_CACHE_HOME", scratch_.filePath("cache"));
+    env.insert("XDG_RUNTIME_DIR", scratch_.filePath("runtime"));
+    env.insert("TMPDIR", scratch_.filePath("tmp"));
+    return env;
+  }
+
+  void startServer() {
+    server_.start(WK_FIXTURE_SERVER, {}, baseEnvironment());
+    const QRegularExpression line("^WELKINARY_SERVICES_FILE=(.+)$",
+                                  QRegularExpression::MultilineOption);
+    ASSERT_TRUE(waitFor([&] { return line.match(server_.output()).hasMatch(); }, 10s))
+        << "the fixture server printed no services file";
+    servicesFile_ = line.match(server_.output()).captured(1).trimmed();
+  }
+
+  // The program as a first-time user starts it, with the place's clock at about that hour.
+  void startApp(int localHour) {
+    QProcessEnvironment env = baseEnvironment();
+    env.insert("WELKINARY_SERVICES_FILE", servicesFile_);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TZ", zoneAtLocalHour(localHour));
+    env.insert("LC_ALL", "en_GB.UTF-8");
+    env.insert("LANG", "en_GB.UTF-8");
+    // No system bus, so no location service: "Locate me" has no position source.
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + scratch_.filePath("no-system-bus"));
+    note("starting the program, TZ=" + env.value("TZ"));
+    app_.start(WK_APP_BINARY, {}, env);
+    ASSERT_TRUE(app_.process().waitForStarted(5000)) << "the program did not start";
+  }
+
+  // SIGTERM ends the program cleanly, with its settings written.
+  void terminateApp() {
+    note("SIGTERM");
+    ::kill(pid_t(app_.process().processId()), SIGTERM);
+    ASSERT_TRUE(waitFor([&] { return !app_.running(); }, 15s)) << "SIGTERM did not end it";
+    EXPECT_EQ(app_.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app_.process().exitCode(), 0);
+  }
+
+  QString waitForWindow(const QString& nameRegex, std::chrono::milliseconds limit = 20s) {
+    std::optional<QString> id;
+    waitFor([&] { return bool(id = visibleWindow(nameRegex)); }, limit);
+    EXPECT_TRUE(id) << "no visible window named " << nameRegex.toStdString();
+    if (id) note("window " + nameRegex + " is " + *id);
+    return id.value_or(QString());
+  }
+
+  bool waitForOutput(const QString& text, std::chrono::milliseconds limit) {
+    return waitFor([&] { return app_.output().contains(text.toUtf8()); }, limit);
+  }
+
+  QJsonObject settings() const {
+    QFile file(settingsFile_);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
+
+  // Takes the window's picture once it shows a drawn scene, and saves it.
+  void expectDrawnScene(const QString& windowId, const QString& fileName) {
+    const QRect rect = windowRect(windowId);
+    ASSERT_FALSE(rect.isEmpty()) << "no geometry for window " << windowId.toStdString();
+    // The band between the labels and the bottom buttons shows only the scene: the panel's
+    // gradient alone gives it a handful of colours, the drawn island many.
+    const QRect band(0, rect.height() * 45 / 100, rect.width(), rect.height() * 40 / 100);
+    QImage picture;
+    int colours = 0;
+    // The scene fades in after the theme loads, the labels settle into its colours later.
+    waitFor(
+        [&] {
+          picture = grab(rect);
+          colours = distinctColours(picture.copy(band));
+          return colours >= kSceneColours;
+        },
+        20s);
+    pause(3s);
+    picture = grab(rect);
+    colours = distinctColours(picture.copy(band));
+    const QString path = QStringLiteral(WK_E2E_OUT "/") + fileName;
+    picture.save(path);
+    note(QStringLiteral("%1: %2x%3, %4 colours in the scene band")
+             .arg(path)
+             .arg(rect.width())
+             .arg(rect.height())
+             .arg(colours));
+    EXPECT_GE(colours, kSceneColours) << "the window shows no drawn scene: " << path.toStdString();
+  }
+
+  static constexpr int kSceneColours = 40;
+
+  QTemporaryDir scratch_;
+  NotificationServer notifications_;
+  StatusNotifierWatcher watcher_;
+  Child server_{"fixture server"};
+  Child app_{"welkinary"};
+  QString settingsFile_, servicesFile_;
+};
+
+TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray) {
+  runClock().restart();
+  // ---- First run: the story, a failed "Locate me", a typed place, Launch.
+  ASSERT_NO_FATAL_FAILURE(startApp(12));
+  const QString story = waitForWindow("^Welcome to Welkinary$");
+  ASSERT_FALSE(story.isEmpty());
+  xdo({"windowfocus", story});
+  ASSERT_TRUE(waitFor([&] { return focusedWindow() == story; }, 5s)) << "the story has no focus";
+  // Pages 1 to 4 go on with Next, the theme page with Apply.
+  for (int page = 1; page <= 4; ++page) {
+    keys("alt+n");
+    pause(1500ms);
+  }
+  keys("alt+a");
+  pause(1500ms);
+  keys("alt+l");
+  const QString location = waitForWindow("^Location$", 10s);
+  ASSERT_FALSE(location.isEmpty()) << "\"Locate me\" opened no location screen";
+  ASSERT_TRUE(waitForOutput("not enabled", 10s)) << "the position search did not fail";
+  xdo({"windowfocus", location});
+  ASSERT_TRUE(waitFor([&] { return focusedWindow() == location; }, 5s));
+  keys("ctrl+a");
+  xdo({"type", "--delay", "40", "Oslo"});
+  keys("Return");
+  // One result: it is saved as home and the screen goes.
+  ASSERT_TRUE(waitFor([&] { return !visibleWindow("^Location$"); }, 20s))
+      << "the location screen stayed";
+  ASSERT_TRUE(waitFor([&] { return settings().contains("UVUveraraHome"); }, 10s))
+      << "no home place was saved";
+  const QString code = settings().value("UVUveraraHome").toString();
+  note("home place " + code);
+  EXPECT_FALSE(code.isEmpty());
+  // Nobody but the program gives the keyboard back to the story.
+  EXPECT_TRUE(waitFor([&] { return focusedWindow() == story; }, 5s))
+      << "the story window did not get the keyboard back (focus on "
+      << focusedWindow().toStdString() << ")";
+  keys("alt+o");  // start at login on: Launch asks nothing
+  pause(300ms);
+  keys("alt+u");
+  EXPECT_TRUE(waitFor([&] { return !visibleWindow("^Welcome to Welkinary$"); }, 10s))
+      << "Launch left the story open";
+  const QString main = waitForWindow("^Welkinary$", 10s);
+  ASSERT_FALSE(main.isEmpty());
+
+  ASSERT_TRUE(waitFor([&] { return !notifications_.shown().empty(); }, 30s))
+      << "no notification came";
+  ASSERT_NO_FATAL_FAILURE(expectDrawnScene(main, "day.png"));
+  ASSERT_TRUE(waitFor([&] { return settings().contains("UVUverara" + code); }, 10s))
+      << "the report of " << code.toStdString() << " was not stored";
+  ASSERT_EQ(notifications_.shown().size(), 1u) << "one notification for one weather";
+  const ShownNotification& shown = notifications_.shown().front();
+  const QString temperature = shown.summary;
+  EXPECT_TRUE(QRegularExpression("^-?\\d+(\\.\\d+)?°$").match(temperature).hasMatch())
+      << "summary " << temperature.toStdString();
+  EXPECT_TRUE(shown.body.contains("Oslo")) << "body " << shown.body.toStdString();
+  ASSERT_NO_FATAL_FAILURE(terminateApp());
+  EXPECT_EQ(settings().value("UVUveraraHome").toString(), code);
+
+  // ---- Restart with the tray item on, at night.
+  QFile file(settingsFile_);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray text = file.readAll();
+  file.close();
+  // The file is edited as text: a JSON round trip would turn 1.0 into 1 and change its kind.
+  const qsizetype brace = text.indexOf('{');
+  ASSERT_GE(brace, 0) << "the settings file is no object";
+  text.insert(brace + 1, "\n  \"UDStatusBarIcon\" : 1,");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+  file.close();
+
+  ASSERT_NO_FATAL_FAILURE(startApp(0));
+  const QString nightMain = waitForWindow("^Welkinary$");
+  ASSERT_FALSE(nightMain.isEmpty());
+  ASSERT_TRUE(waitFor([&] { return !watcher_.items().empty(); }, 20s)) << "no tray item registered";
+  std::optional<QString> tip;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        tip = trayToolTip(watcher_.items().back());
+        return tip && tip->contains(temperature);
+      },
+      20s))
+      << "the tray tool tip (" << tip.value_or("none").toStdString() << ") lacks "
+      << temperature.toStdString();
+  note("tray tool tip: " + tip.value_or("none").replace('\n', " | "));
+  ASSERT_NO_FATAL_FAILURE(expectDrawnScene(nightMain, "night.png"));
+
+  const QStringList before = visibleAppWindows();
+  const TrayItem current = watcher_.items().back();
+  QDBusMessage activate = QDBusMessage::createMethodCall(current.service, current.path,
+                                                         "org.kde.StatusNotifierItem", "Activate");
+  activate << 640 << 10;
+  const QDBusMessage reply =
+      QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 5000);
+  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  QString popover;
+  waitFor(
+      [&] {
+        for (const QString& id : visibleAppWindows())
+          if (!before.contains(id)) popover = id;
+        return !popover.isEmpty();
+      },
+      kTrayPopoverRequired ? 10s : 3s);
+  if (popover.isEmpty()) {
+    EXPECT_FALSE(kTrayPopoverRequired) << "activating the tray item opened no popover";
+    note("activating the tray item opened no popover window in this build");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral(WK_E2E_OUT "/tray-popover.png"));
+  } else {
+    note("tray popover window " + popover);
+    pause(1s);
+    grab(windowRect(popover)).save(QStringLiteral(WK_E2E_OUT "/tray-popover.png"));
+  }
+
+  ASSERT_NO_FATAL_FAILURE(terminateApp());
+  const QJsonObject written = settings();
+  EXPECT_EQ(written.value("UVUveraraHome").toString(), code);
+  EXPECT_TRUE(written.contains("UVUverara" + code));
+  EXPECT_EQ(written.value("UDStatusBarIcon").toInt(), 1);
+  EXPECT_EQ(notifications_.shown().size(), 1u) << "the same weather was announced again";
+  EXPECT_EQ(watcher_.items().size(), 1u) << "the tray icon was dropped and added again";
+  note("done");
+}
+
+}  // namespace
+}  // namespace wk::e2e
+
+int main(int argc, char** argv) {
+  // Without a display the test skips; the application object still needs a platform.
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
