@@ -1,10 +1,13 @@
 // Time of one 800 x 500 offscreen frame of a small lit scene with two shadowed lights and
 // rain: as drawn before, as drawn now, and with one cost at a time taken out or put back.
 #include "platform/render/offscreen_renderer.h"
+#include "platform/render/render_scale.h"
 #include "platform/scene/loader.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 namespace {
@@ -39,7 +42,18 @@ struct Setup {
   bool moving = false;  // a caster moves every frame, so the shadow maps are drawn each time
   int samples = wk::render::OffscreenRenderer::kViewSamples;
   wk::render::ShadowFilter filter = wk::render::ShadowFilter::FourTaps;
+  float scale = 1;        // the internal resolution
+  bool adaptive = false;  // the scale follows the view's controller, fed each frame's time
 };
+
+// CPU time of every thread of the process (llvmpipe's rasteriser threads included): the work
+// of a frame, which a loaded machine stretches less than the wall time.
+double processCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 void frame(benchmark::State& state, Setup setup) {
   auto scene = wk::scene::parseScene(kScene);
@@ -69,17 +83,29 @@ void frame(benchmark::State& state, Setup setup) {
   wk::render::RenderOptions options;
   options.sky = wk::render::SkyGradient{{0.3, 0.5, 0.9, 1}, {0.7, 0.85, 1, 1}};
   options.shadowFilter = setup.filter;
+  options.resolutionScale = setup.scale;
+  wk::render::RenderScale controller;
   double x = 2.5;
+  const double cpuBefore = processCpuMs();
+  QElapsedTimer clock;
   for (auto _ : state) {
     scene->advanceParticles(1.0 / 60);
     if (setup.moving) {
       x = x > 3 ? 2 : x + 0.01;
       tree->setPosition({x, 0, -1});
     }
+    if (setup.adaptive) {
+      options.resolutionScale = controller.scale();
+      clock.start();
+    }
     renderer.draw(*scene, options);  // ends with glFinish: the whole frame is timed
+    if (setup.adaptive) controller.addFrame(double(clock.nsecsElapsed()) / 1e6);
   }
   state.counters["particles"] = double(rain->particles().size());
   state.counters["samples"] = renderer.samples();
+  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) /
+                             double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  if (setup.adaptive) state.counters["settled_scale"] = controller.scale();
 }
 
 // The frame as it was drawn before: the wide 5 x 5 shadow kernel, 4 x multisampling and
@@ -120,6 +146,18 @@ void BM_StageMultisampled(benchmark::State& state) {
   frame(state, {.samples = 4});
 }
 BENCHMARK(BM_StageMultisampled)->Unit(benchmark::kMillisecond);
+
+// The fallback: the frame drawn at a lower internal resolution and stretched bilinearly.
+void BM_FrameAtScale(benchmark::State& state) {
+  frame(state, {.scale = float(state.range(0)) / 100});
+}
+BENCHMARK(BM_FrameAtScale)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The view's controller left to choose: where it settles on this machine.
+void BM_FrameAdaptiveScale(benchmark::State& state) {
+  frame(state, {.adaptive = true});
+}
+BENCHMARK(BM_FrameAdaptiveScale)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

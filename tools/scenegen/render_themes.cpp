@@ -5,6 +5,7 @@
 //
 //   xvfb-run -a env QT_QPA_PLATFORM=xcb render_themes <output folder> [resources folder]
 //        [theme ...]
+// RENDER_SCALE (0.5 to 1) draws at the lower internal resolution a slow machine falls back to.
 #include "app/scene_presenter.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
@@ -80,7 +81,11 @@ QImage renderOne(wk::render::OffscreenRenderer& renderer, long theme, bool night
   // Past the entry animations and the seven-second light transaction.
   for (int i = 0; i < 100; ++i) clock.advanceSeconds(0.1);
   advanceParticles(*view->scene()->rootNode(), 0.5);
-  return renderer.render(*view->scene(), {skyFor(view->colorWeather, night)});
+  wk::render::RenderOptions options{skyFor(view->colorWeather, night)};
+  options.resolutionScale = qEnvironmentVariableIsSet("RENDER_SCALE")
+                                ? qEnvironmentVariable("RENDER_SCALE").toFloat()
+                                : 1.0f;
+  return renderer.render(*view->scene(), options);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ enum class ShadowFilter { FourTaps, Wide };
 struct RenderOptions {
   std::optional<SkyGradient> sky;  // none: a clear (transparent) background
   ShadowFilter shadowFilter = ShadowFilter::FourTaps;
+  // Below 1 the scene is drawn at this fraction of the target's size into a target of its own
+  // and stretched onto the target bilinearly: the fallback when frames run over budget.
+  float resolutionScale = 1;
 };
 
 struct FrameLight {

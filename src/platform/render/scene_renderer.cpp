@@ -48,7 +48,7 @@ PrimitiveKey primitiveKey(const Geometry& g) {
 
 // What the renderers of one share group hold together: programs, meshes, sprite images.
 struct Shared {
-  QOpenGLShaderProgram lit, depth, sky, sprite;
+  QOpenGLShaderProgram lit, depth, sky, sprite, upscale;
   // The lighting program with the wide shadow kernel, built when first asked for.
   std::unique_ptr<QOpenGLShaderProgram> litWide;
   std::map<PrimitiveKey, GpuMesh> primitives;
@@ -102,7 +102,8 @@ struct Shared {
     return make(lit, shaders::kLitVertex, litFragment(false), "lighting") &&
            make(depth, shaders::kDepthVertex, shaders::kDepthFragment, "shadow") &&
            make(sky, shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
-           make(sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "particle");
+           make(sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "particle") &&
+           make(upscale, shaders::kUpscaleVertex, shaders::kUpscaleFragment, "upscale");
   }
 
   GpuMesh upload(const MeshData& data) {
@@ -201,7 +202,49 @@ struct SceneRenderer::Impl {
   std::vector<float> shadowKey, nextShadowKey;
   GLuint spriteBuffer = 0;
   std::vector<SpriteVertex> sprites;
+  // The lower-resolution target of a scaled frame, made when first needed.
+  GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+  int scaledWidth = 0, scaledHeight = 0;
   Frame frame;
+
+  GLuint scaledTarget(int width, int height) {
+    if (!scaledFbo) {
+      gl->glGenFramebuffers(1, &scaledFbo);
+      gl->glGenTextures(1, &scaledColor);
+      gl->glGenRenderbuffers(1, &scaledDepth);
+    }
+    if (width == scaledWidth && height == scaledHeight) return scaledFbo;
+    gl->glBindTexture(GL_TEXTURE_2D, scaledColor);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+    gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor, 0);
+    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  scaledDepth);
+    scaledWidth = width;
+    scaledHeight = height;
+    return scaledFbo;
+  }
+
+  // Stretches the scaled picture over framebuffer `fbo`, colour and alpha as drawn.
+  void upscale(unsigned fbo, int width, int height) {
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl->glViewport(0, 0, width, height);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDisable(GL_BLEND);
+    auto& program = shared->upscale;
+    program.bind();
+    program.setUniformValue("uImage", 0);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, scaledColor);
+    gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
 
   void drawMesh(const GpuMesh& m) {
     gl->glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -498,6 +541,11 @@ SceneRenderer::~SceneRenderer() {
   if (d_->shadowFbo) gl->glDeleteFramebuffers(1, &d_->shadowFbo);
   if (d_->shadowTexture) gl->glDeleteTextures(1, &d_->shadowTexture);
   if (d_->spriteBuffer) gl->glDeleteBuffers(1, &d_->spriteBuffer);
+  if (d_->scaledFbo) {
+    gl->glDeleteFramebuffers(1, &d_->scaledFbo);
+    gl->glDeleteTextures(1, &d_->scaledColor);
+    gl->glDeleteRenderbuffers(1, &d_->scaledDepth);
+  }
   std::lock_guard lock(sharedMutex);
   if (d_->shared) d_->shared->gl = gl;
   d_->shared.reset();
@@ -553,6 +601,10 @@ void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& optio
   auto* gl = d.gl;
   d.shared->gl = gl;  // buffers of the group are made and freed in whichever context draws
   d.shared->purge();
+  const float scale = std::clamp(options.resolutionScale, 0.1f, 1.0f);
+  const bool scaled = scale < 1;
+  const int drawWidth = scaled ? std::max(1, int(std::lround(float(width) * scale))) : width;
+  const int drawHeight = scaled ? std::max(1, int(std::lround(float(height) * scale))) : height;
   d.frame = buildFrame(scene, float(width) / float(height),
                        [&d](const std::shared_ptr<const Geometry>& g) {
                          const auto& mesh = d.shared->mesh(g);
@@ -562,8 +614,8 @@ void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& optio
   const auto matrices = d.shadowMatrices();
   d.renderShadows(matrices);
 
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  gl->glViewport(0, 0, width, height);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scaledTarget(drawWidth, drawHeight) : fbo);
+  gl->glViewport(0, 0, drawWidth, drawHeight);
   gl->glDepthMask(GL_TRUE);
   gl->glClearColor(0, 0, 0, 0);
   gl->glClearDepthf(1);
@@ -571,6 +623,7 @@ void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& optio
   if (options.sky) d.drawSky(*options.sky);
   d.drawGeometry(matrices, options.shadowFilter);
   d.drawParticles();
+  if (scaled) d.upscale(fbo, width, height);
   gl->glBindVertexArray(0);
 }
 

@@ -39,12 +39,14 @@ void SceneViewWidget::releaseGl() {
   if (!renderer_) return;
   makeCurrent();
   renderer_.reset();
+  for (auto& q : queries_) q = {};
   doneCurrent();
 }
 
 void SceneViewWidget::setScene(std::shared_ptr<scene::Scene> scene) {
   scene_ = std::move(scene);
   playback_.restart();
+  scale_.reset();
   setNeedsDisplay();
 }
 
@@ -78,6 +80,10 @@ void SceneViewWidget::setNeedsDisplay() {
 void SceneViewWidget::initializeGL() {
   renderer_ = std::make_unique<SceneRenderer>();
   if (!renderer_->initialize()) return;
+  for (auto& q : queries_) {
+    auto query = std::make_unique<QOpenGLTimerQuery>();
+    if (query->create()) q.query = std::move(query);
+  }
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewWidget::releaseGl,
           Qt::UniqueConnection);
 }
@@ -94,11 +100,30 @@ void SceneViewWidget::paintGL() {
     return;
   }
   playback_.tick(*scene_, scene::clockNow());
+  collectFrameTimes();
+  options_.resolutionScale = scale_.scale();
+  auto free =
+      std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
+  if (free != queries_.end()) free->query->begin();
   renderer_->render(*scene_, options_, int(width() * devicePixelRatioF()),
                     int(height() * devicePixelRatioF()), defaultFramebufferObject());
+  if (free != queries_.end()) {
+    free->query->end();
+    free->pending = true;
+  }
   drawBorder();
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
+}
+
+// Frames whose drawing time the GL has measured by now; GPU time, so waiting for
+// the display's refresh does not count against the budget.
+void SceneViewWidget::collectFrameTimes() {
+  for (auto& q : queries_) {
+    if (!q.pending || !q.query->isResultAvailable()) continue;
+    q.pending = false;
+    scale_.addFrame(double(q.query->waitForResult()) / 1e6);
+  }
 }
 
 void SceneViewWidget::drawBorder() {

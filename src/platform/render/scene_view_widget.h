@@ -5,14 +5,18 @@
 // while the view is idle calls setNeedsDisplay (or setPlaying), which also notices newly started
 // animations. Several views share programs and meshes when the application sets
 // Qt::AA_ShareOpenGLContexts before it is created. Without OpenGL the view logs once and
-// stays empty.
+// stays empty. When frames take longer than the budget to draw (a software rasteriser on few
+// cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
 #pragma once
 
 #include "platform/render/playback.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/scene_renderer.h"
 
+#include <QOpenGLTimerQuery>
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +71,13 @@ class SceneViewWidget : public QOpenGLWidget {
   void onTimer();
   void schedule();
   void drawBorder();
+  void collectFrameTimes();
+
+  // Timer queries around the scene's drawing, read back frames later without waiting.
+  struct FrameQuery {
+    std::unique_ptr<QOpenGLTimerQuery> query;
+    bool pending = false;
+  };
 
   std::shared_ptr<scene::Scene> scene_;
   ScenePlayback playback_;
@@ -76,6 +87,8 @@ class SceneViewWidget : public QOpenGLWidget {
   std::function<void()> entered_, exited_;
   QTimer timer_;
   bool continuous_ = false;
+  RenderScale scale_;
+  std::array<FrameQuery, 3> queries_;
 };
 
 }  // namespace wk::render

@@ -165,4 +165,21 @@ void main() {
 }
 )";
 
+// The scene drawn at a lower resolution, stretched over the whole target.
+const char* const kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 outColor;
+uniform sampler2D uImage;
+void main() { outColor = texture(uImage, vUv); }
+)";
+
 }  // namespace wk::render::shaders

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cstdlib>
 
 namespace wk::render {
@@ -277,6 +279,58 @@ TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.pixelColor(1, 1), QColor(0, 0, 255)) << "the sky";
   EXPECT_NE(picture.pixelColor(100, 90), QColor(0, 0, 255)) << "the ground";
+}
+
+TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
+  auto s = fixture();
+  RenderOptions options;
+  options.sky = SkyGradient{Color{0.2, 0.4, 0.9, 1}, Color{0.6, 0.8, 1, 1}};
+  const QImage full = draw(*s, options);
+  for (float scale : {0.75f, 0.5f}) {
+    options.resolutionScale = scale;
+    const QImage scaled = draw(*s, options);
+    ASSERT_EQ(scaled.size(), full.size());
+    double difference = 0;
+    for (int y = 0; y < full.height(); ++y) {
+      for (int x = 0; x < full.width(); ++x) {
+        const QColor a = full.pixelColor(x, y), b = scaled.pixelColor(x, y);
+        difference += std::abs(a.redF() - b.redF()) + std::abs(a.greenF() - b.greenF()) +
+                      std::abs(a.blueF() - b.blueF()) + std::abs(a.alphaF() - b.alphaF());
+      }
+    }
+    // Only edges soften: a shifted or flipped picture differs by far more.
+    EXPECT_LT(difference / (full.width() * full.height() * 4), 0.02) << scale;
+    EXPECT_NEAR(brightness(scaled, pixelOf({0, 2.1f, 0})), brightness(full, pixelOf({0, 2.1f, 0})),
+                0.03)
+        << "the block's top at " << scale;
+  }
+}
+
+// Frames the view hands to its window while the event loop runs for a while.
+int framesOver(SceneViewWidget& view, int milliseconds) {
+  int frames = 0;
+  auto counting = QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&] { ++frames; });
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QObject::disconnect(counting);
+  return frames;
+}
+
+TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
+  auto s = fixture();
+  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
+  spin.repeatCount = scene::kRepeatForever;
+  node(*s, "block")->addAnimation(spin, "spin");
+  SceneViewWidget view;
+  view.resize(120, 80);
+  view.setScene(s);
+  view.show();
+  EXPECT_GT(framesOver(view, 400), 0) << "shown and playing, it draws continuously";
+  view.hide();
+  EXPECT_EQ(framesOver(view, 400), 0);
+  view.show();
+  EXPECT_GT(framesOver(view, 400), 0) << "shown again, it draws again";
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "platform/render/render_scale.h"
+
+#include <numeric>
+
+namespace wk::render {
+
+bool RenderScale::addFrame(double milliseconds) {
+  if (!(milliseconds >= 0)) return false;  // a broken reading decides nothing
+  times_[count_++ % kWindow] = milliseconds;
+  if (count_ < kWindow) return false;
+  const double average = std::accumulate(times_.begin(), times_.end(), 0.0) / double(kWindow);
+  std::size_t next = step_;
+  if (average > budgetMs_) {
+    if (step_ + 1 < kScales.size()) next = step_ + 1;
+  } else if (step_ > 0) {
+    // The drawing cost follows the pixel count.
+    const double ratio = double(kScales[step_ - 1]) / double(kScales[step_]);
+    if (average * ratio * ratio <= budgetMs_ * kClimbShare) next = step_ - 1;
+  }
+  if (next == step_) return false;
+  step_ = next;
+  count_ = 0;  // the frames at the old scale say little about the new one
+  return true;
+}
+
+void RenderScale::reset() {
+  step_ = 0;
+  count_ = 0;
+}
+
+}  // namespace wk::render

@@ -1,0 +1,59 @@
+// The internal-resolution controller's decisions, fed frame times (no GL, no clock).
+#include "platform/render/render_scale.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+namespace wk::render {
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<double> frames;  // milliseconds, one a frame, in order
+  float expected;              // the scale after the last frame
+};
+
+// Eight frames make one window of the moving average.
+std::vector<double> repeat(std::vector<double> frames, double ms, int count) {
+  frames.insert(frames.end(), std::size_t(count), ms);
+  return frames;
+}
+
+TEST(RenderScaleTest, DropsAndClimbsByTheMovingAverageWithHysteresis) {
+  const std::vector<Case> runs = {
+      {"a GPU that keeps up never drops", repeat({}, 4, 200), 1.0f},
+      {"frames at the budget stay at full size", repeat({}, 16, 40), 1.0f},
+      {"fewer frames than a window decide nothing", repeat({}, 60, 7), 1.0f},
+      {"one slow window drops one step", repeat({}, 30, 8), 0.75f},
+      {"slow still after the drop: half size", repeat(repeat({}, 30, 8), 30, 8), 0.5f},
+      {"never below half size", repeat({}, 200, 80), 0.5f},
+      {"a single spike in a window is averaged away", repeat(repeat({}, 8, 7), 60, 1), 1.0f},
+      {"within budget at 0.75 but too slow for full size: stays", repeat(repeat({}, 30, 8), 10, 80),
+       0.75f},
+      {"plenty of room at 0.75: climbs back", repeat(repeat({}, 30, 8), 5, 8), 1.0f},
+      {"from half size one step at a time", repeat(repeat(repeat({}, 40, 16), 4, 8), 12, 8), 0.75f},
+      {"unreadable times decide nothing", repeat({}, -1, 40), 1.0f},
+  };
+  for (const auto& run : runs) {
+    RenderScale scale;
+    for (double ms : run.frames) scale.addFrame(ms);
+    EXPECT_EQ(scale.scale(), run.expected) << run.name;
+  }
+}
+
+TEST(RenderScaleTest, ReportsChangesAndStartsOverAfterReset) {
+  RenderScale scale;
+  int changes = 0;
+  for (int i = 0; i < 8; ++i) changes += scale.addFrame(25) ? 1 : 0;
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(scale.scale(), 0.75f);
+  // The frames drawn before the change do not count towards the next decision.
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(scale.addFrame(25));
+  scale.reset();
+  EXPECT_EQ(scale.scale(), 1.0f);
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(scale.addFrame(25)) << "a new window starts";
+}
+
+}  // namespace
+}  // namespace wk::render
