@@ -153,6 +153,8 @@ void ViewController::present(ViewController* vc, PresentationKind kind) {
   vc->ownWindow_ =
       std::make_unique<Window>(Rect{{0, 0}, {double(size.width()), double(size.height())}});
   Window* w = vc->ownWindow_.get();
+  // The form's window title names the window (the desktop's window list, window searches).
+  if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
   w->setContentViewController(vc);
   if (kind == PresentationKind::Sheet || kind == PresentationKind::Modal) {
     if (Window* parentWindow = window()) {
