@@ -9,6 +9,9 @@
 #include "platform/core/scheduler_qt.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
+#ifdef WK_WEB_PAGE
+#include "screens/web/web_engine_page.h"
+#endif
 #include "screens/weather_screens_registry.h"
 #include "screens/welcome_controller.h"
 #include "shared/globals.h"
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
   wk::registerWeatherScreens();
   wk::registerLocationScreens();
   wk::registerWelcomeStory();
+#ifdef WK_WEB_PAGE
+  wk::registerWebEnginePage();
+#endif
   wk::loadMainInterface();
   const int code = app.run();
   wk::userDefaults().synchronize();

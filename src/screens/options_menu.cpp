@@ -52,6 +52,7 @@ std::unique_ptr<Menu> makeOptionsMenu(QObject* controller) {
   targeted(*menu, "Previous Scene", "actThemes:")->setTag(-1);
   targeted(*menu, "Next Scene", "actThemes:")->setTag(1);
   menu->addItem(MenuItem::separatorItem());
+  targeted(*menu, "Weather Details", "showWeatherDetails:");
   targeted(*menu, "Provider Page", "showProviderPage:");
 
   auto links = std::make_unique<Menu>("Links");

@@ -314,6 +314,10 @@ void WeatherController::showProviderPage(QObject*) {
   performSegueIfPresent("ShowWeatherWeb");
 }
 
+void WeatherController::showWeatherDetails(QObject*) {
+  performSegueIfPresent("ShowWeatherDetails");
+}
+
 bool WeatherController::performSegueIfPresent(const std::string& identifier) {
   Storyboard* board = storyboard();
   const Storyboard::SegueSpec* entry =

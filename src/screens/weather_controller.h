@@ -85,6 +85,8 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   Q_INVOKABLE void actLinks(QObject* sender);
   // Opens the provider's page when the storyboard holds its segue "ShowWeatherWeb".
   Q_INVOKABLE void showProviderPage(QObject* sender);
+  // Opens the details lists (tiles, hourly, daily) through "ShowWeatherDetails".
+  Q_INVOKABLE void showWeatherDetails(QObject* sender);
   Q_INVOKABLE void sceneOptions();
 
   // ---- Set-up, window and actions.
@@ -114,7 +116,8 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   void takeReport(const ArrayController& answer);
   void recolourLabels(bool night, const Color& colour);
   // Performs the segue when the storyboard has it and can make its destination; the screens
-  // behind "CallWelcomeStory", "LocateMe" and "ShowWeatherWeb" join the build separately.
+  // behind "CallWelcomeStory", "LocateMe", "ShowWeatherWeb" and "ShowWeatherDetails" join the
+  // build separately.
   bool performSegueIfPresent(const std::string& identifier);
 
   std::shared_ptr<SceneView> scene_;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/storyboard.h"
 #include "screens/weather_controller.h"
+#include "screens/weather_details.h"
 #include "ui_weather_view.h"
 
 namespace wk {
@@ -18,6 +19,7 @@ void registerWeatherScreens(std::function<WeatherController*()> make) {
     });
     return controller;
   });
+  registerWeatherDetails();
 }
 
 }  // namespace wk

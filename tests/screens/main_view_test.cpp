@@ -149,6 +149,7 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
       row("actTemperatureCFManual:", 2, ""),
       row("actThemes:", -1, ""),
       row("actThemes:", 1, ""),
+      row("showWeatherDetails:", 0, ""),
       row("showProviderPage:", 0, ""),
       row("actLinks:", 0, "getSite"),
       row("actLinks:", 0, "getPage"),

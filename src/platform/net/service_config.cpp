@@ -67,6 +67,9 @@ bool ServiceConfiguration::merge(std::string_view json, std::string& error) {
       {"forecastService", "key", &ServiceConfiguration::forecastServiceKey},
       {"openWeatherMap", "base", &ServiceConfiguration::openWeatherBase},
       {"openWeatherMap", "key", &ServiceConfiguration::openWeatherKey},
+      {"providerPages", "undergroundSite", &ServiceConfiguration::undergroundSite},
+      {"providerPages", "worldWeatherSite", &ServiceConfiguration::worldWeatherSite},
+      {"providerPages", "referralToken", &ServiceConfiguration::referralToken},
   };
   ServiceConfiguration merged = *this;
   for (const Field& f : kFields) {

@@ -4,7 +4,8 @@
 //   {"weatherUnderground": {"base": URL, "keyA": text, "keyB": text},
 //    "worldWeatherOnline": {"base": URL, "key": text},
 //    "forecastService": {"base": URL, "key": text},
-//    "openWeatherMap": {"base": URL, "key": text}}
+//    "openWeatherMap": {"base": URL, "key": text},
+//    "providerPages": {"undergroundSite": URL, "worldWeatherSite": URL, "referralToken": text}}
 // A base is a scheme, a host and an optional port ("https://api.example.com",
 // "http://127.0.0.1:8080"). A missing or unreadable file leaves the values it would have given
 // empty and says so once on standard error, never with a key in it.
@@ -20,6 +21,9 @@ struct ServiceConfiguration {
   std::string worldWeatherBase, worldWeatherKey;
   std::string forecastServiceBase, forecastServiceKey;
   std::string openWeatherBase, openWeatherKey;
+  // The providers' own web sites (the page opened from the weather view) and the referral
+  // token sent to the pages that take one.
+  std::string undergroundSite, worldWeatherSite, referralToken;
 
   // The bundled file, then the override file; read afresh on every call.
   static ServiceConfiguration load();

@@ -104,8 +104,10 @@ TEST(ServiceConfiguration, ShippedFileUsesHttpsAndHoldsNoKey) {
   std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string error;
   ASSERT_TRUE(c.merge(text, error)) << error;
-  for (const auto* base : {&c.undergroundBase, &c.worldWeatherBase, &c.openWeatherBase})
+  for (const auto* base : {&c.undergroundBase, &c.worldWeatherBase, &c.openWeatherBase,
+                           &c.undergroundSite, &c.worldWeatherSite})
     EXPECT_EQ(base->rfind("https://", 0), 0u) << *base;
+  EXPECT_EQ(c.referralToken, "e7c5a3f1d9b8e6c4");
   // The coordinate-addressed service has no known host; users configure one.
   EXPECT_TRUE(c.forecastServiceBase.empty());
   for (const auto* key : {&c.undergroundKeyA, &c.undergroundKeyB, &c.worldWeatherKey,

@@ -1,0 +1,234 @@
+#include "screens/weather_details.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/app_delegate.h"
+#include "app/container_controllers.h"
+#include "icons/icon_view.h"
+#include "platform/core/console.h"
+#include "platform/ui/array_item_model.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "screens/links.h"
+#include "screens/weather_controller.h"
+#include "shared/globals.h"
+#include "ui_detail_row.h"
+#include "ui_weather_details.h"
+#include "ui_weather_details_scene.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+
+namespace {
+
+constexpr const char* kPopoverContainer = "PopWeatherListDetailsView";
+
+std::string rowText(const Dictionary* row, const char* key) {
+  if (!row) return {};
+  auto it = row->find(key);
+  return it == row->end() ? std::string() : displayText(it->second);
+}
+
+QVBoxLayout* rowsLayoutOf(const QScrollArea* scroll) {
+  QWidget* rows = scroll ? scroll->widget() : nullptr;
+  return rows ? qobject_cast<QVBoxLayout*>(rows->layout()) : nullptr;
+}
+
+WeatherDetails* newWeatherDetails(const char* listIdentifier) {
+  auto* controller = new WeatherDetails;
+  controller->setViewBuilder([listIdentifier](ViewController*) {
+    auto* view = new QWidget;
+    Ui::WeatherDetailsForm form;
+    form.setupUi(view);
+    if (*listIdentifier) setViewIdentifier(view, listIdentifier);
+    return view;
+  });
+  return controller;
+}
+
+}  // namespace
+
+WeatherDetails::WeatherDetails()
+    : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())) {
+  observer_ = arrWeatherController->addObserver([this](const ArrayChange& change) {
+    if (!change.prior) followRows(change);
+  });
+}
+
+WeatherDetails::~WeatherDetails() {
+  arrWeatherController->removeObserver(observer_);
+  Scheduler::shared().cancelPerforms(this);
+}
+
+void WeatherDetails::loadView() {
+  ViewController::loadView();
+  QWidget* root = ViewController::view();
+  if (!root) return;
+  scrollView = root->findChild<QScrollArea*>("scrollView");
+  progressBar = root->findChild<QProgressBar*>("progressBar");
+  // An embedded list hears no appearance from its container, so its view's showing counts.
+  root->installEventFilter(this);
+  followRows({ArrayChange::Kind::Reset});
+}
+
+bool WeatherDetails::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && isViewLoaded() && watched == view()) viewDidAppear();
+  return ViewController::eventFilter(watched, event);
+}
+
+void WeatherDetails::viewDidAppear() {
+  ViewController::viewDidAppear();
+  scheduleReloadDetails();
+}
+
+void WeatherDetails::scheduleReloadDetails() {
+  QPointer<WeatherDetails> self(this);
+  delay(0, [self] {
+    if (self) self->reloadDetails();
+  });
+}
+
+std::size_t WeatherDetails::partIndex() const {
+  QWidget* own = isViewLoaded() ? const_cast<WeatherDetails*>(this)->view() : nullptr;
+  const std::string id = own ? identifierOf(own) : std::string();
+  if (id == "Hourly") return 3;
+  if (id == "Weekly") return 4;
+  return 2;
+}
+
+Array WeatherDetails::sourceReport() const {
+  ViewController* parent = parentViewController();
+  if (parent && parent->isViewLoaded() && identifierOf(parent->view()) == kPopoverContainer) {
+    const Value code = userDefaults().objectForKey("UVUveraraListPopDetails");
+    if (const std::string* text = code.asString(); text && !text->empty()) {
+      const Value stored = userDefaults().objectForKey(weatherReportKey(*text));
+      const Array* report = stored.asArray();
+      return report ? *report : Array{};
+    }
+  }
+  AppDelegate* delegate = appDelegate();
+  auto* main = delegate ? dynamic_cast<WeatherController*>(delegate->weatherController()) : nullptr;
+  if (!main || !main->arrWeatherController) {
+    consolePrint("The weather details have no main weather view to read from.");
+    return {};
+  }
+  return main->arrWeatherController->arrangedObjects();
+}
+
+void WeatherDetails::reloadDetails() {
+  arrWeatherController->content()->clear();
+  arrWeatherController->rearrangeObjects();
+  const Array source = sourceReport();
+  const std::size_t part = partIndex();
+  const Array* rows = part < source.size() ? source[part].asArray() : nullptr;
+  if (!rows) return;
+  for (const Value& row : *rows) arrWeatherController->addObject(row);
+  arrWeatherController->rearrangeObjects();
+  if (progressBar) {
+    progressBar->setRange(0, 1);
+    progressBar->setValue(1);
+    progressBar->hide();
+  }
+}
+
+void WeatherDetails::followRows(const ArrayChange& change) {
+  QVBoxLayout* layout = rowsLayoutOf(scrollView);
+  const Array& rows = arrWeatherController->arrangedObjects();
+  auto removeCells = [this](std::size_t from, std::size_t count) {
+    from = std::min(from, cells_.size());
+    count = std::min(count, cells_.size() - from);
+    for (std::size_t i = from; i < from + count; ++i) delete cells_[i].data();
+    cells_.erase(cells_.begin() + long(from), cells_.begin() + long(from + count));
+  };
+  // Every row gets a new cell, also an updated one: a cell's icon view draws once, from the row
+  // it was made for.
+  auto insertCells = [&](std::size_t from, std::size_t count) {
+    if (!layout) return;
+    for (std::size_t i = from; i < from + count && i < rows.size(); ++i) {
+      QWidget* cell = makeCell(rows[i]);
+      layout->insertWidget(static_cast<int>(i), cell);
+      cells_.insert(cells_.begin() + long(i), QPointer<QWidget>(cell));
+    }
+  };
+  switch (change.kind) {
+    case ArrayChange::Kind::Reset:
+      removeCells(0, cells_.size());
+      insertCells(0, rows.size());
+      break;
+    case ArrayChange::Kind::Inserted:
+      insertCells(change.row, change.count);
+      break;
+    case ArrayChange::Kind::Removed:
+      removeCells(change.row, change.count);
+      break;
+    case ArrayChange::Kind::Updated:
+      removeCells(change.row, change.count);
+      insertCells(change.row, change.count);
+      break;
+    case ArrayChange::Kind::Selection:
+    case ArrayChange::Kind::Destroyed:
+      break;
+  }
+}
+
+QWidget* WeatherDetails::makeCell(const Value& row) {
+  auto* cell = new QWidget;
+  Ui::DetailRowForm form;
+  form.setupUi(cell);
+  recordSubviewOrder(cell);
+  const Dictionary* fields = row.asDictionary();
+  form.lblTitle->setText(QString::fromStdString(rowText(fields, "title")));
+  form.lblInfo->setText(QString::fromStdString(rowText(fields, "info")));
+  form.lblNote->setText(QString::fromStdString(rowText(fields, "note")));
+  // The icon view draws outlines, not pictures: a row that names a picture (the World Weather
+  // Online rows) shows the glyph of its condition code.
+  std::string icon = rowText(fields, "icon");
+  const std::string code = rowText(fields, "weatherCode");
+  if ((icon.starts_with("http://") || icon.starts_with("https://")) && !code.empty()) icon = code;
+  form.iconName->setText(QString::fromStdString(icon));
+  awakeViewsFromNib(cell);
+  return cell;
+}
+
+ViewIcon* WeatherDetails::iconViewOf(QWidget* cell) {
+  return cell ? cell->findChild<ViewIcon*>("viewIcon") : nullptr;
+}
+
+void WeatherDetails::upgradeApp(QObject*) {
+  Links::perform("getPage");
+}
+
+void registerWeatherDetails() {
+  Storyboard& details = Storyboard::define("Details");
+  details.addViewController("StoryWeatherDetails", [] { return newWeatherDetails(""); });
+
+  // The main window's details: the tiles through the details container, the hourly and the
+  // daily list, one tab each, in a window of their own.
+  Storyboard& main = Storyboard::define("Main");
+  main.addViewController("WeatherDetailsScene", [] {
+    auto* scene = new ViewController;
+    scene->setViewBuilder([](ViewController*) {
+      auto* view = new QWidget;
+      Ui::WeatherDetailsSceneForm form;
+      form.setupUi(view);
+      return view;
+    });
+    return scene;
+  });
+  main.addViewController("WeatherDetailsTiles", [] { return new DetailsContainer; });
+  main.addViewController("WeatherDetailsHourly", [] { return newWeatherDetails("Hourly"); });
+  main.addViewController("WeatherDetailsWeekly", [] { return newWeatherDetails("Weekly"); });
+  main.removeSegue("WeatherDetailsScene", "");
+  for (const auto& [list, container] : {std::pair{"WeatherDetailsTiles", "tilesContainer"},
+                                        std::pair{"WeatherDetailsHourly", "hourlyContainer"},
+                                        std::pair{"WeatherDetailsWeekly", "weeklyContainer"}}) {
+    main.addSegue({"WeatherDetailsScene", "", list, SegueKind::Embed, "", container});
+  }
+  main.removeSegue("WeatherController", "ShowWeatherDetails");
+  main.addSegue({"WeatherController", "ShowWeatherDetails", "WeatherDetailsScene",
+                 SegueKind::Window, "", ""});
+}
+
+}  // namespace wk

@@ -1,0 +1,109 @@
+// WeatherWeb: the weather provider's own page for the home place, in a window of its own titled
+// "Provider Page": the current-weather page the main weather view stored ("UDCurrentWeatherURL")
+// with the referral token as its "apiref" query item, otherwise the provider's site root. The
+// window is sized by provider; the page gets a transparent background through a user style
+// sheet, keeps its local storage and cache under the application's data folder, and has two
+// page elements hidden once each frame has loaded.
+//
+// Unusual paths: only http and https addresses are loaded; a stored address of another kind, or
+// one that is not a URL, opens the site root instead, and an unusable site root opens nothing.
+// The page is loaded through the web view's own navigation, never through a script. The web view
+// itself comes from a factory (the desktop's web engine in the program, a double in tests), so
+// that this controller builds without the engine. Delayed steps skip a page that has gone. Main
+// thread only.
+#pragma once
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/graphics/geometry.h"
+#include "platform/ui/view_controller.h"
+
+namespace wk {
+
+// What the provider page needs of a web view.
+class WebPageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
+  // Applies to every document loaded from now on, in every frame.
+  virtual void setUserStyleSheet(const std::string& css) = 0;
+  // Runs in every frame once that frame has loaded; errors in it are swallowed.
+  virtual void setLoadScript(const std::string& script) = 0;
+  // Off: the page's own background is left out and the window shows through.
+  virtual void setDrawsBackground(bool draws) = 0;
+  virtual void load(const QUrl& url) = 0;
+  virtual void stopLoading() = 0;
+};
+
+// Makes the web view; its storage and cache go below the given folder.
+using WebPageViewFactory = std::function<WebPageView*(const std::filesystem::path& folder)>;
+
+// The providers' site roots and the referral token (configuration: the services file).
+struct ProviderPageSites {
+  std::string undergroundSite, worldWeatherSite, referralToken;
+  static ProviderPageSites fromConfiguration();
+};
+
+// Where the page goes. A stored web address (surrounding blanks ignored) gets "apiref=<token>"
+// as its last query item (an "apiref" it already had goes); otherwise provider 2 opens its site
+// root without a token and any other provider the other site root with the token. nullopt when
+// the site root that applies is not a web address.
+std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<std::string>& stored,
+                                        const ProviderPageSites& sites);
+
+struct WebWindowSizes {
+  Size minimum;
+  std::optional<Size> size;  // a new size at the old origin; none keeps the size
+  Size maximum;
+};
+WebWindowSizes webWindowSizes(std::int64_t feed);
+
+// The application's data folder: $XDG_DATA_HOME (default ~/.local/share)/welkinary/<bundle
+// identifier>.
+std::filesystem::path applicationSupportPath();
+
+class WeatherWeb : public ViewController {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kUserStyleSheet =
+      "*{-webkit-tap-highlight-color:rgba(0,0,0,0)!important;}html,body{background-color:"
+      "transparent!important;background:rgba(0.0,0.0,0.0,0.0)!important; margin:0px !important; "
+      "padding:0px !important}";
+  static constexpr const char* kCleanUpScript =
+      "document.getElementById('WX_WindowShade').style.display = 'none'; "
+      "document.getElementsByClassName('header-ad-wrap')[0].innerHTML = ''; "
+      "document.getElementsByClassName('header-ad-wrap')[0].style.display = 'none'; ";
+
+  explicit WeatherWeb(WebPageViewFactory factory);
+  ~WeatherWeb() override;
+
+  // The web view the factory made, inside the form's "webContainer".
+  QPointer<WebPageView> webPage;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidAppear() override;
+  void viewDidDisappear() override;
+
+  virtual void setupWindow();
+  virtual void setupWebPage();
+  virtual void installUserStyleSheet();
+
+ private:
+  WebPageViewFactory factory_;
+};
+
+// Registers the page in the storyboard "Main" as "WeatherWeb", opened in its own window from
+// the main weather view by the segue "ShowWeatherWeb".
+void registerWeatherWeb(WebPageViewFactory factory);
+
+}  // namespace wk

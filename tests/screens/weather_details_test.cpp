@@ -1,0 +1,268 @@
+// The details lists: which report and which part a list shows (the popover's details container
+// and its place, or the main weather view), a fresh cell with its own icon for every row, and
+// the main window's details scene.
+#include <gmock/gmock.h>
+
+#include <QLabel>
+#include <QTabWidget>
+#include <set>
+
+#include "app/container_controllers.h"
+#include "foundation/object_members.h"
+#include "icons/icon_view.h"
+#include "icons/weather_icons.h"
+#include "main_view_fixture.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "screens/weather_details.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kTile = "-1|humidity|80%|Humidity|rain|12°|Dew Point|sunglass|3|UV";
+
+// A report whose rows name where they come from: "<origin> details 1", "<origin> hourly 1", ...
+Array report(const std::string& origin, std::size_t entries = 5) {
+  auto list = [&](const std::string& part) {
+    return Value(Array{Value(detailRow(origin + " " + part + " 1", "i", "n", "rain")),
+                       Value(detailRow(origin + " " + part + " 2", "i", "n", "snow"))});
+  };
+  Array all{Value(Dictionary{{"TempC", Value("20")}}), Value(Dictionary{}), list("details"),
+            list("hourly"), list("daily")};
+  all.resize(entries);
+  return all;
+}
+
+std::vector<std::string> titles(const WeatherDetails& list) {
+  std::vector<std::string> out;
+  for (const Value& row : list.arrWeatherController->arrangedObjects())
+    out.push_back(*row["title"].asString());
+  return out;
+}
+
+class WeatherDetailsTest : public testing::MainViewTest {
+ protected:
+  WeatherDetailsTest() {
+    main = &open();
+    settle(0.5);
+    setMainReport(report("main"));
+  }
+  void setMainReport(Array rows) {
+    main->arrWeatherController->setContent(std::make_shared<Array>(std::move(rows)));
+    main->arrWeatherController->rearrangeObjects();
+  }
+
+  // A list of the given identifier ("" for the tiles) under a parent whose view carries
+  // `containerId` (none: no parent), filled as on an appearance.
+  WeatherDetails& list(const std::string& listId, std::optional<std::string> containerId) {
+    const char* controller = listId == "Hourly"   ? "WeatherDetailsHourly"
+                             : listId == "Weekly" ? "WeatherDetailsWeekly"
+                                                  : nullptr;
+    ViewController* made =
+        controller ? Storyboard::storyboardWithName("Main").instantiateViewController(controller)
+                   : Storyboard::storyboardWithName("Details").instantiateViewController(
+                         "StoryWeatherDetails");
+    auto* details = dynamic_cast<WeatherDetails*>(made);
+    EXPECT_NE(details, nullptr);
+    if (containerId) {
+      parent = std::make_unique<ViewController>();
+      auto* view = new QWidget;
+      setViewIdentifier(view, *containerId);
+      parent->setView(view);
+      parent->addChildViewController(details);
+      addSubview(view, details->view());
+    } else {
+      orphan.reset(details);
+    }
+    details->view()->resize(360, 440);
+    details->viewDidAppear();
+    settle(0.1);
+    return *details;
+  }
+
+  WeatherController* main = nullptr;
+  std::unique_ptr<ViewController> parent;
+  std::unique_ptr<ViewController> orphan;
+};
+
+TEST_F(WeatherDetailsTest, SourceFollowsTheContainerTheStoredPlaceAndTheListIdentifier) {
+  ArrayController stored(std::make_shared<Array>(report("place")));
+  stored.rearrangeObjects();
+  Weather::saveWeatherReport("PLC", stored);
+  ArrayController shortReport(std::make_shared<Array>(report("short", 3)));
+  shortReport.rearrangeObjects();
+  Weather::saveWeatherReport("SHORT", shortReport);
+
+  const std::string pop = "PopWeatherListDetailsView";
+  struct Case {
+    const char* description;
+    std::optional<std::string> container;
+    std::optional<std::string> placeKey;
+    std::string listId;
+    std::vector<std::string> rows;  // empty: nothing shown
+  } cases[] = {
+      {"popover, hourly of the place", pop, "PLC", "Hourly", {"place hourly 1", "place hourly 2"}},
+      {"popover, daily of the place", pop, "PLC", "Weekly", {"place daily 1", "place daily 2"}},
+      {"popover, tiles of the place", pop, "PLC", "", {"place details 1", "place details 2"}},
+      {"popover, another view identifier",
+       pop,
+       "PLC",
+       "Other",
+       {"place details 1", "place details 2"}},
+      {"popover, place without a report", pop, "NOWHERE", "Hourly", {}},
+      {"popover, report without that part", pop, "SHORT", "Weekly", {}},
+      {"popover before any place was named",
+       pop,
+       std::nullopt,
+       "Hourly",
+       {"main hourly 1", "main hourly 2"}},
+      {"another container",
+       std::string("Elsewhere"),
+       "PLC",
+       "Weekly",
+       {"main daily 1", "main daily 2"}},
+      {"a container without identifier",
+       std::string(),
+       "PLC",
+       "Hourly",
+       {"main hourly 1", "main hourly 2"}},
+      {"no container", std::nullopt, "PLC", "", {"main details 1", "main details 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    if (c.placeKey)
+      store.setString("UVUveraraListPopDetails", *c.placeKey);
+    else
+      store.removeObjectForKey("UVUveraraListPopDetails");
+    if (c.listId == "Other") {
+      WeatherDetails& tiles = list("", c.container);
+      setViewIdentifier(tiles.view(), "Other");
+      tiles.reloadDetails();
+      EXPECT_EQ(titles(tiles), c.rows);
+      continue;
+    }
+    WeatherDetails& shown = list(c.listId, c.container);
+    EXPECT_EQ(titles(shown), c.rows);
+    ASSERT_NE(shown.progressBar, nullptr);
+    // The progress bar stops once rows are in, and keeps going when there are none.
+    EXPECT_EQ(shown.progressBar->maximum() == 0, c.rows.empty());
+  }
+}
+
+TEST_F(WeatherDetailsTest, MainViewWithoutReportLeavesTheListEmpty) {
+  setMainReport({});
+  WeatherDetails& shown = list("Hourly", std::nullopt);
+  EXPECT_THAT(titles(shown), IsEmpty());
+  EXPECT_THAT(shown.cells(), IsEmpty());
+}
+
+TEST_F(WeatherDetailsTest, DetailsContainerInThePopoverShowsThePlacesTiles) {
+  ArrayController stored(std::make_shared<Array>(report("place")));
+  stored.rearrangeObjects();
+  Weather::saveWeatherReport("PLC", stored);
+  store.setString("UVUveraraListPopDetails", "PLC");
+  DetailsContainer container;
+  container.setViewBuilder([](ViewController*) {
+    auto* view = new QWidget;
+    setViewIdentifier(view, "PopWeatherListDetailsView");
+    return view;
+  });
+  container.view()->resize(360, 440);
+  container.view()->show();
+  settle(0.1);
+  ASSERT_EQ(container.childViewControllers().size(), 1u);
+  auto* tiles = dynamic_cast<WeatherDetails*>(container.childViewControllers()[0]);
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_THAT(titles(*tiles), ElementsAre("place details 1", "place details 2"));
+}
+
+TEST_F(WeatherDetailsTest, AppearingAgainShowsEachRowOnce) {
+  WeatherDetails& shown = list("Weekly", std::nullopt);
+  shown.view()->show();  // an appearance as the desktop makes it
+  settle(0.1);
+  shown.viewDidAppear();
+  settle(0.1);
+  EXPECT_THAT(titles(shown), ElementsAre("main daily 1", "main daily 2"));
+  EXPECT_EQ(shown.cells().size(), 2u);
+}
+
+TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
+  Dictionary pictured = detailRow("d", "", "", "https://cdn.example/wsymbol_0002.png");
+  pictured["weatherCode"] = Value("116");
+  Array rows{Value(detailRow("a", "", "", "rain")), Value(detailRow("b", "", "", "snow")),
+             Value(tileRow(kTile)), Value(detailRow("c", "", "", "sunny")), Value(pictured)};
+  Array swapped{rows[3], rows[4], rows[2], rows[0]};
+  Array all = report("main");
+  all[3] = Value(rows);
+  setMainReport(all);
+  WeatherDetails& shown = list("Hourly", std::nullopt);
+
+  auto check = [&](const Array& expected) {
+    ASSERT_EQ(shown.cells().size(), expected.size());
+    std::set<QWidget*> distinct;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(i);
+      QWidget* cell = shown.cells()[i];
+      ASSERT_NE(cell, nullptr);
+      distinct.insert(cell);
+      ViewIcon* icon = WeatherDetails::iconViewOf(cell);
+      ASSERT_NE(icon, nullptr);
+      std::string name = *expected[i]["icon"].asString();
+      if (const std::string* code = expected[i]["weatherCode"].asString()) name = *code;
+      auto* title = cell->findChild<QLabel*>("lblTitle");
+      EXPECT_EQ(title->text().toStdString(), *expected[i]["title"].asString());
+      if (isTileText(name)) {
+        // The tile's three icons with their values; no main icon.
+        EXPECT_FALSE(icon->iconLayerShape()->superlayer());
+        EXPECT_EQ(cell->findChild<QLabel*>("tileValue1")->text(), "80%");
+        EXPECT_EQ(cell->findChild<QLabel*>("tileLabel3")->text(), "UV");
+        EXPECT_FALSE(cell->findChild<QWidget*>("tileIcon2")->isHidden());
+      } else {
+        EXPECT_EQ(icon->iconLayerShape()->path(), cgPath(WeatherIcons::iconPath(name)));
+        EXPECT_TRUE(cell->findChild<QWidget*>("tileIcon1")->isHidden());
+      }
+    }
+    EXPECT_EQ(distinct.size(), expected.size());
+  };
+  check(rows);
+  const std::vector<QPointer<QWidget>> before = shown.cells();
+
+  // New rows in another order: no cell of the first fill is handed to a row of the second.
+  all[3] = Value(swapped);
+  setMainReport(all);
+  shown.viewDidAppear();
+  settle(0.1);
+  for (const QPointer<QWidget>& old : before) EXPECT_TRUE(old.isNull());
+  check(swapped);
+}
+
+TEST_F(WeatherDetailsTest, MainViewOpensTheDetailsSceneWithItsThreeLists) {
+  main->showWeatherDetails(nullptr);
+  settle(0.1);
+  ASSERT_EQ(main->presentedViewControllers().size(), 1u);
+  ViewController* scene = main->presentedViewControllers()[0];
+  ASSERT_NE(scene->window(), nullptr);
+  EXPECT_EQ(scene->window()->title(), "Weather Details");
+  ASSERT_EQ(scene->childViewControllers().size(), 3u);
+  auto* tiles = scene->childViewControllers()[0]->childViewControllers().at(0);
+  auto* hourly = dynamic_cast<WeatherDetails*>(scene->childViewControllers()[1]);
+  auto* daily = dynamic_cast<WeatherDetails*>(scene->childViewControllers()[2]);
+  ASSERT_TRUE(hourly && daily);
+  EXPECT_THAT(titles(*dynamic_cast<WeatherDetails*>(tiles)),
+              ElementsAre("main details 1", "main details 2"));
+  // A tab's list fills when its tab shows.
+  auto* tabs = scene->view()->findChild<QTabWidget*>("tabs");
+  tabs->setCurrentIndex(2);
+  settle(0.1);
+  EXPECT_THAT(titles(*daily), ElementsAre("main daily 1", "main daily 2"));
+  tabs->setCurrentIndex(1);
+  settle(0.1);
+  EXPECT_THAT(titles(*hourly), ElementsAre("main hourly 1", "main hourly 2"));
+}
+
+}  // namespace
+}  // namespace wk

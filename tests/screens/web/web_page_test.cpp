@@ -1,0 +1,114 @@
+// The provider page on the real web engine, against a local server: the stored address with
+// the token is what the server sees, the page and its frame get the style sheet and the clean-up
+// script, local storage works and lives under the data folder, and non-web navigations are
+// refused.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <chrono>
+#include <thread>
+
+#include "fixture_server.h"
+#include "main_view_fixture.h"
+#include "platform/ui/storyboard.h"
+#include "screens/weather_web.h"
+#include "screens/web/web_engine_page.h"
+
+namespace wk {
+namespace {
+
+// Before the application object exists: the engine shares GL contexts; under the test runner
+// it draws without a GPU and, as root, runs without its sandbox.
+const bool kEnginePrepared = [] {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  return true;
+}();
+
+constexpr const char* kPage =
+    "<html><head><title>page</title></head><body style='background:#ff0000'>"
+    "<div id='WX_WindowShade'>shade</div><div class='header-ad-wrap'>ad</div>"
+    "<iframe src='/frame'></iframe></body></html>";
+constexpr const char* kFrame =
+    "<html><body><div id='WX_WindowShade'>shade</div><div class='header-ad-wrap'>ad</div>"
+    "</body></html>";
+
+class WebPageTest : public testing::MainViewTest {
+ protected:
+  WebPageTest() {
+    server.answer("GET", "/page", {200, kPage, "text/html"});
+    server.answer("GET", "/frame", {200, kFrame, "text/html"});
+    registerWebEnginePage();
+  }
+  ~WebPageTest() override {
+    Storyboard::define("Main").removeSegue("WeatherController", "ShowWeatherWeb");
+  }
+
+  // Runs the virtual clock and the engine's events until the condition holds.
+  template <class Pred>
+  bool waitFor(Pred done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      scheduler.advanceSeconds(0.01);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  std::string evaluate(QWebEnginePage* page, const QString& script) {
+    std::optional<std::string> result;
+    page->runJavaScript(script, [&](const QVariant& v) { result = v.toString().toStdString(); });
+    EXPECT_TRUE(waitFor([&] { return result.has_value(); }));
+    return result.value_or("");
+  }
+
+  testing::TempDir data;
+  testing::ScopedEnv dataHome{"XDG_DATA_HOME", data.path().string()};
+  testing::FixtureServer server;
+};
+
+TEST_F(WebPageTest, StoredPageLoadsWithTokenStyleSheetCleanUpAndStorage) {
+  store.setString("UDCurrentWeatherURL", server.baseUrl() + "/page?x=1");
+  WeatherController& main = open();
+  main.showProviderPage(nullptr);
+  auto* web = dynamic_cast<WeatherWeb*>(main.presentedViewControllers().back());
+  ASSERT_NE(web, nullptr);
+  auto* view = dynamic_cast<WebEnginePageView*>(web->webPage.data());
+  ASSERT_NE(view, nullptr);
+  bool loaded = false;
+  QObject::connect(view->page(), &QWebEnginePage::loadFinished,
+                   [&](bool ok) { loaded = loaded || ok; });
+
+  ASSERT_TRUE(waitFor([&] { return loaded; }));
+  std::vector<std::string> targets;
+  for (const auto& r : server.requests()) targets.push_back(r.target);
+  EXPECT_THAT(targets, ::testing::Contains("/page?x=1&apiref=e7c5a3f1d9b8e6c4"));
+  EXPECT_THAT(targets, ::testing::Contains("/frame"));
+
+  const QString probe =
+      "JSON.stringify([getComputedStyle(document.getElementById('WX_WindowShade')).display,"
+      " document.getElementsByClassName('header-ad-wrap')[0].innerHTML,"
+      " getComputedStyle(document.body).backgroundColor,"
+      " document.querySelector('iframe').contentDocument.getElementById('WX_WindowShade')"
+      ".style.display,"
+      " (function () { localStorage.setItem('k', 'v'); return localStorage.getItem('k'); })()])";
+  const std::string expected = R"x(["none","","rgba(0, 0, 0, 0)","none","v"])x";
+  EXPECT_EQ(evaluate(view->page(), probe), expected);
+  const std::filesystem::path folder = data.path() / "welkinary" / "org.welkinary.Welkinary";
+  EXPECT_EQ(view->profile()->persistentStoragePath().toStdString(), (folder / "WebPage").string());
+
+  // Other schemes are refused by the page itself, whoever asks.
+  const QUrl before = view->page()->url();
+  view->page()->load(QUrl("file:///etc/hostname"));
+  waitFor([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(view->page()->url(), before);
+  EXPECT_EQ(evaluate(view->page(), "location.protocol"), "http:");
+}
+
+}  // namespace
+}  // namespace wk
