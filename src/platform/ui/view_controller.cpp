@@ -158,8 +158,6 @@ void ViewController::present(ViewController* vc, PresentationKind kind) {
   vc->ownWindow_ =
       std::make_unique<Window>(Rect{{0, 0}, {double(size.width()), double(size.height())}});
   Window* w = vc->ownWindow_.get();
-  // The form's window title names the window (the desktop's window list, window searches).
-  if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
   w->setContentViewController(vc);
   // A presented view names its window, as a form's top widget does.
   if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
