@@ -9,6 +9,7 @@
 #include "platform/core/scheduler_qt.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
+#include "screens/weather_list_controller.h"
 #include "screens/weather_screens_registry.h"
 #include "screens/welcome_controller.h"
 #include "shared/globals.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   app.setDelegate(&delegate);
   wk::registerWeatherScreens();
   wk::registerLocationScreens();
+  wk::registerSavedListScreens();
   wk::registerWelcomeStory();
   wk::loadMainInterface();
   const int code = app.run();
