@@ -169,12 +169,7 @@ void WeatherController::refreshAppearance() {
 
 void WeatherController::recolourLabels(bool night, const Color& colour) {
   if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
-  // The unit letter reads like the temperature beside it.
-  if (ui.txtScaleCF) {
-    QPalette palette = ui.txtScaleCF->palette();
-    palette.setColor(QPalette::WindowText, toQColor(weatherLabelColors(night, colour).mainText));
-    ui.txtScaleCF->setPalette(palette);
-  }
+  colourUnitLetter(ui.txtScaleCF, night, colour);
   if (!binding_) return;
   // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
   const bool hidden = ui.viewBG && ui.viewBG->isHidden();

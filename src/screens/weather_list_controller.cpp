@@ -297,6 +297,7 @@ void WeatherControllerHBN::recolourRow(const std::shared_ptr<SceneView>& view, b
                                        const Color& colour, QWidget* panel,
                                        GradientLayer& gradient) {
   animateLabelColors(night, colour, panel, gradient);
+  colourUnitLetter(viewWithTag(panel, 13), night, colour);
   // The scene covers the background, so it draws the same sky itself.
   for (auto& [row, entry] : rows_) {
     if (entry.binding && entry.binding->model() == view) {

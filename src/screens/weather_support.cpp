@@ -1,10 +1,13 @@
 #include "screens/weather_support.h"
 
 #include <QAbstractButton>
+#include <QPalette>
 #include <QPointer>
 #include <charconv>
 
+#include "app/label_colors.h"
 #include "foundation/text/string_members.h"
+#include "platform/graphics/color_qt.h"
 #include "platform/ui/actions.h"
 #include "shared/globals.h"
 #include "weatherdata/service/feeds.h"
@@ -37,6 +40,13 @@ std::string temperatureText(float value) {
       std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 1);
   std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0.0");
   return replace(text, ".0", "");
+}
+
+void colourUnitLetter(QWidget* label, bool night, const Color& base) {
+  if (!label) return;
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, toQColor(weatherLabelColors(night, base).mainText));
+  label->setPalette(palette);
 }
 
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {

@@ -1,6 +1,6 @@
 // What the weather screens share: reading a stored record's texts, the temperature label text,
-// the scene's sky from a panel's colours, and one weather request for a place, whose answer is
-// converted into the caller's own array controller on the network queue.
+// the unit letter's colour and the scene's sky from a panel's colours, and one weather request for
+// a place, whose answer is converted into the caller's own array controller on the network queue.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,10 @@ std::string recordText(const Dictionary& record, std::string_view key);
 
 // "%.1f" without the process locale, then every ".0" dropped: 21.0 -> "21", 21.5 -> "21.5".
 std::string temperatureText(float value);
+
+// The unit letter reads like the temperature beside it (it is not one of the panel's four
+// recoloured labels); no label, nothing.
+void colourUnitLetter(QWidget* label, bool night, const Color& base);
 
 // The scene's sky follows the panel's gradient, top to bottom.
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours);

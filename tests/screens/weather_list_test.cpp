@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
 
+#include "app/label_colors.h"
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
@@ -185,6 +187,56 @@ TEST_F(WeatherListTest, RowsShowTheirOwnPlaceAndScaleTheTemperatureText) {
   // Asking for a row's view again hands back the same cell, not configured again.
   EXPECT_EQ(list.viewForRow(2), list.cellForRow(2));
   EXPECT_EQ(list.configured[2], 1);
+}
+
+TEST_F(WeatherListTest, RowLabelsKeepClearOfEachOtherAndTheUnitReadsLikeTheTemperature) {
+  serve({wuFull});
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  for (const auto& [code, temp] : {std::pair{"A", "-104.5"}, std::pair{"B", "3"}}) {
+    Dictionary record = testing::weatherRecord(temp, "Partly Cloudy");
+    record["LocationCode"] = Value(code);
+    record["FeelslikeC"] = Value("-112");
+    record["LocationDisplay"] = Value("A place with a very long name, Somewhere Far Away");
+    storeReport(code, record);
+  }
+  CountingList& list = openList();
+  settle(3.0);
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    QWidget* cell = list.cellForRow(row);
+    ASSERT_NE(cell, nullptr);
+    // Row 0 is cold (a dark sky, light text), row 1 is not.
+    EXPECT_EQ(labelTextColor(viewWithTag(cell, 13)), labelTextColor(viewWithTag(cell, 3)));
+    const std::vector<QWidget*> parts = subviews(cell);
+    ASSERT_EQ(parts.size(), 3u);
+    QWidget* panel = parts[1];
+    // As under the pointer, with the theme buttons shown.
+    for (const char* name : {"btnThemeBack", "btnThemeNext"}) button(cell, name)->show();
+    if (panel->layout()) panel->layout()->activate();
+    // The theme buttons stay the panel's last two subviews: the hover shows and hides them.
+    const std::vector<QWidget*> controls = subviews(panel);
+    ASSERT_GE(controls.size(), 2u);
+    EXPECT_EQ(controls[controls.size() - 2]->objectName(), "btnThemeBack");
+    EXPECT_EQ(controls.back()->objectName(), "btnThemeNext");
+
+    std::vector<QWidget*> shown;
+    for (int tag : {3, 13, 10, 4, 5}) shown.push_back(viewWithTag(cell, tag));
+    for (const char* name : {"btnDetails", "btnThemeBack", "btnThemeNext"})
+      shown.push_back(button(cell, name));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_NE(shown[i], nullptr) << i;
+      EXPECT_TRUE(panel->rect().contains(shown[i]->geometry()))
+          << shown[i]->objectName().toStdString();
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+            << shown[i]->objectName().toStdString() << " and "
+            << shown[j]->objectName().toStdString();
+      }
+    }
+    // The temperature is never cut: its label is as wide as its text.
+    QWidget* temperature = viewWithTag(cell, 3);
+    EXPECT_GE(temperature->width(), temperature->sizeHint().width());
+  }
 }
 
 TEST_F(WeatherListTest, RowRequestsFollowFreshness) {
