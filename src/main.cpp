@@ -9,6 +9,7 @@
 #include "platform/core/scheduler_qt.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
+#include "screens/weather_list_controller.h"
 #ifdef WK_WEB_PAGE
 #include "screens/web/web_engine_page.h"
 #endif
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   app.setDelegate(&delegate);
   wk::registerWeatherScreens();
   wk::registerLocationScreens();
+  wk::registerSavedListScreens();
   wk::registerWelcomeStory();
 #ifdef WK_WEB_PAGE
   wk::registerWebEnginePage();

@@ -1,5 +1,7 @@
 #include "scene/scene_view_binding.h"
 
+#include "platform/ui/view.h"
+
 namespace wk {
 
 SceneViewBinding::SceneViewBinding(std::shared_ptr<SceneView> model,
@@ -28,7 +30,35 @@ void SceneViewBinding::setSkyGradient(std::optional<render::SkyGradient> sky) {
   if (widget_) widget_->setSkyGradient(std::move(sky));
 }
 
+void SceneViewBinding::setOverlayWidgets(QWidget* secondToLast, QWidget* last) {
+  QWidget* widgets[2] = {secondToLast, last};
+  for (int i = 0; i < 2; ++i) {
+    overlayWidgets_[i] = widgets[i];
+    overlayModels_[i] = widgets[i] ? std::make_shared<OverlayView>() : nullptr;
+    if (widgets[i]) overlayModels_[i]->hidden = widgets[i]->isHidden();
+  }
+  model_->setOverlayViews(overlayModels_[0], overlayModels_[1]);
+}
+
+void SceneViewBinding::setHoverArea(QWidget* area) {
+  std::weak_ptr<SceneView> weak = model_;
+  trackHover(area, [weak](bool inside) {
+    auto m = weak.lock();
+    if (!m) return;
+    if (inside) {
+      m->mouseEntered();
+    } else {
+      m->mouseExited();
+    }
+  });
+}
+
 void SceneViewBinding::mirror() {
+  for (int i = 0; i < 2; ++i) {
+    if (overlayModels_[i] && overlayWidgets_[i]) {
+      setHiddenKeepingSpace(overlayWidgets_[i], overlayModels_[i]->hidden);
+    }
+  }
   auto* w = widget_.data();
   if (!w) return;
   // A new scene restarts the widget's particle clock, so only a different one is passed on.

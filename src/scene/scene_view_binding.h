@@ -31,11 +31,20 @@ class SceneViewBinding {
   // The sky behind the scene, from the weather panel's colours; none leaves the view clear.
   void setSkyGradient(std::optional<render::SkyGradient> sky);
 
+  // The two views a "SelfLoad" scene shows while it plays (second-to-last, then last); their
+  // visibility follows the model's overlays. Either may be nullptr.
+  void setOverlayWidgets(QWidget* secondToLast, QWidget* last);
+  // Pointer hover over `area` (a view that lies over the scene, or holds it) counts as hover
+  // over the scene, since the widget itself never sees the pointer under its neighbours.
+  void setHoverArea(QWidget* area);
+
  private:
   void mirror();
 
   std::shared_ptr<SceneView> model_;
   QPointer<render::SceneViewWidget> widget_;
+  std::shared_ptr<OverlayView> overlayModels_[2];
+  QPointer<QWidget> overlayWidgets_[2];
 };
 
 }  // namespace wk

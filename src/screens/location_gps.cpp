@@ -13,6 +13,7 @@
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
 #include "screens/location.h"
+#include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_location_view.h"
 #include "weatherdata/service/feeds.h"
@@ -66,14 +67,7 @@ void LocationGPS::loadView() {
   connect(txtSearch, &QLineEdit::textEdited, this, [self](const QString& text) {
     if (self && text.isEmpty()) sendAction(self, "searchLocation:", self->txtSearch);
   });
-  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
-    const QVariant action = button->property("action");
-    if (!action.isValid()) continue;
-    connect(button, &QAbstractButton::clicked, this,
-            [self, button, name = action.toString().toStdString()] {
-              if (self) sendAction(self, name, button);
-            });
-  }
+  connectFormActions(this, root);
 }
 
 std::string LocationGPS::viewIdentifier() const {
@@ -264,8 +258,10 @@ void LocationGPS::restartGPS() {
 
 void registerLocationScreens() {
   Storyboard& main = Storyboard::define("Main");
-  for (const char* scene : {"LocationGPS", kListScene}) {
-    main.addViewController(scene, [scene] {
+  Storyboard& list = Storyboard::define("HBN");
+  for (auto [board, scene] : {std::pair{&main, "LocationGPS"}, std::pair{&main, kListScene},
+                              std::pair{&list, kListScene}}) {
+    board->addViewController(scene, [scene] {
       auto* controller = new LocationGPS;
       controller->setViewBuilder([scene](ViewController*) {
         auto* view = new QWidget;
@@ -279,6 +275,9 @@ void registerLocationScreens() {
   }
   main.removeSegue("WeatherController", "LocateMe");
   main.addSegue({"WeatherController", "LocateMe", "LocationGPS", SegueKind::Sheet, "", ""});
+  // The saved places popover adds a place through the list scene.
+  list.removeSegue("WeatherList", "LocateMe");
+  list.addSegue({"WeatherList", "LocateMe", kListScene, SegueKind::Sheet, "", ""});
 }
 
 }  // namespace wk

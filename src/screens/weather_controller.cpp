@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QLineEdit>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -22,7 +21,9 @@
 #include "scene/scene_view_binding.h"
 #include "screens/links.h"
 #include "screens/options_menu.h"
+#include "screens/weather_list_controller.h"
 #include "screens/weather_publishing.h"
+#include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/feeds.h"
@@ -36,29 +37,6 @@ namespace wk {
 namespace {
 
 constexpr const char* kMainWindow = "WelkinaryWindow";
-
-// The text of a record's value; "" when the record has no text there.
-std::string recordText(const Dictionary& record, std::string_view key) {
-  auto it = record.find(key);
-  if (it == record.end()) return {};
-  const std::string* s = it->second.asString();
-  return s ? *s : std::string();
-}
-
-// "%.1f" without the process locale, then every ".0" dropped: 21.0 -> "21", 21.5 -> "21.5".
-std::string temperatureText(float value) {
-  char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 1);
-  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0.0");
-  return replace(text, ".0", "");
-}
-
-// The scene's sky follows the panel's gradient, top to bottom.
-std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
-  if (colours.empty()) return std::nullopt;
-  return render::SkyGradient{colours.front(), colours.back()};
-}
 
 }  // namespace
 
@@ -75,6 +53,7 @@ WeatherController::WeatherController()
 
 WeatherController::~WeatherController() {
   Scheduler::shared().cancelPerforms(this);
+  closeListPopover();
 }
 
 QAbstractButton* WeatherController::btnWather() const {
@@ -118,15 +97,7 @@ void WeatherController::loadView() {
     binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
   }
   // Buttons send the action their form names, with themselves as sender.
-  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
-    const QVariant action = button->property("action");
-    if (!action.isValid()) continue;
-    QPointer<WeatherController> self(this);
-    connect(button, &QAbstractButton::clicked, this,
-            [self, button, name = action.toString().toStdString()] {
-              if (self) sendAction(self, name, button);
-            });
-  }
+  connectFormActions(this, root);
   // The panel and the controls are drawn over the scene.
   if (QWidget* panel = labelPanel()) panel->raise();
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
@@ -199,12 +170,7 @@ void WeatherController::refreshAppearance() {
 
 void WeatherController::recolourLabels(bool night, const Color& colour) {
   if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
-  // The unit letter reads like the temperature beside it.
-  if (ui.txtScaleCF) {
-    QPalette palette = ui.txtScaleCF->palette();
-    palette.setColor(QPalette::WindowText, toQColor(weatherLabelColors(night, colour).mainText));
-    ui.txtScaleCF->setPalette(palette);
-  }
+  colourUnitLetter(ui.txtScaleCF, night, colour);
   if (!binding_) return;
   // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
   const bool hidden = ui.viewBG && ui.viewBG->isHidden();
@@ -318,6 +284,53 @@ void WeatherController::showWeatherDetails(QObject*) {
   performSegueIfPresent("ShowWeatherDetails");
 }
 
+void WeatherController::openStatusBarWindow() {
+  closeListPopover();
+  Storyboard* board = Storyboard::named("HBN");
+  if (!board || !board->hasController("WeatherList")) {
+    consolePrint("The saved places list is not available.");
+    return;
+  }
+  std::unique_ptr<ViewController> loaded(board->instantiateViewController("WeatherList"));
+  auto* list = qobject_cast<WeatherControllerHBN*>(loaded.get());
+  setSharedListController(list);
+  auto popover = std::make_unique<Popover>();
+  popover->setBehavior(PopoverBehavior::Semitransient);
+  popover->setContentViewController(list);
+  if (list) popover->widget()->setWindowTitle(list->view()->windowTitle());
+  QPointer<WeatherController> self(this);
+  connect(popover.get(), &Popover::didClose, this, [self] {
+    userDefaults().synchronize();
+    // Not inside the popover's own signal: the popover goes on the next turn.
+    delay(0, [self] {
+      if (self && self->listPopover_ && !self->listPopover_->isShown()) self->closeListPopover();
+    });
+  });
+  listController_ = std::move(loaded);
+  listPopover_ = std::move(popover);
+  // The tray tells no item geometry: the popover opens at the click, kept on the screen.
+  AppDelegate* delegate = appDelegate();
+  const auto clicked = delegate && delegate->statusBarBtn
+                           ? delegate->statusBarBtn->lastClickPosition()
+                           : std::nullopt;
+  listPopover_->show(QRect(clicked ? *clicked : QCursor::pos(), QSize(1, 1)), nullptr);
+}
+
+void WeatherController::closeListPopover() {
+  std::unique_ptr<ViewController> controller = std::move(listController_);
+  std::unique_ptr<Popover> popover = std::move(listPopover_);
+  if (popover) {
+    disconnect(popover.get(), nullptr, this, nullptr);
+    popover->close();
+    popover->setContentViewController(nullptr);
+  }
+  // The list's view leaves the popover and goes with its controller (its scenes' GL contexts
+  // with it), before the popover's window.
+  if (controller && controller->isViewLoaded()) controller->view()->setParent(nullptr);
+  controller.reset();
+  popover.reset();
+}
+
 bool WeatherController::performSegueIfPresent(const std::string& identifier) {
   Storyboard* board = storyboard();
   const Storyboard::SegueSpec* entry =
@@ -380,8 +393,6 @@ void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
 }
 
 void WeatherController::requestWeather(const std::string& code, int attempt) {
-  const std::string query = userDefaults().stringForKey(weatherQueryKey(code)).value_or("");
-  const std::int64_t feed = userDefaults().integerForKey("UVUveraraFeed");
   // The answer is converted on the network queue into a list of this request's own; the screen
   // takes it over on the main queue, if it is still there.
   auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
@@ -404,19 +415,7 @@ void WeatherController::requestWeather(const std::string& code, int attempt) {
       }
     });
   };
-  if (feed == kWorldWeatherOnlineResult) {
-    Feeds::fetchWorlvUveraraOnlineForecast(
-        query,
-        [answer, callback, code, query, feed](std::optional<Dictionary> model, std::int64_t type) {
-          handleModelWeatherResponse(type, code, *answer, callback, query, feed, model);
-        });
-  } else {
-    Feeds::fetchForecast(
-        query, attempt,
-        [answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
-          handleJSONWeatherResponse(data, type, feed, callback, code, *answer);
-        });
-  }
+  requestLocationWeather(code, attempt, answer, std::move(callback));
 }
 
 void WeatherController::takeReport(const ArrayController& answer) {

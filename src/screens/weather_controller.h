@@ -20,6 +20,7 @@
 #include "platform/controllers/array_controller.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/popover.h"
 #include "platform/ui/window.h"
 
 class QAbstractButton;
@@ -88,6 +89,10 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // Opens the details lists (tiles, hourly, daily) through "ShowWeatherDetails".
   Q_INVOKABLE void showWeatherDetails(QObject* sender);
   Q_INVOKABLE void sceneOptions();
+  // The status item's action: the saved places list in a new popover at the tray. The popover
+  // and its list (with every row's scene) go when it closes.
+  Q_INVOKABLE void openStatusBarWindow();
+  Popover* listPopover() const { return listPopover_.get(); }
 
   // ---- Set-up, window and actions.
   virtual void changeTemperatureScale(QObject* sender);
@@ -120,8 +125,12 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // build separately.
   bool performSegueIfPresent(const std::string& identifier);
 
+  void closeListPopover();
+
   std::shared_ptr<SceneView> scene_;
   std::unique_ptr<SceneViewBinding> binding_;
+  std::unique_ptr<ViewController> listController_;
+  std::unique_ptr<Popover> listPopover_;
   QPointer<QAbstractButton> weatherButton_;
 };
 

@@ -39,7 +39,7 @@ using namespace std::chrono_literals;
 
 // Set when a build has the saved-places popover behind the tray item; until then activation
 // is sent and the picture taken, but no popover window is required.
-constexpr bool kTrayPopoverRequired = false;
+constexpr bool kTrayPopoverRequired = true;
 
 QElapsedTimer& runClock() {
   static QElapsedTimer timer;

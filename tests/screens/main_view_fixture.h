@@ -54,9 +54,14 @@ class CountingDelegate : public AppDelegate {
 class ObservedWeatherController : public WeatherController {
  public:
   int layerSetUps = 0;
+  int reloads = 0;
   void setUpLayers() override {
     ++layerSetUps;
     WeatherController::setUpLayers();
+  }
+  void reloavUverara() override {
+    ++reloads;
+    WeatherController::reloavUverara();
   }
 };
 

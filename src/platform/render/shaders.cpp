@@ -116,12 +116,17 @@ void main() {
 }
 )";
 
+// The gradient's colours are straight and may pass 1 (the day sky is its base made brighter);
+// what lands in the framebuffer is premultiplied and in range, as the compositor reads it.
 const char* const kSkyFragment = R"(#version 330 core
 in float vHeight;
 out vec4 outColor;
 uniform vec4 uTop;
 uniform vec4 uBottom;
-void main() { outColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)); }
+void main() {
+  vec4 c = clamp(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 0.0, 1.0);
+  outColor = vec4(c.rgb * c.a, c.a);
+}
 )";
 
 const char* const kSpriteVertex = R"(#version 330 core

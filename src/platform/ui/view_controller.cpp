@@ -162,8 +162,13 @@ void ViewController::present(ViewController* vc, PresentationKind kind) {
   // A presented view names its window, as a form's top widget does.
   if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
   if (kind == PresentationKind::Sheet || kind == PresentationKind::Modal) {
-    if (Window* parentWindow = window()) {
-      w->widget()->setParent(parentWindow->widget(), w->widget()->windowFlags() | Qt::Sheet);
+    // A view shown outside a Window (in a popover) lends its top-level widget, so that the
+    // popover counts the sheet as its own and stays open under it.
+    QWidget* parentTop = window()                         ? window()->widget()
+                         : view_ && view_->parentWidget() ? view_->window()
+                                                          : nullptr;
+    if (parentTop) {
+      w->widget()->setParent(parentTop, w->widget()->windowFlags() | Qt::Sheet);
       w->widget()->setWindowModality(kind == PresentationKind::Sheet ? Qt::WindowModal
                                                                      : Qt::ApplicationModal);
     } else {
@@ -195,6 +200,8 @@ void ViewController::presentationEnded() {
     QObject::disconnect(ownWindow_.get(), nullptr, this, nullptr);
     ownWindow_->orderOut();
   }
+  // The controller goes later; its window must not go first with a parent that closes now.
+  if (ownWindow_ && ownWindow_->widget()->parentWidget()) ownWindow_->widget()->setParent(nullptr);
   presentation_ = PresentationKind::None;
 }
 

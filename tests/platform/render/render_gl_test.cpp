@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdlib>
 
 namespace wk::render {
@@ -139,6 +140,26 @@ TEST_F(RenderTest, RootOpacityZeroShowsOnlyTheBackground) {
   // Without a sky the view stays clear.
   const QImage clear = draw(*s);
   EXPECT_EQ(clear.pixelColor(120, 80).alpha(), 0);
+}
+
+TEST_F(RenderTest, ABrightTranslucentSkyLandsInRangeAndPremultiplied) {
+  // A day sky: the base colour at the top, below it the base made brighter than 1 at 0.9 alpha.
+  RenderOptions options;
+  options.sky = SkyGradient{Color{0.49, 0.85, 1.0, 1}, Color{0.83, 1.45, 1.7, 0.9}};
+  scene::Scene empty;
+  const QImage raw =
+      renderer_->render(empty, options).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  ASSERT_FALSE(raw.isNull());
+  for (int y = 0; y < raw.height(); y += 8) {
+    const QRgb p = raw.pixel(10, y);
+    EXPECT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p)) << "row " << y;
+  }
+  // Read back straight, the bottom is the clamped colour, not a wrapped-around red.
+  const QColor bottom = draw(empty, options).pixelColor(10, raw.height() - 1);
+  EXPECT_NEAR(bottom.alpha(), 230, 3);
+  EXPECT_NEAR(bottom.red(), 212, 4);
+  EXPECT_GE(bottom.green(), 250);
+  EXPECT_GE(bottom.blue(), 250);
 }
 
 TEST_F(RenderTest, EmissionShowsItsColourWithTheLightsOff) {

@@ -1,0 +1,135 @@
+#include "screens/saved_list_editor.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+
+#include "app/app_delegate.h"
+#include "platform/core/notification_center.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/view_animator.h"
+#include "screens/weather_list_controller.h"
+#include "screens/weather_support.h"
+#include "shared/globals.h"
+#include "ui_saved_list_editor.h"
+
+namespace wk {
+
+SavevUveraraList* makeSavedListEditor() {
+  auto* editor = new SavevUveraraList;
+  editor->setViewBuilder([](ViewController*) {
+    auto* view = new QWidget;
+    Ui::SavedListEditorForm form;
+    form.setupUi(view);
+    return view;
+  });
+  return editor;
+}
+
+void SavevUveraraList::loadView() {
+  ViewController::loadView();
+  QWidget* root = ViewController::view();
+  if (!root) return;
+  tblList = root->findChild<QListWidget*>("tblList");
+  QPointer<SavevUveraraList> self(this);
+  if (tblList) {
+    tblList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(tblList, &QWidget::customContextMenuRequested, this, [self](const QPoint& at) {
+      if (!self) return;
+      QListWidgetItem* item = self->tblList->itemAt(at);
+      if (!self->menuWillOpen(item ? self->tblList->row(item) : -1)) return;
+      QMenu menu;
+      menu.addAction(QObject::tr("Delete"), self, [self] {
+        if (self) sendAction(self, "onDelete:", self->tblList);
+      });
+      menu.exec(self->tblList->viewport()->mapToGlobal(at));
+    });
+  }
+  connectFormActions(this, root);
+}
+
+void SavevUveraraList::viewDidLoad() {
+  ViewController::viewDidLoad();
+  reloadList();
+}
+
+void SavevUveraraList::viewDidDisappear() {
+  ViewController::viewDidDisappear();
+  // Without an open saved places list there is nothing to reload.
+  delay(0, [] {
+    if (WeatherControllerHBN* list = sharedListController()) list->reloadLocations();
+  });
+}
+
+void SavevUveraraList::reloadList() {
+  AppDelegate* delegate = appDelegate();
+  if (delegate && delegate->arrLocation) {
+    ArrayController& saved = *delegate->arrLocation;
+    saved.content()->clear();
+    saved.rearrangeObjects();
+    if (auto list = userDefaults().arrayForKey("UDLocations")) {
+      for (Value& record : *list) saved.content()->push_back(std::move(record));
+    }
+    saved.rearrangeObjects();
+    for (const Value& record : saved.arrangedObjects()) mArrLists.push_back(record);
+  }
+  if (!tblList) return;
+  tblList->clear();
+  for (const Value& record : mArrLists) {
+    const Dictionary* place = record.asDictionary();
+    tblList->addItem(QString::fromStdString(place ? recordText(*place, "LocationDisplay") : ""));
+  }
+}
+
+int SavevUveraraList::selectedRow() const {
+  return tblList ? tblList->currentRow() : -1;
+}
+
+bool SavevUveraraList::menuWillOpen(int clickedRow) {
+  if (numberOfRows() <= 1 || clickedRow < 0 || clickedRow >= numberOfRows()) return false;
+  if (tblList && selectedRow() != clickedRow) {
+    tblList->setCurrentRow(clickedRow, QItemSelectionModel::ClearAndSelect);
+  }
+  return true;
+}
+
+void SavevUveraraList::onDelete(QObject*) {
+  const int row = selectedRow();
+  if (numberOfRows() < 2 || row < 0 || row >= numberOfRows()) return;
+  QPointer<SavevUveraraList> self(this);
+  // The place goes once the row has left the list.
+  runAnimationGroup(
+      {}, [](Animator&) {},
+      [self, row] {
+        if (self) self->deleteLocation(row);
+      });
+}
+
+void SavevUveraraList::deleteLocation(int row) {
+  if (row < 0 || row >= numberOfRows()) return;
+  const Value record = mArrLists[std::size_t(row)];
+  mArrLists.erase(mArrLists.begin() + row);
+  if (tblList) delete tblList->takeItem(row);
+  AppDelegate* delegate = appDelegate();
+  if (delegate && delegate->arrLocation) {
+    ArrayController& saved = *delegate->arrLocation;
+    const Array& arranged = saved.arrangedObjects();
+    for (std::size_t i = 0; i < arranged.size(); ++i) {
+      if (arranged[i] == record) {
+        saved.removeObjectAtArrangedObjectIndex(i);
+        break;
+      }
+    }
+    userDefaults().setObject("UDLocations", Value(saved.arrangedObjects()));
+  } else {
+    userDefaults().setObject("UDLocations", Value(mArrLists));
+  }
+  userDefaults().synchronize();
+  NotificationCenter::defaultCenter().post("onListChanged");
+  if (delegate) delegate->reloavUveraraControllers();
+}
+
+void SavevUveraraList::onDone(QObject*) {
+  dismiss();
+}
+
+}  // namespace wk

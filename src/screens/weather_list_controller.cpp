@@ -1,0 +1,507 @@
+#include "screens/weather_list_controller.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/app_delegate.h"
+#include "app/container_controllers.h"
+#include "app/label_colors.h"
+#include "foundation/text/string_members.h"
+#include "platform/core/console.h"
+#include "platform/render/scene_view_widget.h"
+#include "platform/text/text.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "platform/ui/window.h"
+#include "scene/scene_view_binding.h"
+#include "screens/links.h"
+#include "screens/saved_list_editor.h"
+#include "screens/weather_support.h"
+#include "shared/globals.h"
+#include "ui_weather_list.h"
+#include "ui_weather_list_row.h"
+#include "weatherdata/service/weather.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+
+namespace {
+
+QPointer<WeatherControllerHBN> g_sharedList;
+
+QLabel* labelWithTag(QWidget* root, int tag) {
+  return root ? qobject_cast<QLabel*>(viewWithTag(root, tag)) : nullptr;
+}
+
+void setLabel(QWidget* cell, int tag, const std::string& text) {
+  if (QLabel* label = labelWithTag(cell, tag)) label->setText(QString::fromStdString(text));
+}
+
+std::string themeKey(const std::string& code) {
+  return "UDTheme" + code;
+}
+
+// Theme of a place's row; 1 while none was chosen.
+long rowTheme(const std::string& code) {
+  const std::string key = themeKey(code);
+  return userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
+}
+
+// Stands in for the main weather view when none has loaded: the row keeps its own colours.
+class DetachedMainView : public SceneRefreshMainView {
+ public:
+  void setColorWeather(const Color&) override {}
+  bool isWeatherNight() const override { return false; }
+};
+
+}  // namespace
+
+WeatherControllerHBN* sharedListController() {
+  return g_sharedList.data();
+}
+
+void setSharedListController(WeatherControllerHBN* controller) {
+  g_sharedList = controller;
+}
+
+WeatherControllerHBN::WeatherControllerHBN()
+    : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
+      arrWeatherListController(std::make_shared<ArrayController>(std::make_shared<Array>())) {}
+
+WeatherControllerHBN::~WeatherControllerHBN() {
+  // Bindings first: they detach from widgets the view still holds.
+  rows_.clear();
+}
+
+void WeatherControllerHBN::loadView() {
+  ViewController::loadView();
+  QWidget* root = ViewController::view();
+  if (!root) return;
+  tblList = root->findChild<QScrollArea*>("tblList");
+  searchField = root->findChild<QLineEdit*>("searchField");
+  if (tblList) rowsContent_ = tblList->widget();
+  QPointer<WeatherControllerHBN> self(this);
+  if (searchField) {
+    connect(searchField, &QLineEdit::returnPressed, this, [self] {
+      if (self) sendAction(self, "searchLocationWithSender:", self->searchField);
+    });
+  }
+  menuOptions = std::make_unique<Menu>();
+  menuOptions->addItemWithTitle("Edit saved places…", "openListEditor:")->setTarget(this);
+  if (auto* options = root->findChild<QPushButton*>("btnOptions")) {
+    options->setMenu(menuOptions->toQMenu(options));
+  }
+  connectFormActions(this, root);
+}
+
+void WeatherControllerHBN::viewDidLoad() {
+  ViewController::viewDidLoad();
+  setSharedListController(this);
+  if (!tblList) return;
+  if (AppDelegate* delegate = appDelegate()) delegate->registerController(this);
+  reloadLocations();
+}
+
+void WeatherControllerHBN::viewDidAppear() {
+  ViewController::viewDidAppear();
+  styleListWindow();
+}
+
+void WeatherControllerHBN::styleListWindow() {
+  Window* w = window();
+  if (!w) return;
+  w->setMovableByWindowBackground(true);
+  w->setTitleVisible(false);
+  w->setTitlebarAppearsTransparent(true);
+  w->setStyleMask(w->styleMask() | style_mask::FullSizeContentView);
+  w->setStandardButtonHidden(StandardButton::Miniaturize, true);
+  w->setStandardButtonHidden(StandardButton::Zoom, true);
+  w->setStandardButtonHidden(StandardButton::Close, false);
+  w->setBackgroundColor(Color(1, 1, 1, 1));
+  w->setAlphaValue(1.0);
+  w->setOpaque(false);
+}
+
+// ---- The list ------------------------------------------------------------------------------
+
+Array WeatherControllerHBN::loadSavedLocations() {
+  return userDefaults().arrayForKey("UDLocations").value_or(Array{});
+}
+
+void WeatherControllerHBN::reloadLocations() {
+  totalRow = 0;
+  sceneViews.clear();
+  const int generation = ++generation_;
+  AppDelegate* delegate = appDelegate();
+  if (delegate && delegate->arrLocation) {
+    delegate->arrLocation->content()->clear();
+    delegate->arrLocation->rearrangeObjects();
+  }
+  mArrLists.clear();
+  rebuildRows();
+  QPointer<WeatherControllerHBN> self(this);
+  // The settings store is read off the main thread; the records join arrLocation, which other
+  // screens use on the main thread, only there.
+  delay(0, Queue::global(), [self, generation] {
+    Array records = loadSavedLocations();
+    delay(0, Queue::main(), [self, generation, records = std::move(records)]() mutable {
+      if (self && self->generation_ == generation) self->applySavedLocations(std::move(records));
+    });
+  });
+}
+
+void WeatherControllerHBN::applySavedLocations(Array records) {
+  AppDelegate* delegate = appDelegate();
+  if (delegate && delegate->arrLocation) {
+    ArrayController& saved = *delegate->arrLocation;
+    saved.content()->clear();
+    saved.rearrangeObjects();
+    for (Value& record : records) saved.content()->push_back(std::move(record));
+    saved.rearrangeObjects();
+    mArrLists = saved.arrangedObjects();
+  } else {
+    mArrLists = std::move(records);
+  }
+  rebuildRows();
+  if (tblList && !mArrLists.empty()) tblList->ensureVisible(0, 0);
+}
+
+void WeatherControllerHBN::rebuildRows() {
+  for (auto& [row, entry] : rows_) {
+    entry.binding.reset();
+    if (entry.cell) {
+      entry.cell->hide();
+      entry.cell->deleteLater();
+    }
+  }
+  rows_.clear();
+  sceneViews.clear();
+  for (int row = 0; row < numberOfRows(); ++row) viewForRow(row);
+}
+
+QWidget* WeatherControllerHBN::cellForRow(int row) const {
+  auto it = rows_.find(row);
+  return it == rows_.end() ? nullptr : it->second.cell.data();
+}
+
+QWidget* WeatherControllerHBN::viewForRow(int row) {
+  if (row < 0 || row >= numberOfRows() || !rowsContent_) return nullptr;
+  if (QWidget* made = cellForRow(row)) return made;
+  auto* cell = new QWidget(rowsContent_);
+  Ui::WeatherListRowForm form;
+  form.setupUi(cell);
+  recordSubviewOrder(cell);
+  awakeViewsFromNib(cell);
+  const std::vector<QWidget*> parts = subviews(cell);
+  auto* sceneWidget =
+      parts.size() >= 3 ? qobject_cast<render::SceneViewWidget*>(parts[2]) : nullptr;
+  if (!sceneWidget) interfaceFatal("A saved places row lacks its scene view.");
+  // The scene is drawn under the label panel and its controls.
+  sceneWidget->setAttribute(Qt::WA_AlwaysStackOnTop, false);
+  parts[1]->raise();
+
+  // Every row has a scene view of its own, whether or not a report is stored for it.
+  auto model = SceneView::make();
+  RowView& entry = rows_[row];
+  entry.cell = cell;
+  entry.binding = std::make_unique<SceneViewBinding>(model, sceneWidget, identifierOf(sceneWidget));
+  const std::vector<QWidget*> controls = subviews(parts[1]);
+  if (controls.size() >= 2) {
+    entry.binding->setOverlayWidgets(controls[controls.size() - 2], controls.back());
+  }
+  entry.binding->setHoverArea(cell);
+  sceneViews[row] = model;
+  connectFormActions(this, cell);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(rowsContent_->layout())) {
+    layout->insertWidget(row, cell);
+  }
+  cell->show();
+  if (totalRow < numberOfRows()) {
+    configureLocationRow(row, cell);
+    ++totalRow;
+  }
+  return cell;
+}
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool mayRequest) {
+  if (!cell || row < 0 || row >= numberOfRows()) return;
+  const Dictionary* place = mArrLists[std::size_t(row)].asDictionary();
+  if (!place) return;
+  auto it = place->find("LocationCode");
+  const std::string* code = it == place->end() ? nullptr : it->second.asString();
+  if (!code) return;
+  const Value stored = userDefaults().objectForKey(weatherReportKey(*code));
+  if (const Array* report = stored.asArray(); report && !report->empty()) {
+    if (const Dictionary* record = report->front().asDictionary()) {
+      fillLocationRow(*record, row, cell);
+    }
+  }
+  if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell, 0);
+}
+
+void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QWidget* cell) {
+  const std::string condition = text::lower(recordText(record, "Weather"));
+  const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
+  setLabel(cell, 13, unit);
+  setLabel(cell, 5, recordText(record, "LocationDisplay"));
+  setLabel(cell, 10, recordText(record, "Feelslike" + unit));
+  setLabel(cell, 3, temperatureText(floatValue(recordText(record, "Temp" + unit))) + "\u00B0");
+  setLabel(cell, 4, "it's " + condition);
+  const bool isNight = Weather::isNightInTimeZone(recordText(record, "LocalTZShort"));
+  const float temperatureC = floatValue(recordText(record, "TempC"));
+
+  const std::vector<QWidget*> parts = subviews(cell);
+  if (parts.size() < 3) return;
+  QWidget* panel = parts[1];
+  std::shared_ptr<GradientLayer> gradient = ensureCellGradientLayer(parts[0]);
+  const std::string code = recordText(record, "LocationCode");
+  setLabel(panel, 14, code);
+  setLabel(panel, 12, std::to_string(row));
+  const long theme = rowTheme(code);
+  auto it = sceneViews.find(row);
+  if (it == sceneViews.end()) return;
+  std::weak_ptr<SceneView> view = it->second;
+  QPointer<WeatherControllerHBN> self(this);
+  QPointer<QWidget> panelRef(panel);
+  const int generation = generation_;
+  delay(0, [self, generation, view, theme, condition, isNight, temperatureC, panelRef, gradient] {
+    auto v = view.lock();
+    if (!self || self->generation_ != generation || !v || !panelRef) return;
+    self->setUpRowScene(v, theme, condition, isNight, temperatureC, panelRef, gradient);
+  });
+}
+
+void WeatherControllerHBN::setUpRowScene(const std::shared_ptr<SceneView>& view, long theme,
+                                         const std::string& condition, bool isNight,
+                                         float temperatureC, QWidget* panel,
+                                         const std::shared_ptr<GradientLayer>& gradient) {
+  const bool hadScene = view->scene() != nullptr;
+  view->loadTheme(theme);
+  view->isAppReady = false;
+  const std::string word = Weather::sceneConditionWord(condition);
+  view->isWeatherNight = isNight;
+  AppDelegate* delegate = appDelegate();
+  DetachedMainView detached;
+  SceneRefreshMainView* colourOwner = delegate ? delegate->weatherController() : nullptr;
+  if (!colourOwner) colourOwner = &detached;
+  refreshScene(temperatureC, isNight, *view, word, *colourOwner,
+               [&] { finishSceneRefresh(true, hadScene, view, panel, gradient); });
+}
+
+void WeatherControllerHBN::recolourRow(const std::shared_ptr<SceneView>& view, bool night,
+                                       const Color& colour, QWidget* panel,
+                                       GradientLayer& gradient) {
+  animateLabelColors(night, colour, panel, gradient);
+  colourUnitLetter(viewWithTag(panel, 13), night, colour);
+  // The scene covers the background, so it draws the same sky itself.
+  for (auto& [row, entry] : rows_) {
+    if (entry.binding && entry.binding->model() == view) {
+      entry.binding->setSkyGradient(skyOf(weatherLabelColors(night, colour).gradient));
+    }
+  }
+}
+
+void WeatherControllerHBN::finishSceneRefresh(bool recolour, bool hadScene,
+                                              const std::shared_ptr<SceneView>& view,
+                                              QWidget* panel,
+                                              const std::shared_ptr<GradientLayer>& gradient) {
+  if (!recolour || !panel || !gradient) return;
+  if (!hadScene)
+    recolourRow(view, view->isWeatherNight, Color::rgb255(66, 193, 247), panel, *gradient);
+  QPointer<WeatherControllerHBN> self(this);
+  QPointer<QWidget> panelRef(panel);
+  std::weak_ptr<SceneView> weak = view;
+  const int generation = generation_;
+  auto alive = [self, generation, weak] {
+    return self && self->generation_ == generation && !weak.expired();
+  };
+  delay(0.7, [self, alive, weak, panelRef, gradient] {
+    if (!alive() || !panelRef) return;
+    auto v = weak.lock();
+    self->recolourRow(v, v->isWeatherNight, v->colorWeather, panelRef, *gradient);
+  });
+  delay(0.0, [alive, weak] {
+    if (!alive()) return;
+    auto v = weak.lock();
+    v->startScene(true);
+    if (v->isWeatherNight) {
+      delay(0, [weak] {
+        if (auto later = weak.lock()) later->addCharacterLight();
+      });
+    }
+  });
+  delay(2.0, [alive, weak] {
+    if (!alive()) return;
+    auto v = weak.lock();
+    // A border of 3 is the hover highlight: the pointer is on the row, so it keeps playing.
+    if (v->layer().borderWidth == 3.0) return;
+    v->pauseScene();
+  });
+}
+
+void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell,
+                                                int attempt) {
+  // A list of this request's own: answers for several rows are converted at the same time.
+  auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
+  QPointer<WeatherControllerHBN> self(this);
+  QPointer<QWidget> cellRef(cell);
+  const int generation = generation_;
+  WeatherCallback callback = [self, generation, answer, code, row, cellRef, attempt](
+                                 std::optional<Bytes> data, Dictionary) {
+    const bool received = data.has_value();
+    delay(0, Queue::main(), [self, generation, answer, code, row, cellRef, attempt, received] {
+      if (!self || self->generation_ != generation || !cellRef) return;
+      if (received) {
+        if (!answer->arrangedObjects().empty()) {
+          *self->arrWeatherController->content() = answer->arrangedObjects();
+          self->arrWeatherController->rearrangeObjects();
+        }
+        // The new report is shown; this starts no further chain.
+        self->configureLocationRow(row, cellRef, false);
+      } else if (attempt < 2) {
+        self->fetchLocationWeather(code, row, cellRef, attempt + 1);
+      }
+    });
+  };
+  requestLocationWeather(code, attempt, answer, std::move(callback));
+}
+
+void WeatherControllerHBN::changeRowTheme(QObject* sender) {
+  auto* button = qobject_cast<QWidget*>(sender);
+  QWidget* panel = button ? button->parentWidget() : nullptr;
+  QLabel* rowLabel = labelWithTag(panel, 12);
+  if (!rowLabel) return;
+  bool ok = false;
+  const int row = rowLabel->text().toInt(&ok, 10);
+  if (!ok) return;
+  if (auto it = sceneViews.find(row); it != sceneViews.end()) it->second->startScene(false);
+  QLabel* codeLabel = labelWithTag(panel, 14);
+  const std::string key = themeKey(codeLabel ? codeLabel->text().toStdString() : std::string());
+  const long current =
+      userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
+  const bool back = sender->property("tag").isValid() && tagOf(sender) == -1;
+  long next = back ? current - 1 : current + 1;
+  if (next < 0) next = 20;
+  if (next > 20) next = 0;
+  userDefaults().setInteger(key, next);
+  QPointer<WeatherControllerHBN> self(this);
+  QPointer<QWidget> cellRef(panel->parentWidget());
+  const int generation = generation_;
+  delay(0.7, [self, generation, row, cellRef] {
+    if (self && self->generation_ == generation && cellRef) {
+      self->configureLocationRow(row, cellRef);
+    }
+  });
+}
+
+// ---- Details, search, links ------------------------------------------------------------------
+
+void WeatherControllerHBN::onShowDetails(QObject* sender) {
+  // The details lists join the build separately; without them the button does nothing.
+  Storyboard* details = Storyboard::named("Details");
+  if (!details || !details->hasController("StoryWeatherDetails")) {
+    consolePrint("The details of a place are not available.");
+    return;
+  }
+  performSegue("showDetails", sender);
+}
+
+void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
+  if (segue.identifier() == "showDetails") {
+    auto* button = qobject_cast<QWidget*>(sender);
+    QLabel* code = labelWithTag(button ? button->parentWidget() : nullptr, 14);
+    if (code) {
+      userDefaults().setString("UVUveraraListPopDetails", code->text().toStdString());
+    } else {
+      userDefaults().removeObjectForKey("UVUveraraListPopDetails");
+    }
+  }
+  ViewController::prepareForSegue(segue, sender);
+}
+
+void WeatherControllerHBN::searchLocation(QObject* sender) {
+  auto* field = qobject_cast<QLineEdit*>(sender);
+  if (!field) return;
+  const std::string typed = field->text().toStdString();
+  if (typed.empty() || text::graphemeCount(typed) < 3) return;
+  QPointer<WeatherControllerHBN> self(this);
+  QPointer<QLineEdit> fieldRef(field);
+  delay(0.1, [self, typed, fieldRef] {
+    if (self) self->openLocationSearch(typed, fieldRef);
+  });
+}
+
+void WeatherControllerHBN::openLocationSearch(const std::string& typed, QLineEdit* field) {
+  userDefaults().setString("UDLocationTXTSearch", typed);
+  performSegue("LocateMe", this);
+  if (field) field->setText(QString());
+}
+
+void WeatherControllerHBN::actLinks(QObject* sender) {
+  openLinkForSender(sender);
+}
+
+void WeatherControllerHBN::onDismissMessage(QObject* sender) {
+  auto* view = qobject_cast<QWidget*>(sender);
+  if (view && view->window()) view->window()->hide();
+}
+
+void WeatherControllerHBN::openListEditor(QObject*) {
+  performSegue("EditSavedList", this);
+}
+
+std::shared_ptr<GradientLayer> WeatherControllerHBN::ensureCellGradientLayer(QWidget* view) {
+  Layer& layer = viewLayer(view);
+  if (!layer.sublayers().empty()) {
+    if (auto existing = std::dynamic_pointer_cast<GradientLayer>(layer.sublayers().front())) {
+      return existing;
+    }
+  }
+  layer.setMasksToBounds(true);
+  auto gradient = std::make_shared<GradientLayer>();
+  gradient->setMasksToBounds(true);
+  gradient->setFrame(Rect{{0, 0}, {double(view->width()), double(view->height())}});
+  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
+  layer.insertSublayer(gradient, 0);
+  layer.setCornerRadius(5.0);
+  return gradient;
+}
+
+// ---- Registration --------------------------------------------------------------------------
+
+void registerSavedListScreens(std::function<WeatherControllerHBN*()> make) {
+  Storyboard& board = Storyboard::define("HBN");
+  board.addViewController("WeatherList", [make] {
+    WeatherControllerHBN* controller = make ? make() : new WeatherControllerHBN;
+    controller->setViewBuilder([](ViewController*) {
+      auto* view = new QWidget;
+      Ui::WeatherListForm form;
+      form.setupUi(view);
+      return view;
+    });
+    return controller;
+  });
+  board.addViewController("PopWeatherListDetails", [] {
+    auto* controller = new DetailsContainer;
+    controller->setViewBuilder([](ViewController*) {
+      auto* view = new QWidget;
+      view->resize(360, 440);
+      setViewIdentifier(view, "PopWeatherListDetailsView");
+      return view;
+    });
+    return controller;
+  });
+  board.addViewController("SavevUveraraList", [] { return makeSavedListEditor(); });
+  for (const auto& [segue, destination] : {std::pair{"showDetails", "PopWeatherListDetails"},
+                                           std::pair{"EditSavedList", "SavevUveraraList"}}) {
+    board.removeSegue("WeatherList", segue);
+    board.addSegue({"WeatherList", segue, destination, SegueKind::Sheet, "", ""});
+  }
+}
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+// WeatherControllerHBN: the saved places list in the tray's popover. One row per saved place
+// shows its stored weather over a scene of its own, in the theme chosen for that place
+// ("UDTheme" + LocationCode, 1 when unset); a stale or missing report is asked for with up to
+// three attempts, and a successful answer fills the row once more. Rows play their scene only
+// under the pointer (after a first 2 s), step their theme with the buttons shown on hover, and
+// open the place's details; the search field opens the location search for the typed text.
+//
+// Unusual paths: each row owns its scene view and its cell for the whole load, whether or not a
+// report is stored, so no row ever shows another's content; answers and delayed steps of an
+// earlier load, or of a controller that has gone, are dropped. Each request converts into an
+// array controller of its own, so answers for several rows never share a work list. The saved
+// list is read on the global queue and applied on the main queue. Main thread otherwise.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/weather_screens.h"
+#include "platform/controllers/array_controller.h"
+#include "platform/ui/layer.h"
+#include "platform/ui/menu.h"
+
+namespace wk {
+
+class SceneViewBinding;
+
+class WeatherControllerHBN : public ViewController {
+  Q_OBJECT
+
+ public:
+  WeatherControllerHBN();
+  ~WeatherControllerHBN() override;
+
+  // ---- Outlets: array controllers and the menu strongly, views weakly.
+  std::shared_ptr<ArrayController> arrWeatherController;
+  std::shared_ptr<ArrayController> arrWeatherListController;
+  std::unique_ptr<Menu> menuOptions;
+  QPointer<QScrollArea> tblList;
+  QPointer<QLineEdit> searchField;
+
+  // The saved places shown, in the order of the delegate's arrLocation.
+  Array mArrLists;
+  // Rows configured since the last load.
+  int totalRow = 0;
+  // Each row's scene view, by row.
+  std::map<int, std::shared_ptr<SceneView>> sceneViews;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidAppear() override;
+  void prepareForSegue(Segue& segue, QObject* sender) override;
+
+  // ---- Actions, by name.
+  Q_INVOKABLE void actThemes(QObject* sender) { changeRowTheme(sender); }
+  Q_INVOKABLE void onShowDetails(QObject* sender);
+  Q_INVOKABLE void searchLocationWithSender(QObject* sender) { searchLocation(sender); }
+  Q_INVOKABLE void actLinks(QObject* sender);
+  Q_INVOKABLE void onDismissMessage(QObject* sender);
+  // The options menu's item: the saved-list editor as a sheet over the popover.
+  Q_INVOKABLE void openListEditor(QObject* sender);
+
+  // ---- The list.
+  virtual void styleListWindow();
+  virtual void reloadLocations();
+  int numberOfRows() const { return int(mArrLists.size()); }
+  // The row's cell, made and configured on the first request of this load; later requests get
+  // the same cell unchanged.
+  QWidget* viewForRow(int row);
+  QWidget* cellForRow(int row) const;
+  // The saved list read off the main thread.
+  static Array loadSavedLocations();
+
+  // ---- Rows.
+  // Shows the stored report; asks for a new one when it is stale and `mayRequest` holds.
+  virtual void configureLocationRow(int row, QWidget* cell, bool mayRequest = true);
+  virtual void fillLocationRow(const Dictionary& record, int row, QWidget* cell);
+  void setUpRowScene(const std::shared_ptr<SceneView>& view, long theme,
+                     const std::string& condition, bool isNight, float temperatureC, QWidget* panel,
+                     const std::shared_ptr<GradientLayer>& gradient);
+  void finishSceneRefresh(bool recolour, bool hadScene, const std::shared_ptr<SceneView>& view,
+                          QWidget* panel, const std::shared_ptr<GradientLayer>& gradient);
+  virtual void fetchLocationWeather(const std::string& code, int row, QWidget* cell, int attempt);
+  virtual void changeRowTheme(QObject* sender);
+  virtual void searchLocation(QObject* sender);
+  void openLocationSearch(const std::string& text, QLineEdit* field);
+  static std::shared_ptr<GradientLayer> ensureCellGradientLayer(QWidget* view);
+
+  // Times the list has been loaded; answers and steps of an earlier load are dropped.
+  int loadGeneration() const { return generation_; }
+
+ private:
+  struct RowView {
+    QPointer<QWidget> cell;
+    std::unique_ptr<SceneViewBinding> binding;
+  };
+  void applySavedLocations(Array records);
+  void rebuildRows();
+  void recolourRow(const std::shared_ptr<SceneView>& view, bool night, const Color& colour,
+                   QWidget* panel, GradientLayer& gradient);
+
+  std::map<int, RowView> rows_;
+  QPointer<QWidget> rowsContent_;
+  int generation_ = 0;
+};
+
+// The list controller that loaded last; nullptr once it has gone.
+WeatherControllerHBN* sharedListController();
+void setSharedListController(WeatherControllerHBN* controller);
+
+// Registers the storyboard "HBN": the list "WeatherList", its details scene (a DetailsContainer
+// whose view is "PopWeatherListDetailsView"), the saved-list editor "SavevUveraraList", and the
+// segues "showDetails" and "EditSavedList" ("LocateMe" comes with the location screens). `make`
+// lets tests put a subclass under "WeatherList".
+void registerSavedListScreens(std::function<WeatherControllerHBN*()> make = nullptr);
+
+}  // namespace wk

@@ -1,0 +1,46 @@
+// What the weather screens share: reading a stored record's texts, the temperature label text,
+// the unit letter's colour and the scene's sky from a panel's colours, and one weather request for
+// a place, whose answer is converted into the caller's own array controller on the network queue.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controllers/array_controller.h"
+#include "platform/core/value.h"
+#include "platform/graphics/color.h"
+#include "platform/render/frame.h"
+#include "weatherdata/convert/weather_convert.h"
+
+class QObject;
+class QWidget;
+
+namespace wk {
+
+// Buttons under root send the action their form names ("action" property) to target, with
+// themselves as sender; nothing once target has gone.
+void connectFormActions(QObject* target, QWidget* root);
+
+// The text of a record's value; "" when the record has no text there.
+std::string recordText(const Dictionary& record, std::string_view key);
+
+// "%.1f" without the process locale, then every ".0" dropped: 21.0 -> "21", 21.5 -> "21.5".
+std::string temperatureText(float value);
+
+// The unit letter reads like the temperature beside it (it is not one of the panel's four
+// recoloured labels); no label, nothing.
+void colourUnitLetter(QWidget* label, bool night, const Color& base);
+
+// The scene's sky follows the panel's gradient, top to bottom.
+std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours);
+
+// Asks for the weather of one place (its query "UVUveraraCode" + code, the provider setting of
+// this moment) with the given attempt. The answer is converted into `answer` and stored on the
+// network queue, then `callback` runs there: with data, or without after a provider error.
+void requestLocationWeather(const std::string& code, int attempt,
+                            std::shared_ptr<ArrayController> answer, WeatherCallback callback);
+
+}  // namespace wk

@@ -1,0 +1,446 @@
+// The saved places popover and the saved-list editor on the virtual clock, with the weather
+// service played by the fixture server: rows by stored report and freshness, each row's own
+// scene and theme, hover at the 2 s pause, the search field, the details key, and deletion in
+// the editor with the list reloading after it.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
+
+#include "app/label_colors.h"
+#include "fixture_server.h"
+#include "main_view_fixture.h"
+#include "platform/core/console.h"
+#include "platform/core/notification_center.h"
+#include "platform/net/user_keys.h"
+#include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
+#include "screens/saved_list_editor.h"
+#include "screens/weather_list_controller.h"
+#include "shared/globals.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+namespace {
+
+using testing::FixtureServer;
+
+std::string readFixture(const std::string& relative) {
+  std::ifstream in(testing::fixture(relative), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Dictionary place(const std::string& code, const std::string& display) {
+  return Dictionary{{"LocationCode", Value(code)}, {"LocationDisplay", Value(display)}};
+}
+
+// Counts the configurations of each row.
+class CountingList : public WeatherControllerHBN {
+ public:
+  std::map<int, int> configured;
+  void configureLocationRow(int row, QWidget* cell, bool mayRequest) override {
+    ++configured[row];
+    WeatherControllerHBN::configureLocationRow(row, cell, mayRequest);
+  }
+};
+
+// Stands in for the location screen behind "LocateMe": notes the search text it finds.
+class LocateStub : public ViewController {
+ public:
+  static inline std::vector<std::string> seen;
+  void viewDidLoad() override {
+    seen.push_back(userDefaults().stringForKey("UDLocationTXTSearch").value_or("<none>"));
+  }
+};
+
+class WeatherListTest : public testing::MainViewTest {
+ protected:
+  WeatherListTest() {
+    UserKeys::setBackend(nullptr);
+    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
+    registerSavedListScreens([] { return new CountingList; });
+    Storyboard& board = Storyboard::define("HBN");
+    board.addViewController("LocateStub", [] { return new LocateStub; });
+    board.removeSegue("WeatherList", "LocateMe");
+    board.addSegue({"WeatherList", "LocateMe", "LocateStub", SegueKind::Sheet, "", ""});
+    LocateStub::seen.clear();
+    store.setInteger("UVUveraraFeed", 0);
+    store.setInteger("UDScaleCF", 1);
+  }
+  ~WeatherListTest() override {
+    UserKeys::resetBackend();
+    Storyboard::define("HBN").removeSegue("WeatherList", "LocateMe");
+    registerSavedListScreens();
+  }
+
+  // Weather Underground answers by attempt (each downloads twice; the last repeats); the third
+  // attempt's provider always answers with its error document.
+  void serve(std::vector<FixtureServer::Answer> answers) {
+    server.setHandler([answers, wwo = wwoError, n = std::make_shared<std::size_t>(0)](
+                          const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
+      if (r.path == "/premium/v1/weather.ashx") return wwo;
+      if (r.path.rfind("/api/", 0) != 0) return {};
+      const std::size_t attempt = (*n)++ / 2;
+      return answers[std::min(attempt, answers.size() - 1)];
+    });
+  }
+  std::size_t attempts() const { return server.requests().size() / 2; }
+
+  void savePlaces(const std::vector<std::pair<std::string, std::string>>& places) {
+    Array list;
+    for (const auto& [code, display] : places) {
+      list.push_back(Value(place(code, display)));
+      store.setString(weatherQueryKey(code), display);
+    }
+    store.setObject("UDLocations", Value(list));
+  }
+
+  // The same with a fresh report of 15 degrees for each.
+  void savePlacesWithReports(const std::vector<std::pair<std::string, std::string>>& places) {
+    savePlaces(places);
+    for (const auto& [code, display] : places) {
+      Dictionary record = testing::weatherRecord("15");
+      record["LocationCode"] = Value(code);
+      storeReport(code, record);
+    }
+  }
+
+  // Opens the popover from the main view and lets the list load.
+  CountingList& openList() {
+    WeatherController& main = open();
+    main.openStatusBarWindow();
+    settle(0.2);
+    auto* list = dynamic_cast<CountingList*>(sharedListController());
+    EXPECT_NE(list, nullptr);
+    return *list;
+  }
+
+  static std::string label(QWidget* cell, int tag) {
+    auto* l = qobject_cast<QLabel*>(viewWithTag(cell, tag));
+    return l ? l->text().toStdString() : "<none>";
+  }
+  static QPushButton* button(QWidget* cell, const char* name) {
+    return cell->findChild<QPushButton*>(name);
+  }
+
+  FixtureServer server;
+  std::filesystem::path configFile = dir.path() / "services.json";
+  testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
+  ScopedConsoleCapture console;
+  const FixtureServer::Answer wuFull{200, readFixture("wu/full.json")};
+  const FixtureServer::Answer wuError{200, readFixture("wu/error.json")};
+  const FixtureServer::Answer wwoError{200, readFixture("wwo/error.json")};
+};
+
+TEST_F(WeatherListTest, RowsShowTheirOwnPlaceAndScaleTheTemperatureText) {
+  serve({wuError});
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}, {"C", "Charlie"}, {"D", "Delta"}, {"E", "Echo"}});
+  // "B" has no stored report: the rows after it must still show their own places.
+  const std::vector<std::pair<std::string, std::string>> stored = {
+      {"A", "21.0"}, {"C", "21.5"}, {"D", "-0.04"}, {"E", "unknown"}};
+  for (const auto& [code, temp] : stored) {
+    Dictionary record = testing::weatherRecord("10", code == "D" ? "Snow" : "Clear");
+    record["TempC"] = Value(temp);
+    record["LocationCode"] = Value(code);
+    record["LocationDisplay"] = Value("Place " + code);
+    storeReport(code, record);
+  }
+  store.setInteger("UDTheme" + std::string("C"), 7);
+  CountingList& list = openList();
+  settle(0.5);
+  ASSERT_EQ(list.numberOfRows(), 5);
+  struct Expected {
+    int row;
+    std::string temp, place, code;
+    long theme;
+  };
+  for (const Expected& e :
+       {Expected{0, "21°", "Place A", "A", 1}, Expected{2, "21.5°", "Place C", "C", 7},
+        Expected{3, "-0°", "Place D", "D", 1}, Expected{4, "0°", "Place E", "E", 1}}) {
+    SCOPED_TRACE(e.row);
+    QWidget* cell = list.cellForRow(e.row);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(label(cell, 3), e.temp);
+    EXPECT_EQ(label(cell, 5), e.place);
+    EXPECT_EQ(label(cell, 13), "C");
+    EXPECT_EQ(label(cell, 12), std::to_string(e.row));
+    EXPECT_EQ(label(cell, 14), e.code);
+    ASSERT_NE(list.sceneViews.at(e.row)->scene(), nullptr);
+    EXPECT_EQ(list.sceneViews.at(e.row)->selectedTheme, e.theme);
+  }
+  EXPECT_EQ(label(list.cellForRow(3), 4), "it's snow");
+  // The row without a report keeps its form's texts and gets no scene, yet has a view of its own.
+  EXPECT_EQ(label(list.cellForRow(1), 3), "0°");
+  EXPECT_EQ(label(list.cellForRow(1), 14), "");
+  EXPECT_EQ(list.sceneViews.at(1)->scene(), nullptr);
+  // Rows with a fresh report are configured once ("B" asks and may be filled once more).
+  for (int row : {0, 2, 3, 4}) EXPECT_EQ(list.configured[row], 1) << row;
+  // Asking for a row's view again hands back the same cell, not configured again.
+  EXPECT_EQ(list.viewForRow(2), list.cellForRow(2));
+  EXPECT_EQ(list.configured[2], 1);
+}
+
+TEST_F(WeatherListTest, RowLabelsKeepClearOfEachOtherAndTheUnitReadsLikeTheTemperature) {
+  serve({wuFull});
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  for (const auto& [code, temp] : {std::pair{"A", "-104.5"}, std::pair{"B", "3"}}) {
+    Dictionary record = testing::weatherRecord(temp, "Partly Cloudy");
+    record["LocationCode"] = Value(code);
+    record["FeelslikeC"] = Value("-112");
+    record["LocationDisplay"] = Value("A place with a very long name, Somewhere Far Away");
+    storeReport(code, record);
+  }
+  CountingList& list = openList();
+  settle(3.0);
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    QWidget* cell = list.cellForRow(row);
+    ASSERT_NE(cell, nullptr);
+    // Row 0 is cold (a dark sky, light text), row 1 is not.
+    EXPECT_EQ(labelTextColor(viewWithTag(cell, 13)), labelTextColor(viewWithTag(cell, 3)));
+    const std::vector<QWidget*> parts = subviews(cell);
+    ASSERT_EQ(parts.size(), 3u);
+    QWidget* panel = parts[1];
+    // As under the pointer, with the theme buttons shown.
+    for (const char* name : {"btnThemeBack", "btnThemeNext"}) button(cell, name)->show();
+    if (panel->layout()) panel->layout()->activate();
+    // The theme buttons stay the panel's last two subviews: the hover shows and hides them.
+    const std::vector<QWidget*> controls = subviews(panel);
+    ASSERT_GE(controls.size(), 2u);
+    EXPECT_EQ(controls[controls.size() - 2]->objectName(), "btnThemeBack");
+    EXPECT_EQ(controls.back()->objectName(), "btnThemeNext");
+
+    std::vector<QWidget*> shown;
+    for (int tag : {3, 13, 10, 4, 5}) shown.push_back(viewWithTag(cell, tag));
+    for (const char* name : {"btnDetails", "btnThemeBack", "btnThemeNext"})
+      shown.push_back(button(cell, name));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_NE(shown[i], nullptr) << i;
+      EXPECT_TRUE(panel->rect().contains(shown[i]->geometry()))
+          << shown[i]->objectName().toStdString();
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+            << shown[i]->objectName().toStdString() << " and "
+            << shown[j]->objectName().toStdString();
+      }
+    }
+    // The temperature is never cut: its label is as wide as its text.
+    QWidget* temperature = viewWithTag(cell, 3);
+    EXPECT_GE(temperature->width(), temperature->sizeHint().width());
+  }
+}
+
+TEST_F(WeatherListTest, RowRequestsFollowFreshness) {
+  struct Case {
+    const char* name;
+    bool fresh;
+    std::vector<FixtureServer::Answer> answers;
+    std::size_t attempts;
+    std::string temp;
+    int configured;
+  };
+  // The third attempt's provider answer comes back unconverted, which counts as an answer: the
+  // row is filled once more from what is stored.
+  for (const Case& c : {Case{"fresh: no request", true, {wuFull}, 0, "12°", 1},
+                        Case{"stale, errors: three attempts", false, {wuError}, 3, "12°", 2},
+                        Case{"stale, answer: filled once more", false, {wuFull}, 1, "21.3°", 2}}) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = attempts();
+    serve(c.answers);
+    savePlaces({{"SFO", "San Francisco"}});
+    Dictionary record = testing::weatherRecord("12");
+    record["LocationCode"] = Value("SFO");
+    storeReport("SFO", record, c.fresh);
+    CountingList& list = openList();
+    pumpUntil(
+        [&] { return attempts() - before >= c.attempts && list.configured[0] == c.configured; });
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    settle(1);
+    EXPECT_EQ(attempts() - before, c.attempts);
+    EXPECT_EQ(list.configured[0], c.configured);
+    EXPECT_EQ(label(list.cellForRow(0), 3), c.temp);
+    window.reset();
+  }
+}
+
+TEST_F(WeatherListTest, ThemeButtonsStepThePlacesOwnThemeAndWrap) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});
+  struct Case {
+    std::optional<long> stored;
+    const char* button;
+    long expected;
+  };
+  for (const Case& c :
+       {Case{std::nullopt, "btnThemeNext", 2}, Case{std::nullopt, "btnThemeBack", 0},
+        Case{20, "btnThemeNext", 0}, Case{0, "btnThemeBack", 20}}) {
+    SCOPED_TRACE(std::string(c.button) + " from " +
+                 (c.stored ? std::to_string(*c.stored) : "unset"));
+    if (c.stored) {
+      store.setInteger("UDThemeB", *c.stored);
+    } else {
+      store.removeObjectForKey("UDThemeB");
+    }
+    CountingList& list = openList();
+    settle(0.5);
+    button(list.cellForRow(1), c.button)->click();
+    EXPECT_EQ(store.integerForKey("UDThemeB"), c.expected);
+    EXPECT_TRUE(store.objectForKey("UDThemeA").isAbsent());
+    settle(1.0);
+    EXPECT_EQ(list.sceneViews.at(1)->selectedTheme, c.expected);
+    EXPECT_EQ(list.sceneViews.at(0)->selectedTheme, 1);
+    window.reset();
+  }
+}
+
+TEST_F(WeatherListTest, HoveredRowKeepsPlayingAtTheTwoSecondPause) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});
+  CountingList& list = openList();
+  settle(1.3);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(list.cellForRow(0), &enter);
+  settle(1.5);
+  const auto hovered = list.sceneViews.at(0);
+  const auto other = list.sceneViews.at(1);
+  EXPECT_FALSE(hovered->isHidden());
+  EXPECT_FALSE(other->isHidden());
+  EXPECT_TRUE(hovered->isPlaying());
+  EXPECT_FALSE(other->isPlaying());
+  // The theme buttons show only on the row under the pointer.
+  EXPECT_FALSE(button(list.cellForRow(0), "btnThemeNext")->isHidden());
+  EXPECT_TRUE(button(list.cellForRow(1), "btnThemeNext")->isHidden());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(list.cellForRow(0), &leave);
+  EXPECT_FALSE(hovered->isPlaying());
+}
+
+TEST_F(WeatherListTest, SearchFieldOpensTheLocationSearchForThreeCharacters) {
+  serve({wuFull});
+  savePlaces({});
+  for (const char* typed : {"", "ab", "abc"}) {
+    SCOPED_TRACE(typed);
+    LocateStub::seen.clear();
+    CountingList& list = openList();
+    list.searchField->setText(typed);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list.searchField, &enter);
+    settle(0.05);
+    EXPECT_TRUE(LocateStub::seen.empty());
+    settle(0.1);
+    if (std::string(typed) == "abc") {
+      EXPECT_EQ(LocateStub::seen, std::vector<std::string>{"abc"});
+      EXPECT_EQ(list.searchField->text(), "");
+    } else {
+      EXPECT_TRUE(LocateStub::seen.empty());
+      EXPECT_EQ(list.searchField->text(), typed);
+    }
+    window.reset();
+  }
+}
+
+TEST_F(WeatherListTest, DetailsButtonStoresTheRowsPlace) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});
+  CountingList& list = openList();
+  settle(0.5);
+  // The details scene needs the details lists; the step before it is what the row decides.
+  Segue segue("showDetails", &list, nullptr, SegueKind::Sheet);
+  list.prepareForSegue(segue, button(list.cellForRow(1), "btnDetails"));
+  EXPECT_EQ(store.stringForKey("UVUveraraListPopDetails"), "B");
+  // A sender outside a row's panel leaves no stale place behind.
+  QWidget elsewhere;
+  list.prepareForSegue(segue, new QPushButton(&elsewhere));
+  EXPECT_TRUE(store.objectForKey("UVUveraraListPopDetails").isAbsent());
+  // Other segues leave the key alone.
+  store.setString("UVUveraraListPopDetails", "A");
+  Segue other("LocateMe", &list, nullptr, SegueKind::Sheet);
+  list.prepareForSegue(other, button(list.cellForRow(1), "btnDetails"));
+  EXPECT_EQ(store.stringForKey("UVUveraraListPopDetails"), "A");
+}
+
+TEST_F(WeatherListTest, EditorRefusesToDeleteTheLastPlace) {
+  savePlaces({{"A", "Alpha"}});
+  std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
+  editor->view();
+  int posted = 0;
+  auto token = NotificationCenter::defaultCenter().addObserver(
+      "onListChanged", nullptr, [&](const Notification&) { ++posted; });
+  EXPECT_FALSE(editor->menuWillOpen(0));
+  editor->tblList->setCurrentRow(0);
+  editor->onDelete(nullptr);
+  settle(1);
+  EXPECT_EQ(store.arrayForKey("UDLocations")->size(), 1u);
+  EXPECT_EQ(editor->numberOfRows(), 1);
+  EXPECT_EQ(posted, 0);
+  NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfterIt) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}, {"C", "Charlie"}});
+  auto& main = dynamic_cast<testing::ObservedWeatherController&>(*[&] {
+    openList();
+    return window->contentViewController();
+  }());
+  CountingList& list = *dynamic_cast<CountingList*>(sharedListController());
+  settle(0.5);
+  ASSERT_EQ(list.numberOfRows(), 3);
+  int posted = 0;
+  auto token = NotificationCenter::defaultCenter().addObserver(
+      "onListChanged", nullptr, [&](const Notification&) { ++posted; });
+
+  list.openListEditor(nullptr);
+  ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+  auto* editor = dynamic_cast<SavevUveraraList*>(list.presentedViewControllers().front());
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->tblList->count(), 3);
+  editor->tblList->setCurrentRow(0);
+  EXPECT_FALSE(editor->menuWillOpen(-1));  // below the rows: the menu closes at once
+  EXPECT_TRUE(editor->menuWillOpen(1));
+  EXPECT_EQ(editor->tblList->currentRow(), 1);
+  const int reloadsBefore = main.reloads;
+  editor->onDelete(nullptr);
+  settle(0.5);
+  const Array expected{Value(place("A", "Alpha")), Value(place("C", "Charlie"))};
+  EXPECT_EQ(store.objectForKey("UDLocations"), Value(expected));
+  EXPECT_EQ(editor->tblList->count(), 2);
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(main.reloads, reloadsBefore + 1);
+  EXPECT_EQ(list.numberOfRows(), 3);  // the popover keeps its rows while the editor is open
+
+  editor->onDone(nullptr);
+  settle(0.5);
+  ASSERT_EQ(list.numberOfRows(), 2);
+  EXPECT_EQ(label(list.cellForRow(1), 14), "C");
+  NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {
+  serve({wuFull});
+  savePlaces({{"A", "Alpha"}});
+  CountingList& list = openList();
+  QPointer<QWidget> cell = list.cellForRow(0);
+  ASSERT_TRUE(cell);
+  auto& main = *dynamic_cast<WeatherController*>(window->contentViewController());
+  ASSERT_NE(main.listPopover(), nullptr);
+  EXPECT_EQ(main.listPopover()->widget()->windowTitle(), "Saved places");
+  EXPECT_TRUE(list.searchField->focusPolicy() & Qt::TabFocus);
+  main.listPopover()->close();
+  settle(0.1);
+  EXPECT_EQ(main.listPopover(), nullptr);
+  EXPECT_EQ(sharedListController(), nullptr);
+  EXPECT_FALSE(cell);
+}
+
+}  // namespace
+}  // namespace wk
