@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace wk {
 namespace {
 
@@ -40,6 +44,67 @@ TEST(JsonWrite, CompactAndPrettyForms) {
   EXPECT_EQ(json::write(v), R"({"a":[21,"x\/y\n"],"b":false})");
   EXPECT_EQ(json::write(v, {.pretty = true, .escapeSlash = false}),
             "{\n  \"a\" : [\n    21,\n    \"x/y\\n\"\n  ],\n  \"b\" : false\n}");
+}
+
+TEST(JsonRead, MembersComeInByteOrderAndTheLastRepeatWins) {
+  // Lengths around the 4-, 8- and 16-byte steps of the key comparison, bytes above 0x7f and an
+  // escaped NUL, shuffled; std::map gives the expected order.
+  const std::vector<std::string> keys = {"",
+                                         "a",
+                                         "ab",
+                                         "abc",
+                                         "abcd",
+                                         "abcde",
+                                         "abcdefg",
+                                         "abcdefgh",
+                                         "abcdefghi",
+                                         "chanceofrain",
+                                         "chanceofsnow",
+                                         "chanceofsunshine",
+                                         "chanceofsunshinf",
+                                         "chanceofsunshine!",
+                                         "chanceofsunshine0",
+                                         "Z",
+                                         "\xc3\xa9t\xc3\xa9",
+                                         "ab\xc3\xa9",
+                                         std::string("ab\0", 3),
+                                         "abcdefgh\xc3\xa9"};
+  std::vector<std::size_t> shuffled;
+  for (std::size_t i = 0; i < keys.size(); ++i) shuffled.push_back((i * 7) % keys.size());
+  std::map<std::string, int> expected;
+  std::string text = "[";
+  // The same members twice, then the same count with one long key's tail changed: objects of
+  // one size share a remembered order, which must not be taken for different keys.
+  for (int copy = 0; copy < 3; ++copy) {
+    text += copy ? ",{" : "{";
+    for (std::size_t n = 0; n < shuffled.size(); ++n) {
+      std::string key = keys[shuffled[n]];
+      if (copy == 2 && key == "chanceofsunshine!") key = "chanceofsunshine?";
+      if (n) text += ',';
+      json::appendQuoted(text, key, false);
+      text += ':' + std::to_string(n);
+      if (copy == 2) expected[key] = static_cast<int>(n);
+    }
+    text += '}';
+  }
+  // Then repeated keys, and an object holding one of its own size with other keys.
+  text += R"(,{"k":1,"j":2,"k":3,"k":4,"a":5},{"c":3,"a":{"x":2,"y":1}}])";
+  auto r = json::read(text);
+  ASSERT_TRUE(r.ok()) << r.error;
+  const Array& objects = *r.value.asArray();
+  ASSERT_EQ(objects.size(), 5u);
+  std::vector<std::string> read;
+  for (const auto& [key, value] : *objects[2].asDictionary()) {
+    read.push_back(key);
+    EXPECT_EQ(value, Value(expected[key])) << key;
+  }
+  std::vector<std::string> order;
+  for (const auto& member : expected) order.push_back(member.first);
+  EXPECT_EQ(read, order);
+  EXPECT_EQ(objects[0], objects[1]);
+  EXPECT_EQ(*objects[3].asDictionary(),
+            (Dictionary{{"a", Value(5)}, {"j", Value(2)}, {"k", Value(4)}}));
+  EXPECT_EQ(json::write(objects[4]), R"({"a":{"x":2,"y":1},"c":3})");
 }
 
 TEST(Base64, RoundTrips) {

@@ -65,5 +65,34 @@ TEST(Value, ContainersCopyOnWrite) {
   EXPECT_TRUE(Value(3)["k"].isAbsent());
 }
 
+TEST(Dictionary, KeepsKeyOrderThroughChanges) {
+  // Of repeated keys in a list the first stays, as std::map's constructors keep.
+  Dictionary d{{"m", Value(1)}, {"c", Value(2)}, {"x", Value(3)}, {"c", Value(9)}};
+  EXPECT_EQ(d.size(), 3u);
+  EXPECT_EQ(d.at("c"), Value(2));
+  d["a"] = Value(4);
+  EXPECT_TRUE(d.insert({"b", Value(5)}).second);
+  EXPECT_FALSE(d.insert({"b", Value(6)}).second);
+  EXPECT_FALSE(d.try_emplace("m", 7).second);
+  EXPECT_FALSE(d.insert_or_assign("m", Value(8)).second);
+  d.emplace_hint(d.begin(), "z", Value(10));  // a wrong hint still lands in order
+  EXPECT_EQ(d.erase("x"), 1u);
+  EXPECT_EQ(d.erase("x"), 0u);
+  std::string keys;
+  for (const auto& [key, value] : d) keys += key;
+  EXPECT_EQ(keys, "abcmz");
+  EXPECT_EQ(d["m"], Value(8));
+  EXPECT_TRUE(d.contains("z"));
+  EXPECT_EQ(d.count("q"), 0u);
+  EXPECT_EQ(d.find("q"), d.end());
+  EXPECT_EQ(d.lower_bound("n")->first, "z");
+  EXPECT_THROW(d.at("q"), std::out_of_range);
+  EXPECT_EQ(
+      d,
+      (Dictionary{
+          {"z", Value(10)}, {"a", Value(4)}, {"b", Value(5)}, {"c", Value(2)}, {"m", Value(8)}}));
+  EXPECT_NE(d, Dictionary{});
+}
+
 }  // namespace
 }  // namespace wk

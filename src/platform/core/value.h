@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/flat_dictionary.h"
+
 namespace wk {
 
 // Seconds since 2001-01-01 00:00:00 UTC, the epoch every stored date uses.
@@ -31,7 +33,7 @@ struct Null {
 
 class Value;
 using Array = std::vector<Value>;
-using Dictionary = std::map<std::string, Value, std::less<>>;
+using Dictionary = FlatDictionary<Value>;
 
 class Value {
  public:
@@ -61,8 +63,8 @@ class Value {
   Value(double d) : v_(d) {}
   Value(float f) : v_(static_cast<double>(f)) {}
   Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
+  Value(const char* s) : v_(std::in_place_type<std::string>, s) {}
   Value(wk::Bytes b) : v_(std::move(b)) {}
   Value(DateValue d) : v_(d) {}
   Value(wk::Array a) : v_(std::make_shared<wk::Array>(std::move(a))) {}

@@ -6,45 +6,193 @@
 #include <simdjson.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <vector>
 
 namespace wk::json {
 
 namespace {
 
-Value convert(simdjson::dom::element e) {
-  using T = simdjson::dom::element_type;
-  switch (e.type()) {
-    case T::ARRAY: {
-      Array a;
-      simdjson::dom::array arr;
-      if (e.get(arr)) return Value();
-      a.reserve(arr.size());
-      for (auto child : arr) a.push_back(convert(child));
-      return Value(std::move(a));
+// Builds Values from a parsed document. An object's members are first gathered as (key, element)
+// and put in key order before any Value is made, so each dictionary is filled by appending.
+// One per thread: its buffers and remembered key orders outlive a document.
+class Builder {
+ public:
+  Value convert(simdjson::dom::element e) {
+    using T = simdjson::dom::element_type;
+    switch (e.type()) {
+      case T::ARRAY: {
+        simdjson::dom::array arr;
+        if (e.get(arr)) return Value();
+        Array a;
+        a.reserve(arr.size());
+        for (auto child : arr) a.push_back(convert(child));
+        return Value(std::move(a));
+      }
+      case T::OBJECT: {
+        simdjson::dom::object obj;
+        if (e.get(obj)) return Value();
+        return Value(dictionary(obj));
+      }
+      case T::INT64:
+        return Value(static_cast<long long>(e.get_int64().value_unsafe()));
+      case T::UINT64:
+        return Value(static_cast<unsigned long long>(e.get_uint64().value_unsafe()));
+      case T::DOUBLE:
+        return Value(e.get_double().value_unsafe());
+      case T::STRING:
+        return Value(std::string_view(e.get_string().value_unsafe()));
+      case T::BOOL:
+        return Value(e.get_bool().value_unsafe());
+      case T::NULL_VALUE:
+        return Value(Null{});
     }
-    case T::OBJECT: {
-      Dictionary d;
-      simdjson::dom::object obj;
-      if (e.get(obj)) return Value();
-      for (auto field : obj) d.insert_or_assign(std::string(field.key), convert(field.value));
-      return Value(std::move(d));
-    }
-    case T::INT64:
-      return Value(static_cast<long long>(e.get_int64().value_unsafe()));
-    case T::UINT64:
-      return Value(static_cast<unsigned long long>(e.get_uint64().value_unsafe()));
-    case T::DOUBLE:
-      return Value(e.get_double().value_unsafe());
-    case T::STRING:
-      return Value(std::string_view(e.get_string().value_unsafe()));
-    case T::BOOL:
-      return Value(e.get_bool().value_unsafe());
-    case T::NULL_VALUE:
-      return Value(Null{});
+    return Value();
   }
-  return Value();
-}
+
+ private:
+  // A key's first 16 bytes as two big-endian numbers (zero-padded) and its length: comparing
+  // these orders most keys as their bytes do without a call to memcmp.
+  template <class U>
+  static U bigEndian(const char* p) {
+    U v;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) {
+      if constexpr (sizeof(U) == 8) {
+        v = __builtin_bswap64(v);
+      } else {
+        v = __builtin_bswap32(v);
+      }
+    }
+    return v;
+  }
+  struct KeySig {
+    std::uint64_t high = 0, low = 0;
+    std::size_t size = 0;
+    KeySig() = default;
+    explicit KeySig(std::string_view key) : size(key.size()) {
+      // Overlapping loads of whole words rather than a byte copy, which would stall the load.
+      const char* p = key.data();
+      const std::size_t n = key.size();
+      if (n >= 8) {
+        high = bigEndian<std::uint64_t>(p);
+        if (n >= 16) {
+          low = bigEndian<std::uint64_t>(p + 8);
+        } else if (n > 8) {
+          low = bigEndian<std::uint64_t>(p + n - 8) << (8 * (16 - n));
+        }
+      } else if (n >= 4) {
+        const std::uint64_t head = bigEndian<std::uint32_t>(p);
+        const std::uint64_t tail = bigEndian<std::uint32_t>(p + n - 4);
+        high = (head << 32) | ((tail << 32) >> (8 * (n - 4)));
+      } else {
+        for (std::size_t i = 0; i < n; ++i) {
+          high |= std::uint64_t{static_cast<unsigned char>(p[i])} << (56 - 8 * i);
+        }
+      }
+    }
+    friend bool operator==(const KeySig&, const KeySig&) = default;
+  };
+  struct Member {
+    KeySig sig;
+    std::string_view key;
+    simdjson::dom::element value;
+  };
+  // The key order last found for objects of one size: answers repeat the same members in the
+  // same order (every hour of a forecast), so most objects skip sorting.
+  struct Shape {
+    std::vector<KeySig> sigs;
+    std::vector<std::string> keys;
+    std::vector<std::uint32_t> order;  // positions to take, in key order; repeated keys dropped
+  };
+  static constexpr std::size_t kShapedSizes = 64;
+
+  Dictionary dictionary(simdjson::dom::object obj) {
+    // Members of nested objects are gathered above this object's, so positions, not iterators.
+    const std::size_t first = members_.size();
+    for (auto field : obj) members_.push_back({KeySig(field.key), field.key, field.value});
+    const std::size_t n = members_.size() - first;
+    // Nested objects of the same size reuse the remembered order, so this object's is copied
+    // onto a stack of its own.
+    const std::vector<std::uint32_t>& order = orderOf(first, n);
+    const std::size_t from = order_.size();
+    order_.insert(order_.end(), order.begin(), order.end());
+    const std::size_t to = order_.size();
+    std::vector<Dictionary::value_type> items;
+    items.reserve(to - from);
+    for (std::size_t k = from; k < to; ++k) {
+      const Member m = members_[first + order_[k]];
+      items.emplace_back(std::piecewise_construct, std::forward_as_tuple(m.key),
+                         std::forward_as_tuple(convert(m.value)));
+    }
+    order_.resize(from);
+    members_.resize(first);
+    return Dictionary::fromSorted(std::move(items));
+  }
+
+  const std::vector<std::uint32_t>& orderOf(std::size_t first, std::size_t n) {
+    Shape* shape = n < kShapedSizes ? &shapes_[n] : &unshaped_;
+    if (n >= kShapedSizes || !sameKeys(*shape, first, n)) {
+      sortedOrder(first, n, shape->order);
+      if (n < kShapedSizes) {
+        shape->sigs.clear();
+        shape->keys.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+          shape->sigs.push_back(members_[first + i].sig);
+          shape->keys.emplace_back(members_[first + i].key);
+        }
+      }
+    }
+    return shape->order;
+  }
+
+  bool sameKeys(const Shape& shape, std::size_t first, std::size_t n) const {
+    if (shape.sigs.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Member& m = members_[first + i];
+      if (!(m.sig == shape.sigs[i])) return false;
+      if (m.key.size() > 16 && m.key.substr(16) != std::string_view(shape.keys[i]).substr(16)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Positions in key order; of repeated keys only the last, as assigning member by member
+  // would keep.
+  void sortedOrder(std::size_t first, std::size_t n, std::vector<std::uint32_t>& order) const {
+    order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+    const Member* m = members_.data() + first;
+    const auto keyLess = [m](std::uint32_t a, std::uint32_t b) {
+      const KeySig& x = m[a].sig;
+      const KeySig& y = m[b].sig;
+      if (x.high != y.high) return x.high < y.high;
+      if (x.low != y.low) return x.low < y.low;
+      return m[a].key < m[b].key;
+    };
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return keyLess(a, b) || (!keyLess(b, a) && a < b);
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + 1 < n && m[order[i]].key == m[order[i + 1]].key) continue;
+      order[kept++] = order[i];
+    }
+    order.resize(kept);
+  }
+
+  std::vector<Member> members_;
+  std::vector<std::uint32_t> order_;
+  std::array<Shape, kShapedSizes> shapes_;
+  Shape unshaped_;
+};
 
 void writeValue(std::string& out, const Value& v, const WriteOptions& o, int depth);
 
@@ -125,16 +273,20 @@ ReadResult read(std::string_view text, const ReadOptions& options) {
           simdjson::SUCCESS) {
     return {Value(), "out of memory"};
   }
-  simdjson::padded_string padded(text);
+  // The parser reads past the end of its input; a padded copy per thread is kept for that.
+  thread_local std::vector<char> padded;
+  padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+  std::copy(text.begin(), text.end(), padded.begin());
   simdjson::dom::element root;
-  auto error = parser.parse(padded).get(root);
+  auto error = parser.parse(padded.data(), text.size(), false).get(root);
   if (error) return {Value(), simdjson::error_message(error)};
   auto t = root.type();
   if (!options.allowFragments && t != simdjson::dom::element_type::ARRAY &&
       t != simdjson::dom::element_type::OBJECT) {
     return {Value(), "top-level value is not an array or object"};
   }
-  return {convert(root), {}};
+  thread_local Builder builder;
+  return {builder.convert(root), {}};
 }
 
 std::string write(const Value& value, const WriteOptions& options) {
