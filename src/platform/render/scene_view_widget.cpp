@@ -1,9 +1,11 @@
 #include "platform/render/scene_view_widget.h"
 
+#include <QDateTime>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/render/gl_support.h"
 #include "platform/scene/animation.h"
@@ -13,6 +15,22 @@ namespace {
 constexpr int kFrameMs = 16;
 // Endless loops alone in a view that does not play: slow motion that reads smoothly enough.
 constexpr int kModestFrameMs = 50;
+
+// Measurement hook for scripts/measure, off unless WELKINARY_MEASURE=1 is in the environment:
+// once per process, when the first frame that drew a scene reaches the window, prints
+// "first-frame <unix ms>" to stderr.
+void reportFirstSceneFrame(QOpenGLWidget* widget) {
+  static bool armed = qEnvironmentVariable("WELKINARY_MEASURE") == QLatin1String("1");
+  if (!armed) return;
+  armed = false;
+  QObject::connect(
+      widget, &QOpenGLWidget::frameSwapped, widget,
+      [] {
+        std::fprintf(stderr, "first-frame %lld\n", QDateTime::currentMSecsSinceEpoch());
+        std::fflush(stderr);
+      },
+      Qt::SingleShotConnection);
+}
 }  // namespace
 
 SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
@@ -112,6 +130,7 @@ void SceneViewWidget::paintGL() {
     free->pending = true;
   }
   drawBorder();
+  reportFirstSceneFrame(this);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
 }
