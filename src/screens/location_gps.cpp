@@ -13,6 +13,7 @@
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
 #include "screens/location.h"
+#include "screens/weather_list_controller.h"
 #include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_location_view.h"
@@ -98,6 +99,13 @@ void LocationGPS::viewDidLoad() {
     searchText(txtSearch);
     userDefaults().removeObjectForKey("UDLocationTXTSearch");
   }
+}
+
+void LocationGPS::viewDidDisappear() {
+  ViewController::viewDidDisappear();
+  if (viewIdentifier() != kListScene) return;
+  // The pick is saved right after the screen is dismissed, so the popover shows it.
+  reloadSharedListLater();
 }
 
 bool LocationGPS::isSpinning() const {

@@ -54,10 +54,7 @@ void SavevUveraraList::viewDidLoad() {
 
 void SavevUveraraList::viewDidDisappear() {
   ViewController::viewDidDisappear();
-  // Without an open saved places list there is nothing to reload.
-  delay(0, [] {
-    if (WeatherControllerHBN* list = sharedListController()) list->reloadLocations();
-  });
+  reloadSharedListLater();
 }
 
 void SavevUveraraList::reloadList() {

@@ -67,6 +67,12 @@ void setSharedListController(WeatherControllerHBN* controller) {
   g_sharedList = controller;
 }
 
+void reloadSharedListLater() {
+  delay(0, [] {
+    if (WeatherControllerHBN* list = sharedListController()) list->reloadLocations();
+  });
+}
+
 WeatherControllerHBN::WeatherControllerHBN()
     : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
       arrWeatherListController(std::make_shared<ArrayController>(std::make_shared<Array>())) {}

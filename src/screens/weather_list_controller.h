@@ -112,6 +112,9 @@ class WeatherControllerHBN : public ViewController {
 // The list controller that loaded last; nullptr once it has gone.
 WeatherControllerHBN* sharedListController();
 void setSharedListController(WeatherControllerHBN* controller);
+// On the next turn, the list that loaded last (if it is still there) loads the saved places
+// again: screens that change them from over the popover call it when they go.
+void reloadSharedListLater();
 
 // Registers the storyboard "HBN": the list "WeatherList", its details scene (a DetailsContainer
 // whose view is "PopWeatherListDetailsView"), the saved-list editor "SavevUveraraList", and the

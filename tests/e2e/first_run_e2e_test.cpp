@@ -1,8 +1,10 @@
 // The real program end to end: the first-run story with a failed position search and a typed
-// place, then a restart with the tray item. It runs on the X display it is given, in a private
-// session bus where this test is the desktop, against the sample-answer server, in a scratch
-// settings folder and on the real clock. Input goes to windows found by name, by keyboard.
-// Pictures go to WK_E2E_OUT (build/e2e): day.png, night.png, tray-popover.png.
+// place; a restart at night with the tray item and two saved places, where a search in the tray's
+// popover adds a third; a restart by day with the details lists and the three places. It runs on
+// the X display it is given, in a private session bus where this test is the desktop, against
+// the sample-answer server, in a scratch settings folder and on the real clock. Input goes to
+// windows found by name, by keyboard. Pictures go to WK_E2E_OUT (build/e2e): day.png, night.png,
+// tray-popover.png, popover-three-night.png, details.png, popover-three-day.png.
 #include <gmock/gmock.h>
 
 #include <QDBusArgument>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
@@ -25,10 +28,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "desktop_stand_in.h"
 
@@ -128,15 +133,15 @@ ToolResult xdo(const QStringList& args) {
   return runTool("xdotool", args);
 }
 
-std::optional<QString> visibleWindow(const QString& nameRegex) {
+QStringList visibleWindows(const QString& nameRegex) {
   const ToolResult r = xdo({"search", "--onlyvisible", "--name", nameRegex});
-  if (r.exitCode != 0 || r.out.isEmpty()) return std::nullopt;
-  return r.out.split('\n').first();
+  return r.exitCode == 0 ? r.out.split('\n', Qt::SkipEmptyParts) : QStringList();
 }
 
-QStringList visibleAppWindows() {
-  const ToolResult r = xdo({"search", "--onlyvisible", "--class", "welkinary"});
-  return r.exitCode == 0 ? r.out.split('\n', Qt::SkipEmptyParts) : QStringList();
+std::optional<QString> visibleWindow(const QString& nameRegex) {
+  const QStringList found = visibleWindows(nameRegex);
+  if (found.isEmpty()) return std::nullopt;
+  return found.first();
 }
 
 QString focusedWindow() {
@@ -236,7 +241,8 @@ class EndToEnd : public ::testing::Test {
     QFile::setPermissions(scratch_.filePath("runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     settingsFile_ = scratch_.filePath("config/welkinary/org.welkinary.Welkinary.json");
-    for (const char* stale : {"day.png", "night.png", "tray-popover.png", "failure.png"})
+    for (const char* stale : {"day.png", "night.png", "tray-popover.png", "popover-three-night.png",
+                              "details.png", "popover-three-day.png", "failure.png"})
       QFile::remove(QStringLiteral(WK_E2E_OUT "/") + stale);
     note("scratch folder " + scratch_.path());
     ASSERT_NO_FATAL_FAILURE(startServer());
@@ -314,6 +320,86 @@ class EndToEnd : public ::testing::Test {
     return QJsonDocument::fromJson(file.readAll()).object();
   }
 
+  // Adds members ("\"key\" : value") to the settings file of the stopped program. The file is
+  // edited as text: a JSON round trip would turn 1.0 into 1 and change its kind.
+  void addSettings(const QStringList& members) {
+    QFile file(settingsFile_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const qsizetype brace = text.indexOf('{');
+    ASSERT_GE(brace, 0) << "the settings file is no object";
+    for (const QString& member : members) text.insert(brace + 1, "\n  " + member.toUtf8() + ",");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  }
+
+  // Activates the newest tray item, as a click on it does, and gives the popover it opens.
+  QString openTrayPopover() {
+    const TrayItem current = watcher_.items().back();
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        current.service, current.path, "org.kde.StatusNotifierItem", "Activate");
+    activate << 640 << 10;
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 5000);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    QString popover;
+    waitFor(
+        [&] {
+          // Another window of that name may show for a moment while the popover is built.
+          for (const QString& id : visibleWindows("^Saved places$"))
+            if (!windowRect(id).isEmpty()) popover = id;
+          return !popover.isEmpty();
+        },
+        kTrayPopoverRequired ? 10s : 3s);
+    if (!popover.isEmpty()) note("tray popover window " + popover);
+    return popover;
+  }
+
+  // A window just mapped may not tell its geometry yet.
+  static QRect mappedRect(const QString& id) {
+    QRect rect;
+    waitFor([&] { return !(rect = windowRect(id)).isEmpty(); }, 5s);
+    return rect;
+  }
+
+  // Takes the popover's picture once each of its rows shows a drawn scene under its labels.
+  void expectPopoverRows(const QString& popover, int rows, const QString& fileName) {
+    const QRect rect = mappedRect(popover);
+    ASSERT_FALSE(rect.isEmpty()) << "no geometry for the popover";
+    // Rows of 120 px, 6 apart, under the search bar; the band is the lower half of a row, where
+    // the scene's island stands beside the place's name.
+    auto band = [&](int row) {
+      return QRect(8, kPopoverListTop + row * 126 + 60, rect.width() - 16, 50);
+    };
+    QImage picture;
+    std::vector<int> colours(std::size_t(rows), 0);
+    auto allDrawn = [&] {
+      picture = grab(rect);
+      for (int row = 0; row < rows; ++row)
+        colours[std::size_t(row)] = distinctColours(picture.copy(band(row)));
+      return std::all_of(colours.begin(), colours.end(),
+                         [](int c) { return c >= kRowSceneColours; });
+    };
+    waitFor(allDrawn, 30s);
+    // Each row takes its sky colour 0.7 s after its scene, and pauses it (the theme buttons go)
+    // 2 s after it.
+    pause(2500ms);
+    allDrawn();
+    const QString path = QStringLiteral(WK_E2E_OUT "/") + fileName;
+    picture.save(path);
+    QStringList counts;
+    for (int c : colours) counts << QString::number(c);
+    note(QStringLiteral("%1: %2x%3, colours in the rows' scene bands: %4")
+             .arg(path)
+             .arg(rect.width())
+             .arg(rect.height())
+             .arg(counts.join(", ")));
+    for (int row = 0; row < rows; ++row)
+      EXPECT_GE(colours[std::size_t(row)], kRowSceneColours)
+          << "row " << row << " of the popover shows no drawn scene: " << path.toStdString();
+  }
+
   // Takes the window's picture once it shows a drawn scene, and saves it.
   void expectDrawnScene(const QString& windowId, const QString& fileName) {
     const QRect rect = windowRect(windowId);
@@ -345,6 +431,9 @@ class EndToEnd : public ::testing::Test {
   }
 
   static constexpr int kSceneColours = 40;
+  static constexpr int kRowSceneColours = 25;
+  // The search bar: the window's margin, the field and the space below it.
+  static constexpr int kPopoverListTop = 44;
 
   QTemporaryDir scratch_;
   NotificationServer notifications_;
@@ -412,18 +501,32 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   ASSERT_NO_FATAL_FAILURE(terminateApp());
   EXPECT_EQ(settings().value("UVUveraraHome").toString(), code);
 
-  // ---- Restart with the tray item on, at night.
-  QFile file(settingsFile_);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QByteArray text = file.readAll();
-  file.close();
-  // The file is edited as text: a JSON round trip would turn 1.0 into 1 and change its kind.
-  const qsizetype brace = text.indexOf('{');
-  ASSERT_GE(brace, 0) << "the settings file is no object";
-  text.insert(brace + 1, "\n  \"UDStatusBarIcon\" : 1,");
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(text);
-  file.close();
+  // ---- Restart at night with the tray item on and two saved places: the home place as its
+  // search found it, and one more.
+  const QJsonArray picked = settings().value("UDLocationAdd").toArray();
+  ASSERT_EQ(picked.size(), 1) << "the home pick was not kept as the last pick";
+  EXPECT_FALSE(settings().contains("UDLocations")) << "a home pick joined the saved places";
+  const QJsonObject rome{{"FeedType", 2},
+                         {"LocationCode", "RomeRomeItaly"},
+                         {"LocationDisplay", "Rome, Lazio, Italy"},
+                         {"LocationQuery", "Rome"},
+                         {"State", "Lazio"},
+                         {"City", "Rome"},
+                         {"CountryName", "Italy"},
+                         {"Name", "Rome"},
+                         {"I", ""},
+                         {"ZMW", ""},
+                         {"Lat", "41.900"},
+                         {"Lon", "12.483"},
+                         {"Country", "Italy"},
+                         {"TZShort", "41.900"},
+                         {"TZLong", "12.483"}};
+  const QJsonArray twoPlaces{picked.first(), rome};
+  ASSERT_NO_FATAL_FAILURE(
+      addSettings({"\"UDStatusBarIcon\" : 1",
+                   "\"UDLocations\" : " +
+                       QString::fromUtf8(QJsonDocument(twoPlaces).toJson(QJsonDocument::Compact)),
+                   "\"UVUveraraCodeRomeRomeItaly\" : \"Rome\""}));
 
   ASSERT_NO_FATAL_FAILURE(startApp(0));
   const QString nightMain = waitForWindow("^Welkinary$");
@@ -441,31 +544,39 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   note("tray tool tip: " + tip.value_or("none").replace('\n', " | "));
   ASSERT_NO_FATAL_FAILURE(expectDrawnScene(nightMain, "night.png"));
 
-  const QStringList before = visibleAppWindows();
-  const TrayItem current = watcher_.items().back();
-  QDBusMessage activate = QDBusMessage::createMethodCall(current.service, current.path,
-                                                         "org.kde.StatusNotifierItem", "Activate");
-  activate << 640 << 10;
-  const QDBusMessage reply =
-      QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 5000);
-  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-  QString popover;
-  waitFor(
-      [&] {
-        for (const QString& id : visibleAppWindows())
-          if (!before.contains(id)) popover = id;
-        return !popover.isEmpty();
-      },
-      kTrayPopoverRequired ? 10s : 3s);
+  const QString popover = openTrayPopover();
   if (popover.isEmpty()) {
     EXPECT_FALSE(kTrayPopoverRequired) << "activating the tray item opened no popover";
     note("activating the tray item opened no popover window in this build");
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QStringLiteral(WK_E2E_OUT "/tray-popover.png"));
   } else {
-    note("tray popover window " + popover);
-    pause(1s);
-    grab(windowRect(popover)).save(QStringLiteral(WK_E2E_OUT "/tray-popover.png"));
+    ASSERT_NO_FATAL_FAILURE(expectPopoverRows(popover, 2, "tray-popover.png"));
+
+    // A town typed into the popover's search field joins the saved places.
+    xdo({"windowfocus", popover});
+    ASSERT_TRUE(waitFor([&] { return focusedWindow() == popover; }, 5s))
+        << "the popover has no focus";
+    xdo({"type", "--delay", "40", "London"});
+    keys("Return");
+    // One result: the location screen saves it and goes by itself.
+    EXPECT_FALSE(waitForWindow("^Location$", 10s).isEmpty())
+        << "the search opened no location screen";
+    ASSERT_TRUE(waitFor([&] { return settings().value("UDLocations").toArray().size() == 3; }, 15s))
+        << "the searched place did not join the saved places";
+    const QJsonArray three = settings().value("UDLocations").toArray();
+    const QString added = three.last().toObject().value("LocationCode").toString();
+    note("added place " + added);
+    EXPECT_EQ(added, "LondonLondonUnited Kingdom");
+    // The query is stored right after the list, in a write of its own.
+    EXPECT_TRUE(waitFor(
+        [&] { return settings().value("UVUveraraCode" + added).toString() == "London"; }, 5s))
+        << "the place's query was not stored";
+    EXPECT_EQ(settings().value("UVUveraraHome").toString(), code) << "the home place changed";
+    EXPECT_TRUE(waitFor([&] { return !visibleWindow("^Location$"); }, 10s))
+        << "the location screen stayed";
+    ASSERT_TRUE(visibleWindows("^Saved places$").contains(popover)) << "the popover closed";
+    ASSERT_NO_FATAL_FAILURE(expectPopoverRows(popover, 3, "popover-three-night.png"));
   }
 
   ASSERT_NO_FATAL_FAILURE(terminateApp());
@@ -475,6 +586,38 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   EXPECT_EQ(written.value("UDStatusBarIcon").toInt(), 1);
   EXPECT_EQ(notifications_.shown().size(), 1u) << "the same weather was announced again";
   EXPECT_EQ(watcher_.items().size(), 1u) << "the tray icon was dropped and added again";
+  for (const char* place : {"RomeRomeItaly", "LondonLondonUnited Kingdom"})
+    EXPECT_TRUE(written.contains(QStringLiteral("UVUverara") + place))
+        << "the popover stored no report of " << place;
+
+  // ---- Restart by day: the details lists by keyboard, then the three places.
+  ASSERT_NO_FATAL_FAILURE(startApp(12));
+  const QString dayMain = waitForWindow("^Welkinary$");
+  ASSERT_FALSE(dayMain.isEmpty());
+  xdo({"windowfocus", dayMain});
+  ASSERT_TRUE(waitFor([&] { return focusedWindow() == dayMain; }, 5s))
+      << "the main window has no focus";
+  keys("ctrl+i");
+  const QString details = waitForWindow("^Weather Details$", 10s);
+  ASSERT_FALSE(details.isEmpty()) << "Ctrl+I opened no details lists";
+  const QRect detailsRect = mappedRect(details);
+  ASSERT_FALSE(detailsRect.isEmpty()) << "no geometry for the details lists";
+  // The tiles draw their icons once the list has filled.
+  pause(1500ms);
+  const QImage detailsPicture = grab(detailsRect);
+  detailsPicture.save(QStringLiteral(WK_E2E_OUT "/details.png"));
+  note(QStringLiteral("%1/details.png: %2x%3")
+           .arg(WK_E2E_OUT)
+           .arg(detailsRect.width())
+           .arg(detailsRect.height()));
+  EXPECT_GE(distinctColours(detailsPicture), 8) << "the details lists look empty";
+
+  ASSERT_TRUE(waitFor([&] { return watcher_.items().size() == 2; }, 20s))
+      << "the restarted program registered no tray item";
+  const QString dayPopover = openTrayPopover();
+  ASSERT_FALSE(dayPopover.isEmpty()) << "activating the tray item opened no popover";
+  ASSERT_NO_FATAL_FAILURE(expectPopoverRows(dayPopover, 3, "popover-three-day.png"));
+  ASSERT_NO_FATAL_FAILURE(terminateApp());
   note("done");
 }
 

@@ -1,7 +1,7 @@
 // The saved places popover and the saved-list editor on the virtual clock, with the weather
 // service played by the fixture server: rows by stored report and freshness, each row's own
-// scene and theme, hover at the 2 s pause, the search field, the details key, and deletion in
-// the editor with the list reloading after it.
+// scene and theme, hover at the 2 s pause, the search field, the details key, deletion in the
+// editor with the list reloading after it, and a place added through the location screen.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include "platform/net/user_keys.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
+#include "screens/location_gps.h"
 #include "screens/saved_list_editor.h"
 #include "screens/weather_list_controller.h"
 #include "shared/globals.h"
@@ -423,6 +424,34 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
   ASSERT_EQ(list.numberOfRows(), 2);
   EXPECT_EQ(label(list.cellForRow(1), 14), "C");
   NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});
+  registerLocationScreens();  // the real list scene behind "LocateMe"
+  CountingList& list = openList();
+  settle(0.5);
+  ASSERT_EQ(list.numberOfRows(), 2);
+  list.performSegue("LocateMe", &list);
+  ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+  auto* screen = dynamic_cast<LocationGPS*>(list.presentedViewControllers().front());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->viewIdentifier(), "LocationGPSList");
+  Dictionary picked = place("L", "Lima");
+  picked["City"] = Value("Lima");
+  picked["LocationQuery"] = Value("Lima");
+  screen->arrSearchGPS->addObject(Value(picked));
+  ASSERT_EQ(screen->arrSearchGPS->selectedObjects().size(), 1u);
+
+  screen->finishSelection();
+  EXPECT_TRUE(list.presentedViewControllers().empty());
+  ASSERT_EQ(store.arrayForKey("UDLocations")->size(), 3u);
+  EXPECT_EQ(store.stringForKey(weatherQueryKey("L")), "Lima");
+  settle(0.5);
+  ASSERT_EQ(list.numberOfRows(), 3);
+  EXPECT_EQ(label(list.cellForRow(2), 14), "L");
+  EXPECT_EQ(label(list.cellForRow(0), 14), "A");
 }
 
 TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {

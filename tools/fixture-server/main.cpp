@@ -3,10 +3,15 @@
 //   welkinary-fixture-server [fixtures folder] [port]
 //   WELKINARY_SERVICES_FILE=<printed path> scripts/run
 // Every request is printed (method and path; the query is left out because it holds keys).
+// A World Weather Online search or forecast for a place with an answer of its own
+// ("wwo_search_<town>.json", "wwo_weather_<town>.json", the town in lower case) gets that one;
+// every other place gets the default answer.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
 #include <cstdio>
 #include <fstream>
 
@@ -32,6 +37,26 @@ QString answerFile(const std::string& path) {
   return {};
 }
 
+// The town a request asks for, as a file-name part: lower-case ASCII letters only, so no query
+// reaches outside the folder.
+QString placeOf(const std::string& target) {
+  const QUrlQuery query(QUrl(QString::fromStdString(target)).query());
+  const QString town = query.queryItemValue("q", QUrl::FullyDecoded).toLower();
+  for (QChar c : town)
+    if (c < 'a' || c > 'z') return {};
+  return town;
+}
+
+// The place's own answer when there is one.
+QString answerFileFor(const QString& folder, const wk::testing::FixtureServer::Request& r) {
+  const QString file = answerFile(r.path);
+  if (!file.startsWith("wwo_")) return file;
+  const QString place = placeOf(r.target);
+  if (place.isEmpty()) return file;
+  const QString own = file.chopped(5) + "_" + place + ".json";
+  return QFile::exists(folder + "/" + own) ? own : file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +65,7 @@ int main(int argc, char** argv) {
       argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(WK_FIXTURES_DIR "/services");
   wk::testing::FixtureServer server;
   server.setHandler([folder](const wk::testing::FixtureServer::Request& r) {
-    QString file = answerFile(r.path);
+    const QString file = answerFileFor(folder, r);
     std::printf("%s %s -> %s\n", r.method.c_str(), r.path.c_str(),
                 file.isEmpty() ? "404" : file.toStdString().c_str());
     std::fflush(stdout);
