@@ -597,8 +597,13 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   xdo({"windowfocus", dayMain});
   ASSERT_TRUE(waitFor([&] { return focusedWindow() == dayMain; }, 5s))
       << "the main window has no focus";
-  keys("ctrl+i");
-  const QString details = waitForWindow("^Weather Details$", 10s);
+  // A window just mapped may take the key before Qt has made it active: press again.
+  std::optional<QString> opened;
+  for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+    keys("ctrl+i");
+    waitFor([&] { return bool(opened = visibleWindow("^Weather Details$")); }, 5s);
+  }
+  const QString details = opened.value_or(QString());
   ASSERT_FALSE(details.isEmpty()) << "Ctrl+I opened no details lists";
   const QRect detailsRect = mappedRect(details);
   ASSERT_FALSE(detailsRect.isEmpty()) << "no geometry for the details lists";
