@@ -16,12 +16,7 @@ namespace wk {
 
 SavevUveraraList* makeSavedListEditor() {
   auto* editor = new SavevUveraraList;
-  editor->setViewBuilder([](ViewController*) {
-    auto* view = new QWidget;
-    Ui::SavedListEditorForm form;
-    form.setupUi(view);
-    return view;
-  });
+  editor->setViewBuilder(formViewBuilder<Ui::SavedListEditorForm>());
   return editor;
 }
 

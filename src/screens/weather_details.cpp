@@ -209,12 +209,7 @@ void registerWeatherDetails() {
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherDetailsScene", [] {
     auto* scene = new ViewController;
-    scene->setViewBuilder([](ViewController*) {
-      auto* view = new QWidget;
-      Ui::WeatherDetailsSceneForm form;
-      form.setupUi(view);
-      return view;
-    });
+    scene->setViewBuilder(formViewBuilder<Ui::WeatherDetailsSceneForm>());
     return scene;
   });
   main.addViewController("WeatherDetailsTiles", [] { return new DetailsContainer; });

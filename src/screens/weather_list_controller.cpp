@@ -484,12 +484,7 @@ void registerSavedListScreens(std::function<WeatherControllerHBN*()> make) {
   Storyboard& board = Storyboard::define("HBN");
   board.addViewController("WeatherList", [make] {
     WeatherControllerHBN* controller = make ? make() : new WeatherControllerHBN;
-    controller->setViewBuilder([](ViewController*) {
-      auto* view = new QWidget;
-      Ui::WeatherListForm form;
-      form.setupUi(view);
-      return view;
-    });
+    controller->setViewBuilder(formViewBuilder<Ui::WeatherListForm>());
     return controller;
   });
   board.addViewController("PopWeatherListDetails", [] {

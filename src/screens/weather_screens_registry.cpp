@@ -11,12 +11,7 @@ void registerWeatherScreens(std::function<WeatherController*()> make) {
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherController", [make] {
     WeatherController* controller = make ? make() : new WeatherController;
-    controller->setViewBuilder([](ViewController*) {
-      auto* view = new QWidget;
-      Ui::WeatherViewForm form;
-      form.setupUi(view);
-      return view;
-    });
+    controller->setViewBuilder(formViewBuilder<Ui::WeatherViewForm>());
     return controller;
   });
   registerWeatherDetails();

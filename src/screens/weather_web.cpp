@@ -200,12 +200,7 @@ void registerWeatherWeb(WebPageViewFactory factory) {
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherWeb", [factory] {
     auto* controller = new WeatherWeb(factory);
-    controller->setViewBuilder([](ViewController*) {
-      auto* view = new QWidget;
-      Ui::WeatherWebForm form;
-      form.setupUi(view);
-      return view;
-    });
+    controller->setViewBuilder(formViewBuilder<Ui::WeatherWebForm>());
     return controller;
   });
   main.removeSegue("WeatherController", "ShowWeatherWeb");
