@@ -5,30 +5,16 @@
 
 namespace wk::demo {
 
-namespace {
-
-template <class Form>
-std::function<QWidget*(ViewController*)> formBuilder() {
-  return [](ViewController*) {
-    auto* w = new QWidget;
-    Form form;
-    form.setupUi(w);
-    return w;
-  };
-}
-
-}  // namespace
-
 Storyboard& defineDemoStoryboard() {
   Storyboard& s = Storyboard::define("Demo");
   s.addViewController("Start", [] {
     auto* vc = new DemoController;
-    vc->setViewBuilder(formBuilder<Ui::DemoForm>());
+    vc->setViewBuilder(formViewBuilder<Ui::DemoForm>());
     return vc;
   });
   s.addViewController("Detail", [] {
     auto* vc = new DetailController;
-    vc->setViewBuilder(formBuilder<Ui::DetailForm>());
+    vc->setViewBuilder(formViewBuilder<Ui::DetailForm>());
     return vc;
   });
   s.setInitialController("Start");
