@@ -204,11 +204,6 @@ TEST(LocationQuery, FixesReadBackAsTheSameNumbers) {
 class LocationScreenTest : public LocationTest {
  protected:
   LocationScreenTest() {
-    UserKeys::setBackend(nullptr);
-    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
-                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
-      "worldWeatherOnline": {"base": ")"
-                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
     store.setInteger("UVUveraraFeed", 2);
     server.setHandler([this](const testing::FixtureServer::Request& r)
                           -> std::optional<testing::FixtureServer::Answer> {
@@ -219,7 +214,6 @@ class LocationScreenTest : public LocationTest {
   ~LocationScreenTest() override {
     setPositionSourceFactory({});
     Storyboard::define("Main").removeSegue("WeatherController", "LocateMe");
-    UserKeys::resetBackend();
   }
   // A screen of the scene, loaded, with the position source the test drives (none: nullptr).
   std::unique_ptr<LocationGPS> screen(const char* scene, bool withSource = true) {
@@ -243,9 +237,8 @@ class LocationScreenTest : public LocationTest {
     "country": [{"value": "Norway"}], "region": [{"value": "Oslo"}], "latitude": "59.917",
     "longitude": "10.750"}]}})";
   ScriptedPositionSource* source = nullptr;
-  testing::FixtureServer server;
-  std::filesystem::path configFile = dir.path() / "services.json";
-  testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
+  testing::ServicesAtFixtureServer services{dir.path()};
+  testing::FixtureServer& server = services.server;
 };
 
 TEST_F(LocationScreenTest, HomeSceneLocatesByItselfAndSavesTheFirstPlaceFound) {

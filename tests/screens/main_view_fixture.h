@@ -6,17 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/app_delegate.h"
 #include "app/main_interface.h"
+#include "fixture_server.h"
 #include "platform/controllers/array_controller.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
+#include "platform/net/user_keys.h"
 #include "platform/time/date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/reachability.h"
@@ -73,6 +78,36 @@ inline Dictionary weatherRecord(const std::string& tempC, const std::string& wea
                     {"Weather", Value(weather)},    {"LocationDisplay", Value("Testville")},
                     {"LocationCode", Value("TST")}, {"LocalTZShort", Value(zone)}};
 }
+
+// A fixture file's bytes.
+inline std::string readFixture(const std::string& relative) {
+  std::ifstream in(fixture(relative), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The program's weather services pointed at a local fixture server for as long as this lives,
+// with the keyring off so that no user key of the machine is read.
+class ServicesAtFixtureServer {
+ public:
+  explicit ServicesAtFixtureServer(const std::filesystem::path& folder)
+      : configFile_(folder / "services.json"),
+        servicesFile_("WELKINARY_SERVICES_FILE", configFile_.string()) {
+    UserKeys::setBackend(nullptr);
+    std::ofstream(configFile_) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+                               << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                               << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+  }
+  ~ServicesAtFixtureServer() { UserKeys::resetBackend(); }
+
+  FixtureServer server;
+
+ private:
+  std::filesystem::path configFile_;
+  ScopedEnv servicesFile_;
+};
 
 class MainViewTest : public ::testing::Test {
  protected:

@@ -19,23 +19,9 @@ namespace {
 
 using testing::FixtureServer;
 
-std::string readFixture(const std::string& relative) {
-  std::ifstream in(testing::fixture(relative), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ReloadChainTest : public testing::MainViewTest {
  protected:
-  ReloadChainTest() {
-    UserKeys::setBackend(nullptr);
-    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
-                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
-      "worldWeatherOnline": {"base": ")"
-                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
-  }
-  ~ReloadChainTest() override { UserKeys::resetBackend(); }
+  ReloadChainTest() {}
 
   // Answers by attempt (each attempt downloads twice); the last repeats. Nothing is answered
   // before `open` is set (at most five seconds).
@@ -55,13 +41,12 @@ class ReloadChainTest : public testing::MainViewTest {
   }
 
   std::shared_ptr<std::atomic<bool>> gate = std::make_shared<std::atomic<bool>>(true);
-  FixtureServer server;
-  std::filesystem::path configFile = dir.path() / "services.json";
-  testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
+  testing::ServicesAtFixtureServer services{dir.path()};
+  testing::FixtureServer& server = services.server;
   ScopedConsoleCapture console;
-  const FixtureServer::Answer wuFull{200, readFixture("wu/full.json")};
-  const FixtureServer::Answer wuError{200, readFixture("wu/error.json")};
-  const FixtureServer::Answer wwoFull{200, readFixture("wwo/weather_5day.json")};
+  const FixtureServer::Answer wuFull{200, testing::readFixture("wu/full.json")};
+  const FixtureServer::Answer wuError{200, testing::readFixture("wu/error.json")};
+  const FixtureServer::Answer wwoFull{200, testing::readFixture("wwo/weather_5day.json")};
 };
 
 TEST_F(ReloadChainTest, FreshStoredCopyIsShownWithoutARequestAndTheSceneStillReloads) {

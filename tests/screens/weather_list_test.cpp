@@ -29,13 +29,6 @@ namespace {
 
 using testing::FixtureServer;
 
-std::string readFixture(const std::string& relative) {
-  std::ifstream in(testing::fixture(relative), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 Dictionary place(const std::string& code, const std::string& display) {
   return Dictionary{{"LocationCode", Value(code)}, {"LocationDisplay", Value(display)}};
 }
@@ -62,11 +55,6 @@ class LocateStub : public ViewController {
 class WeatherListTest : public testing::MainViewTest {
  protected:
   WeatherListTest() {
-    UserKeys::setBackend(nullptr);
-    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
-                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
-      "worldWeatherOnline": {"base": ")"
-                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
     delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
     registerSavedListScreens([] { return new CountingList; });
     Storyboard& board = Storyboard::define("HBN");
@@ -78,7 +66,6 @@ class WeatherListTest : public testing::MainViewTest {
     store.setInteger("UDScaleCF", 1);
   }
   ~WeatherListTest() override {
-    UserKeys::resetBackend();
     Storyboard::define("HBN").removeSegue("WeatherList", "LocateMe");
     registerSavedListScreens();
   }
@@ -133,13 +120,12 @@ class WeatherListTest : public testing::MainViewTest {
     return cell->findChild<QPushButton*>(name);
   }
 
-  FixtureServer server;
-  std::filesystem::path configFile = dir.path() / "services.json";
-  testing::ScopedEnv servicesFile{"WELKINARY_SERVICES_FILE", configFile.string()};
+  testing::ServicesAtFixtureServer services{dir.path()};
+  testing::FixtureServer& server = services.server;
   ScopedConsoleCapture console;
-  const FixtureServer::Answer wuFull{200, readFixture("wu/full.json")};
-  const FixtureServer::Answer wuError{200, readFixture("wu/error.json")};
-  const FixtureServer::Answer wwoError{200, readFixture("wwo/error.json")};
+  const FixtureServer::Answer wuFull{200, testing::readFixture("wu/full.json")};
+  const FixtureServer::Answer wuError{200, testing::readFixture("wu/error.json")};
+  const FixtureServer::Answer wwoError{200, testing::readFixture("wwo/error.json")};
 };
 
 TEST_F(WeatherListTest, RowsShowTheirOwnPlaceAndScaleTheTemperatureText) {
