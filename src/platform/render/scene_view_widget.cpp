@@ -163,6 +163,8 @@ void SceneViewWidget::drawBorder() {
 
 void SceneViewWidget::showEvent(QShowEvent* event) {
   QOpenGLWidget::showEvent(event);
+  // The native window may be new, or Qt may have set its event mask afresh.
+  cover_.follow(window()->windowHandle(), true);
   setNeedsDisplay();
 }
 
@@ -184,10 +186,11 @@ void SceneViewWidget::leaveEvent(QEvent* event) {
 
 // Idle views keep no timer: a change that starts drawing again comes through setNeedsDisplay
 // or setPlaying.
-// Minimised, unmapped or otherwise unexposed windows get no frames either.
+// Minimised, unmapped, otherwise unexposed or entirely covered windows get no frames either.
 void SceneViewWidget::schedule() {
-  const QWindow* shown = window()->windowHandle();
-  const auto rate = isVisible() && shown && shown->isExposed() && scene_
+  QWindow* shown = window()->windowHandle();
+  cover_.follow(shown);
+  const auto rate = isVisible() && shown && shown->isExposed() && !cover_.isCovered() && scene_
                         ? playback_.drawRate(*scene_)
                         : ScenePlayback::DrawRate::None;
   continuous_ = rate != ScenePlayback::DrawRate::None;
@@ -197,6 +200,17 @@ void SceneViewWidget::schedule() {
   }
   const int interval = rate == ScenePlayback::DrawRate::Full ? kFrameMs : kModestFrameMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
+}
+
+void SceneViewWidget::coverChanged() {
+  if (cover_.isCovered()) {
+    schedule();
+    // Particles resume where they froze, as after a hide.
+    playback_.restart();
+  } else {
+    // One frame at once, so the picture that shows again is current.
+    setNeedsDisplay();
+  }
 }
 
 void SceneViewWidget::onTimer() {

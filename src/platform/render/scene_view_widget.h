@@ -1,7 +1,8 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
 // core, multisampled on GPUs). It draws continuously only while it plays or an animation is
 // running, and not at all while the scene is paused or the widget is hidden; particles advance with
-// the animation clock while it plays. It does not watch the scene graph: whoever changes the scene
+// the animation clock while it plays. A window that other windows cover entirely (X11 without a
+// compositor) counts as hidden. It does not watch the scene graph: whoever changes the scene
 // while the view is idle calls setNeedsDisplay (or setPlaying), which also notices newly started
 // animations. Several views share programs and meshes when the application sets
 // Qt::AA_ShareOpenGLContexts before it is created. Without OpenGL the view logs once and
@@ -9,6 +10,7 @@
 // cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
 #pragma once
 
+#include "platform/render/covered_window.h"
 #include "platform/render/playback.h"
 #include "platform/render/render_scale.h"
 #include "platform/render/scene_renderer.h"
@@ -70,6 +72,7 @@ class SceneViewWidget : public QOpenGLWidget {
   void releaseGl();
   void onTimer();
   void schedule();
+  void coverChanged();
   void drawBorder();
   void collectFrameTimes();
 
@@ -89,6 +92,7 @@ class SceneViewWidget : public QOpenGLWidget {
   bool continuous_ = false;
   RenderScale scale_;
   std::array<FrameQuery, 3> queries_;
+  CoveredWindowWatch cover_{[this] { coverChanged(); }};
 };
 
 }  // namespace wk::render

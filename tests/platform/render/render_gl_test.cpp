@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 
@@ -352,6 +353,70 @@ TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
   EXPECT_EQ(framesOver(view, 400), 0);
   view.show();
   EXPECT_GT(framesOver(view, 400), 0) << "shown again, it draws again";
+}
+
+// Keeps sampling frames until one stretch of 300 ms matches, so a frame already under way when
+// the window's state changed does not count.
+bool eventuallyDraws(SceneViewWidget& view, bool drawing) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 10000) {
+    if ((framesOver(view, 300) > 0) == drawing) return true;
+  }
+  return false;
+}
+
+// Only X11 without a compositor tells a covered window apart; Xvfb has none (and no window
+// manager, so the cover lands exactly where it is put).
+TEST_F(RenderTest, ViewInAnEntirelyCoveredWindowDrawsNothing) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+  auto s = fixture();
+  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
+  spin.repeatCount = scene::kRepeatForever;
+  node(*s, "block")->addAnimation(spin, "spin");
+  SceneViewWidget view;
+  view.setGeometry(100, 100, 160, 100);
+  view.setScene(s);
+  view.show();
+  ASSERT_TRUE(eventuallyDraws(view, true)) << "shown and playing, it draws continuously";
+
+  QWidget cover;
+  cover.setWindowFlag(Qt::FramelessWindowHint);
+  cover.setAutoFillBackground(true);
+  const struct {
+    QRect where;
+    bool drawing;
+    const char* what;
+  } steps[] = {
+      {{60, 60, 260, 200}, false, "entirely covered"},
+      {{60, 60, 160, 80}, true, "partly covered"},
+      {{100, 100, 160, 100}, false, "covered edge to edge"},
+      {{400, 300, 100, 100}, true, "moved aside"},
+  };
+  for (const auto& step : steps) {
+    cover.setGeometry(step.where);
+    cover.show();
+    cover.raise();
+    EXPECT_TRUE(eventuallyDraws(view, step.drawing)) << step.what;
+  }
+  cover.setGeometry(steps[0].where);
+  ASSERT_TRUE(eventuallyDraws(view, false));
+  cover.hide();
+  EXPECT_TRUE(eventuallyDraws(view, true)) << "the cover gone, it draws again";
+
+  // A native window made anew (as when the view moves into another window and back) is
+  // followed as well.
+  const WId first = view.winId();
+  QWidget elsewhere;
+  view.setParent(&elsewhere);
+  view.setParent(nullptr);
+  view.setGeometry(100, 100, 160, 100);
+  view.show();
+  ASSERT_NE(view.winId(), first);
+  ASSERT_TRUE(eventuallyDraws(view, true));
+  cover.show();
+  cover.raise();
+  EXPECT_TRUE(eventuallyDraws(view, false)) << "the new window covered";
 }
 
 }  // namespace
