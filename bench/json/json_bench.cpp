@@ -135,6 +135,13 @@ void BM_JsonReadWwoAnswer(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonReadWwoAnswer)->Unit(benchmark::kMicrosecond);
 
+// The answer read and then built whole as Values, as a caller asking for the whole tree gets it.
+void BM_JsonReadWwoAnswerBuiltWhole(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(wk::JSON::fromData(answer()).object());
+  setCounters(state);
+}
+BENCHMARK(BM_JsonReadWwoAnswerBuiltWhole)->Unit(benchmark::kMicrosecond);
+
 void BM_JsonReadWwoAnswerAndFields(benchmark::State& state) {
   if (readAll(wk::JSON::fromData(answer())) == 0) state.SkipWithError("fixture missing");
   for (auto _ : state) benchmark::DoNotOptimize(readAll(wk::JSON::fromData(answer())));

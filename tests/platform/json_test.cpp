@@ -107,6 +107,58 @@ TEST(JsonRead, MembersComeInByteOrderAndTheLastRepeatWins) {
   EXPECT_EQ(json::write(objects[4]), R"({"a":{"x":2,"y":1},"c":3})");
 }
 
+TEST(JsonDocument, NodesGiveWhatReadGives) {
+  // Keys either side of the 16 bytes an index compares at once, a repeated key and an escaped
+  // NUL.
+  const std::string text =
+      R"({"chanceofsunshine":1,"chanceofsunshinf":2,"chanceofsunshine!":3,"k":1,)"
+      R"("k":[true,null,-1,18446744073709551615,0.5,"t\u0000x"],"":{},"chanceofsunshine?":4})";
+  const auto whole = json::read(text);
+  auto doc = json::readDocument(text);
+  ASSERT_TRUE(doc.ok()) << doc.error;
+  EXPECT_EQ(doc.node.value(), whole.value);
+
+  const json::MemberIndex index(doc.node);
+  for (const auto& [key, value] : *whole.value.asDictionary()) {
+    EXPECT_EQ(doc.node.member(key).value(), value) << key;
+    EXPECT_EQ(index.find(key).value(), value) << key;
+  }
+  for (std::string_view missing : {"chanceofsunshine#", "chanceofsunshin", "K", "kk"}) {
+    EXPECT_EQ(doc.node.member(missing).kind(), Value::Kind::Absent) << missing;
+    EXPECT_EQ(index.find(missing).kind(), Value::Kind::Absent) << missing;
+  }
+  std::vector<std::string_view> keys;
+  for (const auto& [key, node] : doc.node.members()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string_view>{"chanceofsunshine", "chanceofsunshinf",
+                                                 "chanceofsunshine!", "k", "k", "",
+                                                 "chanceofsunshine?"}));
+
+  using K = Value::Kind;
+  const json::Node list = doc.node.member("k");
+  std::vector<K> kinds;
+  for (const json::Node& e : list.elements()) kinds.push_back(e.kind());
+  EXPECT_EQ(kinds,
+            (std::vector<K>{K::Bool, K::Null, K::Integer, K::Unsigned, K::Double, K::String}));
+  EXPECT_EQ(list.element(6).kind(), K::Absent);
+  // A node keeps its document when the result that brought it is gone.
+  const json::Node kept = list.element(5);
+  doc = {};
+  EXPECT_EQ(kept.text(), std::string_view("t\0x", 3));
+  EXPECT_EQ(json::Node().kind(), K::Absent);
+}
+
+TEST(JsonDocument, RefusesWhatReadRefuses) {
+  for (std::string_view bad : {"[1,", "3", "{\"a\":\xff}", ""}) {
+    const auto doc = json::readDocument(bad);
+    EXPECT_FALSE(doc.ok()) << bad;
+    EXPECT_EQ(doc.error, json::read(bad).error) << bad;
+    EXPECT_EQ(doc.node.kind(), Value::Kind::Absent) << bad;
+  }
+  json::ReadOptions fragments;
+  fragments.allowFragments = true;
+  EXPECT_EQ(json::readDocument("3", fragments).node.value(), Value(3));
+}
+
 TEST(Base64, RoundTrips) {
   for (std::size_t n = 0; n < 7; ++n) {
     Bytes b;

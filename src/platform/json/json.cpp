@@ -13,15 +13,58 @@
 #include <cstdint>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace wk::json {
 
 namespace {
 
+// A key's first 16 bytes as two big-endian numbers (zero-padded) and its length: comparing
+// these orders most keys as their bytes do without a call to memcmp.
+template <class U>
+static U bigEndian(const char* p) {
+  U v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (sizeof(U) == 8) {
+      v = __builtin_bswap64(v);
+    } else {
+      v = __builtin_bswap32(v);
+    }
+  }
+  return v;
+}
+struct KeySig {
+  std::uint64_t high = 0, low = 0;
+  std::size_t size = 0;
+  KeySig() = default;
+  explicit KeySig(std::string_view key) : size(key.size()) {
+    // Overlapping loads of whole words rather than a byte copy, which would stall the load.
+    const char* p = key.data();
+    const std::size_t n = key.size();
+    if (n >= 8) {
+      high = bigEndian<std::uint64_t>(p);
+      if (n >= 16) {
+        low = bigEndian<std::uint64_t>(p + 8);
+      } else if (n > 8) {
+        low = bigEndian<std::uint64_t>(p + n - 8) << (8 * (16 - n));
+      }
+    } else if (n >= 4) {
+      const std::uint64_t head = bigEndian<std::uint32_t>(p);
+      const std::uint64_t tail = bigEndian<std::uint32_t>(p + n - 4);
+      high = (head << 32) | ((tail << 32) >> (8 * (n - 4)));
+    } else {
+      for (std::size_t i = 0; i < n; ++i) {
+        high |= std::uint64_t{static_cast<unsigned char>(p[i])} << (56 - 8 * i);
+      }
+    }
+  }
+  friend bool operator==(const KeySig&, const KeySig&) = default;
+};
+
 // Builds Values from a parsed document. An object's members are first gathered as (key, element)
 // and put in key order before any Value is made, so each dictionary is filled by appending.
-// One per thread: its buffers and remembered key orders outlive a document.
 class Builder {
  public:
   Value convert(simdjson::dom::element e) {
@@ -57,48 +100,6 @@ class Builder {
   }
 
  private:
-  // A key's first 16 bytes as two big-endian numbers (zero-padded) and its length: comparing
-  // these orders most keys as their bytes do without a call to memcmp.
-  template <class U>
-  static U bigEndian(const char* p) {
-    U v;
-    std::memcpy(&v, p, sizeof v);
-    if constexpr (std::endian::native == std::endian::little) {
-      if constexpr (sizeof(U) == 8) {
-        v = __builtin_bswap64(v);
-      } else {
-        v = __builtin_bswap32(v);
-      }
-    }
-    return v;
-  }
-  struct KeySig {
-    std::uint64_t high = 0, low = 0;
-    std::size_t size = 0;
-    KeySig() = default;
-    explicit KeySig(std::string_view key) : size(key.size()) {
-      // Overlapping loads of whole words rather than a byte copy, which would stall the load.
-      const char* p = key.data();
-      const std::size_t n = key.size();
-      if (n >= 8) {
-        high = bigEndian<std::uint64_t>(p);
-        if (n >= 16) {
-          low = bigEndian<std::uint64_t>(p + 8);
-        } else if (n > 8) {
-          low = bigEndian<std::uint64_t>(p + n - 8) << (8 * (16 - n));
-        }
-      } else if (n >= 4) {
-        const std::uint64_t head = bigEndian<std::uint32_t>(p);
-        const std::uint64_t tail = bigEndian<std::uint32_t>(p + n - 4);
-        high = (head << 32) | ((tail << 32) >> (8 * (n - 4)));
-      } else {
-        for (std::size_t i = 0; i < n; ++i) {
-          high |= std::uint64_t{static_cast<unsigned char>(p[i])} << (56 - 8 * i);
-        }
-      }
-    }
-    friend bool operator==(const KeySig&, const KeySig&) = default;
-  };
   struct Member {
     KeySig sig;
     std::string_view key;
@@ -194,6 +195,38 @@ class Builder {
   Shape unshaped_;
 };
 
+Builder& builder() {
+  // Its buffers and remembered key orders outlive a document.
+  thread_local Builder b;
+  return b;
+}
+
+// Parses text with this thread's parser into its own document, or into doc when given one.
+// Gives the error text; empty on success.
+std::string parse(std::string_view text, const ReadOptions& options, simdjson::dom::document* doc,
+                  simdjson::dom::element& root) {
+  // One parser per thread keeps its buffers between answers; it grows when a larger one comes.
+  thread_local simdjson::dom::parser parser;
+  if ((parser.capacity() < text.size() || parser.max_depth() != options.maxDepth) &&
+      parser.allocate(std::max<std::size_t>(text.size(), 64), options.maxDepth) !=
+          simdjson::SUCCESS) {
+    return "out of memory";
+  }
+  // The parser reads past the end of its input; a padded copy per thread is kept for that.
+  thread_local std::vector<char> padded;
+  padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+  std::copy(text.begin(), text.end(), padded.begin());
+  auto parsed = doc ? parser.parse_into_document(*doc, padded.data(), text.size(), false)
+                    : parser.parse(padded.data(), text.size(), false);
+  if (auto error = parsed.get(root)) return simdjson::error_message(error);
+  auto t = root.type();
+  if (!options.allowFragments && t != simdjson::dom::element_type::ARRAY &&
+      t != simdjson::dom::element_type::OBJECT) {
+    return "top-level value is not an array or object";
+  }
+  return {};
+}
+
 void writeValue(std::string& out, const Value& v, const WriteOptions& o, int depth);
 
 void newline(std::string& out, const WriteOptions& o, int depth) {
@@ -266,27 +299,137 @@ constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012
 }  // namespace
 
 ReadResult read(std::string_view text, const ReadOptions& options) {
-  // One parser per thread keeps its buffers between answers; it grows when a larger one comes.
-  thread_local simdjson::dom::parser parser;
-  if ((parser.capacity() < text.size() || parser.max_depth() != options.maxDepth) &&
-      parser.allocate(std::max<std::size_t>(text.size(), 64), options.maxDepth) !=
-          simdjson::SUCCESS) {
-    return {Value(), "out of memory"};
-  }
-  // The parser reads past the end of its input; a padded copy per thread is kept for that.
-  thread_local std::vector<char> padded;
-  padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
-  std::copy(text.begin(), text.end(), padded.begin());
   simdjson::dom::element root;
-  auto error = parser.parse(padded.data(), text.size(), false).get(root);
-  if (error) return {Value(), simdjson::error_message(error)};
-  auto t = root.type();
-  if (!options.allowFragments && t != simdjson::dom::element_type::ARRAY &&
-      t != simdjson::dom::element_type::OBJECT) {
-    return {Value(), "top-level value is not an array or object"};
+  if (std::string error = parse(text, options, nullptr, root); !error.empty()) {
+    return {Value(), std::move(error)};
   }
-  thread_local Builder builder;
-  return {builder.convert(root), {}};
+  return {builder().convert(root), {}};
+}
+
+class Document {
+ public:
+  simdjson::dom::document tape;
+};
+
+struct NodeAccess {
+  static simdjson::dom::element element(const Node& n) {
+    static_assert(sizeof(simdjson::dom::element) == sizeof n.element_);
+    static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
+    simdjson::dom::element e;
+    std::memcpy(static_cast<void*>(&e), n.element_, sizeof e);
+    return e;
+  }
+  static Node make(const std::shared_ptr<const Document>& doc, simdjson::dom::element e) {
+    Node n;
+    n.doc_ = doc;
+    std::memcpy(n.element_, static_cast<const void*>(&e), sizeof e);
+    return n;
+  }
+  static const std::shared_ptr<const Document>& document(const Node& n) { return n.doc_; }
+};
+
+NodeResult readDocument(std::string_view text, const ReadOptions& options) {
+  auto doc = std::make_shared<Document>();
+  simdjson::dom::element root;
+  if (std::string error = parse(text, options, &doc->tape, root); !error.empty()) {
+    return {Node(), std::move(error)};
+  }
+  return {NodeAccess::make(doc, root), {}};
+}
+
+Value::Kind Node::kind() const {
+  using T = simdjson::dom::element_type;
+  if (!doc_) return Value::Kind::Absent;
+  switch (NodeAccess::element(*this).type()) {
+    case T::ARRAY:
+      return Value::Kind::Array;
+    case T::OBJECT:
+      return Value::Kind::Dictionary;
+    case T::INT64:
+      return Value::Kind::Integer;
+    case T::UINT64:
+      return Value::Kind::Unsigned;
+    case T::DOUBLE:
+      return Value::Kind::Double;
+    case T::STRING:
+      return Value::Kind::String;
+    case T::BOOL:
+      return Value::Kind::Bool;
+    case T::NULL_VALUE:
+      return Value::Kind::Null;
+  }
+  return Value::Kind::Absent;
+}
+
+Value Node::value() const {
+  return doc_ ? builder().convert(NodeAccess::element(*this)) : Value();
+}
+
+std::string_view Node::text() const {
+  std::string_view t;
+  if (doc_ && !NodeAccess::element(*this).get_string().get(t)) return t;
+  return {};
+}
+
+std::vector<Node> Node::elements() const {
+  std::vector<Node> out;
+  simdjson::dom::array arr;
+  if (!doc_ || NodeAccess::element(*this).get_array().get(arr)) return out;
+  out.reserve(arr.size());
+  for (auto e : arr) out.push_back(NodeAccess::make(doc_, e));
+  return out;
+}
+
+Node Node::element(std::size_t position) const {
+  simdjson::dom::array arr;
+  if (!doc_ || NodeAccess::element(*this).get_array().get(arr)) return {};
+  for (auto e : arr) {
+    if (position-- == 0) return NodeAccess::make(doc_, e);
+  }
+  return {};
+}
+
+MemberIndex::MemberIndex(const Node& dictionary) : owner_(dictionary) {
+  simdjson::dom::object obj;
+  if (!NodeAccess::document(owner_) || NodeAccess::element(owner_).get_object().get(obj)) return;
+  entries_.reserve(obj.size());
+  for (auto field : obj) {
+    const KeySig sig(field.key);
+    Entry& e = entries_.emplace_back(Entry{sig.high, sig.low, field.key, {}});
+    std::memcpy(e.element, static_cast<const void*>(&field.value), sizeof e.element);
+  }
+}
+
+Node MemberIndex::find(std::string_view key) const {
+  const KeySig sig(key);
+  // From the end, so that of repeated keys the last is found first.
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (it->high != sig.high || it->low != sig.low || it->key.size() != key.size()) continue;
+    if (key.size() > 16 && it->key.substr(16) != key.substr(16)) continue;
+    simdjson::dom::element e;
+    std::memcpy(static_cast<void*>(&e), it->element, sizeof e);
+    return NodeAccess::make(NodeAccess::document(owner_), e);
+  }
+  return {};
+}
+
+Node Node::member(std::string_view key) const {
+  simdjson::dom::object obj;
+  if (!doc_ || NodeAccess::element(*this).get_object().get(obj)) return {};
+  Node found;
+  for (auto field : obj) {
+    if (field.key == key) found = NodeAccess::make(doc_, field.value);
+  }
+  return found;
+}
+
+std::vector<std::pair<std::string_view, Node>> Node::members() const {
+  std::vector<std::pair<std::string_view, Node>> out;
+  simdjson::dom::object obj;
+  if (!doc_ || NodeAccess::element(*this).get_object().get(obj)) return out;
+  out.reserve(obj.size());
+  for (auto field : obj) out.emplace_back(field.key, NodeAccess::make(doc_, field.value));
+  return out;
 }
 
 std::string write(const Value& value, const WriteOptions& options) {

@@ -141,6 +141,10 @@ std::string percentEncodeForQuery(std::string_view s) {
 std::optional<std::vector<JSON>> JSON::array() const {
   if (type_ != Type::array) return std::nullopt;
   std::vector<JSON> out;
+  if (unread_) {
+    for (const json::Node& e : unreadNode().elements()) out.push_back(fromNode(e));
+    return out;
+  }
   out.reserve(rawArray().size());
   for (const Value& e : rawArray()) out.emplace_back(e);
   return out;
@@ -161,6 +165,12 @@ void JSON::setArrayObject(std::optional<Array> a) {
 std::optional<std::map<std::string, JSON, std::less<>>> JSON::dictionary() const {
   if (type_ != Type::dictionary) return std::nullopt;
   std::map<std::string, JSON, std::less<>> out;
+  if (unread_) {
+    // Of repeated keys the last, as a dictionary read whole keeps.
+    for (const auto& [key, e] : unreadNode().members())
+      out.insert_or_assign(std::string(key), fromNode(e));
+    return out;
+  }
   for (const auto& [key, e] : rawDictionary()) out.emplace_hint(out.end(), key, JSON(e));
   return out;
 }

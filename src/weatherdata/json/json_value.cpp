@@ -1,6 +1,8 @@
 // Construction, kind detection, lookups, path writes, positions and merging of JSON values.
 #include "weatherdata/json/json_value.h"
 
+#include <atomic>
+#include <memory>
 #include <ostream>
 
 #include "platform/json/json.h"
@@ -16,7 +18,83 @@ constexpr int kReaderCorruptCode = 3840;
 const Array kEmptyArray;
 const Dictionary kEmptyDictionary;
 
+// Past these positions an array is built once rather than walked for every lookup.
+constexpr std::int64_t kWalkedPositions = 16;
+
 }  // namespace
+
+// Shared by the copies of a value, so the container is built at most once whichever copy asks
+// first, from whichever thread; a thread that loses the race to publish drops its own.
+struct JSON::Unread {
+  explicit Unread(json::Node n) : node(std::move(n)) {}
+  ~Unread() {
+    delete built.load(std::memory_order_relaxed);
+    delete index.load(std::memory_order_relaxed);
+  }
+  const Value& value() {
+    return once(built, [this] { return node.value(); });
+  }
+  // A dictionary looked up once is walked; one looked up again gets an index.
+  json::Node member(std::string_view key) {
+    if (lookups.fetch_add(1, std::memory_order_relaxed) == 0) return node.member(key);
+    return once(index, [this] { return json::MemberIndex(node); }).find(key);
+  }
+
+  template <class T, class Make>
+  static const T& once(std::atomic<const T*>& slot, Make make) {
+    if (const T* p = slot.load(std::memory_order_acquire)) return *p;
+    auto fresh = std::make_unique<const T>(make());
+    const T* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel)) {
+      return *fresh.release();
+    }
+    return *expected;
+  }
+
+  json::Node node;
+  std::atomic<const Value*> built{nullptr};
+  std::atomic<const json::MemberIndex*> index{nullptr};
+  std::atomic<int> lookups{0};
+};
+
+JSON JSON::fromNode(const json::Node& node) {
+  JSON j;
+  switch (node.kind()) {
+    case Value::Kind::Array:
+      j.type_ = Type::array;
+      j.unread_ = std::make_shared<Unread>(node);
+      break;
+    case Value::Kind::Dictionary:
+      j.type_ = Type::dictionary;
+      j.unread_ = std::make_shared<Unread>(node);
+      break;
+    case Value::Kind::String:
+      j.type_ = Type::string;
+      j.rawString_ = node.text();
+      break;
+    default:
+      j.setObject(node.value());
+  }
+  return j;
+}
+
+const Value& JSON::arrayField() const {
+  return unread_ && type_ == Type::array ? unread_->value() : rawArray_;
+}
+
+const Value& JSON::dictionaryField() const {
+  return unread_ && type_ == Type::dictionary ? unread_->value() : rawDictionary_;
+}
+
+const json::Node& JSON::unreadNode() const {
+  return unread_->node;
+}
+
+void JSON::takeUnread() {
+  if (!unread_) return;
+  (type_ == Type::array ? rawArray_ : rawDictionary_) = unread_->value();
+  unread_.reset();
+}
 
 // ---- Errors --------------------------------------------------------------------------------
 
@@ -133,14 +211,12 @@ JSON JSON::dictionaryLiteral(std::initializer_list<std::pair<std::string, JSON>>
 JSON JSON::fromData(std::string_view bytes, ReadingOptions options) {
   json::ReadOptions read;
   read.allowFragments = (options.bits & ReadingOptions::fragmentsAllowed) != 0;
-  auto r = json::read(bytes, read);
+  auto r = json::readDocument(bytes, read);
   if (!r.ok()) {
     throw JSONError(std::string(kReaderDomain), kReaderCorruptCode,
                     "The data couldn't be read because it isn't in the correct format: " + r.error);
   }
-  JSON j;
-  j.setObject(r.value);
-  return j;
+  return fromNode(r.node);
 }
 
 JSON JSON::fromData(const Bytes& bytes, ReadingOptions options) {
@@ -150,10 +226,8 @@ JSON JSON::fromData(const Bytes& bytes, ReadingOptions options) {
 }
 
 JSON JSON::parseJSON(std::string_view text) {
-  auto r = json::read(text);
-  JSON j;
-  if (r.ok()) j.setObject(r.value);
-  return j;
+  auto r = json::readDocument(text);
+  return r.ok() ? fromNode(r.node) : JSON();
 }
 
 JSON JSON::parse(std::string_view text) {
@@ -183,9 +257,9 @@ Value JSON::object() const {
     case Type::bool_:
       return Value(rawBool_);
     case Type::array:
-      return rawArray_.isAbsent() ? Value(Array{}) : rawArray_;
+      return arrayField().isAbsent() ? Value(Array{}) : arrayField();
     case Type::dictionary:
-      return rawDictionary_.isAbsent() ? Value(Dictionary{}) : rawDictionary_;
+      return dictionaryField().isAbsent() ? Value(Dictionary{}) : dictionaryField();
     case Type::null:
     case Type::unknown:
       break;
@@ -194,6 +268,7 @@ Value JSON::object() const {
 }
 
 void JSON::setObject(const Value& o) {
+  takeUnread();
   error_.reset();
   using K = Value::Kind;
   switch (o.kind()) {
@@ -236,12 +311,12 @@ void JSON::setObject(const JSON& other) {
 }
 
 const Array& JSON::rawArray() const {
-  const Array* a = rawArray_.asArray();
+  const Array* a = arrayField().asArray();
   return a ? *a : kEmptyArray;
 }
 
 const Dictionary& JSON::rawDictionary() const {
-  const Dictionary* d = rawDictionary_.asDictionary();
+  const Dictionary* d = dictionaryField().asDictionary();
   return d ? *d : kEmptyDictionary;
 }
 
@@ -255,6 +330,13 @@ JSON JSON::failedLookup(JsonelleError ifNone) const {
 
 JSON JSON::lookupKey(std::string_view key) const {
   if (type_ != Type::dictionary) return failedLookup(JsonelleError::wrongType);
+  if (unread_) {
+    json::Node member = unread_->member(key);
+    if (member.kind() != Value::Kind::Absent) return fromNode(member);
+    JSON r;
+    r.error_ = JsonelleError::notExist;
+    return r;
+  }
   const Dictionary& d = rawDictionary();
   auto it = d.find(key);
   if (it == d.end()) {
@@ -267,6 +349,13 @@ JSON JSON::lookupKey(std::string_view key) const {
 
 JSON JSON::lookupIndex(std::int64_t position) const {
   if (type_ != Type::array) return failedLookup(JsonelleError::wrongType);
+  if (unread_ && position >= 0 && position < kWalkedPositions) {
+    json::Node element = unread_->node.element(static_cast<std::size_t>(position));
+    if (element.kind() != Value::Kind::Absent) return fromNode(element);
+    JSON r;
+    r.error_ = JsonelleError::indexOutOfBounds;
+    return r;
+  }
   const Array& a = rawArray();
   if (position < 0 || static_cast<std::uint64_t>(position) >= a.size()) {
     JSON r;
@@ -305,6 +394,7 @@ void JSON::setAt(const JSONPath& path, std::size_t from, const JSON& newValue) {
 
 void JSON::writeBack(const JSONKey& step, const JSON& w) {
   if (w.error_) return;
+  takeUnread();
   if (step.kind() == JSONKey::Case::index) {
     std::int64_t n = step.indexValue();
     if (type_ != Type::array || n < 0 || static_cast<std::uint64_t>(n) >= rawArray().size()) {
@@ -348,7 +438,7 @@ JSON::Index JSON::startIndex() const {
   if (type_ == Type::dictionary) {
     Index i;
     i.case_ = Index::Case::dictionary;
-    i.dictionary_ = rawDictionary_.isAbsent() ? Value(Dictionary{}) : rawDictionary_;
+    i.dictionary_ = dictionaryField().isAbsent() ? Value(Dictionary{}) : dictionaryField();
     i.it_ = i.dictionary_.asDictionary()->begin();
     return i;
   }
@@ -377,8 +467,8 @@ void JSON::checkPosition(const Index& i, bool allowEnd) const {
       return;
     }
     case Index::Case::dictionary:
-      if (type_ != Type::dictionary || rawDictionary_.isAbsent() ||
-          i.dictionary_.asDictionary() != rawDictionary_.asDictionary()) {
+      if (type_ != Type::dictionary || dictionaryField().isAbsent() ||
+          i.dictionary_.asDictionary() != dictionaryField().asDictionary()) {
         throw PreconditionFailure("JSON dictionary position from another dictionary version");
       }
       if (!allowEnd && i.it_ == i.dictionary_.asDictionary()->end()) {
@@ -402,7 +492,7 @@ JSON::Index JSON::indexAfter(const Index& i) const {
       if (i.dictionary_.isAbsent() || i.it_ == i.dictionary_.asDictionary()->end()) {
         throw PreconditionFailure("JSON dictionary position past the end");
       }
-      if (i.dictionary_.asDictionary() != rawDictionary_.asDictionary()) {
+      if (i.dictionary_.asDictionary() != dictionaryField().asDictionary()) {
         throw PreconditionFailure("JSON dictionary position from another dictionary version");
       }
       Index next = i;

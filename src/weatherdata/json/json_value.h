@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@
 #include <QUrl>
 
 #include "platform/core/value.h"
+#include "platform/json/json.h"
 
 namespace wk {
 
@@ -429,6 +431,16 @@ class JSON {
   void mergeStep(const JSON& other, bool strict);
   void checkPosition(const Index& i, bool allowEnd) const;
 
+  // A container read from a document is kept there until something needs it as a Value:
+  // lookups read the document, so reading a few fields of a large answer builds only those.
+  struct Unread;
+  static JSON fromNode(const json::Node& node);
+  const Value& arrayField() const;
+  const Value& dictionaryField() const;
+  const json::Node& unreadNode() const;  // only while unread_ is set
+  void takeUnread();  // before a change: the container becomes a Value of its own
+
+  std::shared_ptr<Unread> unread_;
   Value rawArray_;       // an Array, or absent for the initial empty array
   Value rawDictionary_;  // a Dictionary, or absent for the initial empty dictionary
   std::string rawString_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/json/json.h"
 #include "weatherdata/json/json_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const wk::JSONError&) {
     return 0;
   }
+  // Read in place, the document must give what the same document built whole gives.
+  const wk::JSON built(wk::json::read(bytes).value);
+  if (!(j == built) || j.rawString() != built.rawString()) __builtin_trap();
   (void)j.rawString();
   (void)j.rawString({{wk::writingOptionsKeys::castNilToNSNull, true}});
   (void)j.rawData({});
@@ -23,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)value.url();
     (void)j(key)(0)("value");
     (void)(value == j[key]);
+    if (!(j(key)(0)("value") == built(key)(0)("value"))) __builtin_trap();
   }
   wk::JSON copy = j;
   copy.merge(j);

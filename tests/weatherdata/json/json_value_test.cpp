@@ -3,6 +3,12 @@
 
 #include "weatherdata/json/json_value.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/json/json.h"
+
 namespace wk {
 namespace {
 
@@ -62,6 +68,81 @@ TEST(JsonConstruction, ReadsDocumentsWithTheirKinds) {
   EXPECT_EQ(a[3].kind(), Value::Kind::Null);
   EXPECT_EQ(a[4].kind(), Value::Kind::Double);
   EXPECT_EQ(a[5]["o"].kind(), Value::Kind::Dictionary);
+}
+
+// A document read by fromData is kept unbuilt until needed; everything must read as the same
+// document built whole.
+TEST(JsonConstruction, ReadDocumentsBehaveAsBuiltOnes) {
+  std::string longList = "[";
+  for (int i = 0; i < 40; ++i) longList += (i ? "," : "") + std::to_string(i);
+  longList += "]";
+  const std::string text = R"({"a":{"b":"c","n":[1,2]},"k":1,"k":{"x":true},"list":)" + longList +
+                           R"(,"s":"t","z":[{"value":"v"}],"chanceofsunshine!":0.5})";
+  const JSON read = JSON::fromData(text);
+  const JSON built(json::read(text).value);
+  EXPECT_EQ(read, built);
+  EXPECT_EQ(read.rawString(), built.rawString());
+  EXPECT_EQ(read.count(), built.count());
+
+  const std::vector<JSONPath> paths = {
+      {"a"},        {"a", "n", 1}, {"k"},         {"k", "x"},        {"list", 3},
+      {"list", 20}, {"list", 39},  {"list", 40},  {"list", 99},      {"list", -1},
+      {"missing"},  {"s", "x"},    {"a", "n", 2}, {"z", 0, "value"}, {"chanceofsunshine!"},
+      {"z", 1}};
+  for (const JSONPath& path : paths) {
+    // The same lookups twice: the second of a dictionary goes through its index.
+    for (int round = 0; round < 2; ++round) {
+      const JSON a = read[path];
+      const JSON b = built[path];
+      EXPECT_EQ(a.type(), b.type());
+      EXPECT_EQ(a.error(), b.error());
+      EXPECT_EQ(a.rawString(), b.rawString());
+    }
+  }
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : read) {
+    keys.push_back(key);
+    EXPECT_EQ(value, built[key.c_str()]) << key;
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "chanceofsunshine!", "k", "list", "s", "z"}));
+  EXPECT_EQ(read.dictionaryValue().size(), 6u);
+  EXPECT_EQ(read["list"].arrayValue().size(), 40u);
+  EXPECT_EQ(read["k"].dictionaryValue().at("x"), JSON(true));
+
+  // Changing a copy leaves the read value as it was.
+  JSON changed = read;
+  changed.set({"list", 0}, JSON("x"));
+  changed.set({"a", "b"}, JSON(2));
+  EXPECT_EQ(changed["list"][0], JSON("x"));
+  EXPECT_EQ(changed("a", "b"), JSON(2));
+  EXPECT_EQ(read["list"][0], JSON(0));
+  EXPECT_EQ(read("a", "b"), JSON("c"));
+  EXPECT_EQ(read, built);
+  JSON merged = read;
+  merged.merge(JSON::fromData(R"({"s":"u","new":1})"));
+  EXPECT_EQ(merged["s"], JSON("u"));
+  EXPECT_EQ(merged.count(), 7u);
+  EXPECT_EQ(read["s"], JSON("t"));
+  // Turning the value into another kind keeps the container's field, as for a built value.
+  JSON replaced = read;
+  replaced.setObject(Value("text"));
+  EXPECT_EQ(replaced.rawDictionary(), built.rawDictionary());
+}
+
+TEST(JsonConstruction, ReadDocumentsCanBeReadFromSeveralThreads) {
+  const JSON read = JSON::fromData(R"({"a":[1,2,3],"b":{"c":"d"},"e":"f"})");
+  std::vector<std::thread> threads;
+  std::atomic<int> same{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      if (read.rawDictionary().size() == 3 && read["b"]["c"] == JSON("d") &&
+          read["e"] == JSON("f") && read["a"].count() == 3) {
+        ++same;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(same, 4);
 }
 
 TEST(JsonConstruction, FromDataThrowsTheReaderError) {
