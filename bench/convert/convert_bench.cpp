@@ -71,7 +71,7 @@ BENCHMARK(BM_ModelToReport)->Unit(benchmark::kMillisecond);
 void BM_StageReadAnswer(benchmark::State& state) {
   const std::string bytes = answer();
   for (auto _ : state) {
-    auto decoded = wk::json::read(bytes);
+    auto decoded = wk::json::readDocument(bytes);
     benchmark::DoNotOptimize(decoded);
   }
 }
@@ -79,8 +79,8 @@ BENCHMARK(BM_StageReadAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_StageFillModel(benchmark::State& state) {
   Surroundings env;
-  auto decoded = wk::json::read(answer());
-  const wk::Dictionary& data = *decoded.value["data"].asDictionary();
+  const auto decoded = wk::json::readDocument(answer());
+  const wk::json::Node data = decoded.node.member("data");
   for (auto _ : state) {
     wk::WeatherModel model;
     wk::fillWeatherModel(model, data);

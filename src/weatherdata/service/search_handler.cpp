@@ -30,15 +30,17 @@ void SearchHandler::parseWeatherResponse(const DataTaskResult& result,
     return;
   }
   if (!result.data) return;
-  bool ok = false;
-  Value decoded = decodedBody(*result.data, &ok);
-  if (!ok) {
+  // The answer is read in place: the model takes most of it, so building it whole first would
+  // only be copied again.
+  const auto decoded = json::readDocument(std::string_view(
+      reinterpret_cast<const char*>(result.data->data.data()), result.data->data.size()));
+  if (!decoded.ok()) {
     consolePrint("Failed");
     return;
   }
-  const Dictionary* data = decoded["data"].asDictionary();
-  if (!data) return;
-  fillWeatherModel(model_, *data);
+  const json::Node data = decoded.node.member("data");
+  if (data.kind() != Value::Kind::Dictionary) return;
+  fillWeatherModel(model_, data);
   completion(model_);
 }
 

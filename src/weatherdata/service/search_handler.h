@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/value.h"
+#include "platform/json/json.h"
 #include "platform/net/url_session.h"
 
 namespace wk {
@@ -21,8 +22,8 @@ struct WeatherModel {
   Array avaragerWeatherMonthlyData;
 };
 
-// Fills the model from the answer's "data" object.
-void fillWeatherModel(WeatherModel& model, const Dictionary& data);
+// Fills the model from the answer's "data" object, read where the reader left it.
+void fillWeatherModel(WeatherModel& model, const json::Node& data);
 
 class SearchHandler {
  public:

@@ -11,9 +11,9 @@ namespace wk::testing {
 
 inline WeatherModel modelFromAnswer(std::string_view answer) {
   WeatherModel model;
-  auto decoded = json::read(answer);
-  if (const Dictionary* data = decoded.ok() ? decoded.value["data"].asDictionary() : nullptr)
-    fillWeatherModel(model, *data);
+  const auto decoded = json::readDocument(answer);
+  const json::Node data = decoded.node.member("data");
+  if (data.kind() == Value::Kind::Dictionary) fillWeatherModel(model, data);
   return model;
 }
 

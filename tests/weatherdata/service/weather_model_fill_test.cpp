@@ -26,15 +26,10 @@ TimeSettings oslo(const std::string& locale = "en_US", const std::string& calend
   return t;
 }
 
-Dictionary dataOf(std::string_view answer) {
-  auto decoded = json::read(answer);
-  EXPECT_TRUE(decoded.ok()) << answer;
-  const Dictionary* data = decoded.value["data"].asDictionary();
-  return data ? *data : Dictionary{};
-}
-
 void fill(WeatherModel& model, std::string_view answer) {
-  fillWeatherModel(model, dataOf(answer));
+  const auto decoded = json::readDocument(answer);
+  EXPECT_TRUE(decoded.ok()) << answer;
+  fillWeatherModel(model, decoded.node.member("data"));
 }
 
 std::vector<std::string> keysOf(const Dictionary& d) {
@@ -193,6 +188,33 @@ TEST(WeatherModelFill, HourRowsCopyTheirKeysAndTextOnlyDescriptions) {
     EXPECT_TRUE(rows[i]["weatherDesc"].isAbsent()) << i;
     EXPECT_TRUE(rows[i]["weatherIconUrl"].isAbsent()) << i;
   }
+}
+
+// Hours usually repeat one key order, which the fill remembers; hours of the same size with
+// other keys, and repeated keys, must still be read as the answer has them.
+TEST(WeatherModelFill, HourRowsFollowEachHoursOwnKeys) {
+  ScopedTimeContext time(oslo());
+  WeatherModel m;
+  fill(m, R"({"data": {"weather": [{"date": "2024-03-05", "hourly": [
+    {"time": "0", "tempC": "1", "uvIndex": "2"},
+    {"time": "100", "tempC": "3", "uvIndex": "4"},
+    {"time": "200", "tempF": "5", "uvIndex": "6"},
+    {"time": "300", "uvIndex": "7", "tempC": "8"},
+    {"time": "400", "tempC": "9", "tempC": "10"},
+    {"time": "500", "tempC": "11", "tempC": "12"}]},
+    {"date": "2024-03-06", "hourly": [{"time": "0", "tempC": "13", "uvIndex": "14"}]}]}})");
+  const Array& rows = hours(m);
+  ASSERT_EQ(rows.size(), 6u);
+  const std::pair<const char*, const char*> expected[] = {
+      {"1", "2"}, {"3", "4"}, {nullptr, "6"}, {"8", "7"}, {"10", nullptr}, {"12", nullptr}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto [tempC, uvIndex] = expected[i];
+    EXPECT_EQ(rows[i]["tempC"], tempC ? Value(tempC) : Value());
+    EXPECT_EQ(rows[i]["uvIndex"], uvIndex ? Value(uvIndex) : Value());
+  }
+  EXPECT_EQ(rows[2]["tempF"], Value("5"));
+  EXPECT_EQ(hours(m, 1)[0]["tempC"], Value("13"));
 }
 
 TEST(WeatherModelFill, DayRowsCarryTheirDateAstronomyAndValues) {
