@@ -40,13 +40,9 @@ void setLabel(QWidget* cell, int tag, const std::string& text) {
   if (QLabel* label = labelWithTag(cell, tag)) label->setText(QString::fromStdString(text));
 }
 
-std::string themeKey(const std::string& code) {
-  return "UDTheme" + code;
-}
-
 // Theme of a place's row; 1 while none was chosen.
 long rowTheme(const std::string& code) {
-  const std::string key = themeKey(code);
+  const std::string key = locationThemeKey(code);
   return userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
 }
 
@@ -387,14 +383,13 @@ void WeatherControllerHBN::changeRowTheme(QObject* sender) {
   if (!ok) return;
   if (auto it = sceneViews.find(row); it != sceneViews.end()) it->second->startScene(false);
   QLabel* codeLabel = labelWithTag(panel, 14);
-  const std::string key = themeKey(codeLabel ? codeLabel->text().toStdString() : std::string());
-  const long current =
-      userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
+  const std::string code = codeLabel ? codeLabel->text().toStdString() : std::string();
+  const long current = rowTheme(code);
   const bool back = sender->property("tag").isValid() && tagOf(sender) == -1;
   long next = back ? current - 1 : current + 1;
   if (next < 0) next = 20;
   if (next > 20) next = 0;
-  userDefaults().setInteger(key, next);
+  userDefaults().setInteger(locationThemeKey(code), next);
   QPointer<WeatherControllerHBN> self(this);
   QPointer<QWidget> cellRef(panel->parentWidget());
   const int generation = generation_;

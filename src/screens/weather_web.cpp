@@ -4,7 +4,6 @@
 #include <QLayout>
 #include <QShortcut>
 #include <QStringList>
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/core/bundle.h"
@@ -93,15 +92,8 @@ WebWindowSizes webWindowSizes(std::int64_t feed) {
 }
 
 std::filesystem::path applicationSupportPath() {
-  std::filesystem::path dataHome;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') {
-    dataHome = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    dataHome = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
-  }
-  return dataHome / "welkinary" / Bundle::main().identifier();
+  return userBaseDirectory("XDG_DATA_HOME", ".local/share") / "welkinary" /
+         Bundle::main().identifier();
 }
 
 WeatherWeb::WeatherWeb(WebPageViewFactory factory) : factory_(std::move(factory)) {}

@@ -68,6 +68,13 @@ std::filesystem::path Bundle::executableDirectory() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+std::filesystem::path userBaseDirectory(const char* variable, const char* underHome) {
+  const char* value = std::getenv(variable);
+  if (value && *value == '/') return value;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / underHome;
+}
+
 const Bundle& Bundle::main() {
   std::lock_guard lock(g_mu);
   if (g_override) return *g_override;

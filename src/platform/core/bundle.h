@@ -43,6 +43,10 @@ class Bundle {
   std::filesystem::path resources_;
 };
 
+// A user folder by the desktop's base-directory rules: $<variable> when it holds an absolute
+// path, else underHome below $HOME (the working folder without a home).
+std::filesystem::path userBaseDirectory(const char* variable, const char* underHome);
+
 class ScopedMainBundle {
  public:
   explicit ScopedMainBundle(Bundle bundle);

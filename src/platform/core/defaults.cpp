@@ -352,10 +352,7 @@ bool DefaultsStore::writeLocked() {
 }
 
 std::filesystem::path DefaultsStore::configDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "welkinary";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".config" / "welkinary";
+  return userBaseDirectory("XDG_CONFIG_HOME", ".config") / "welkinary";
 }
 
 DefaultsStore& DefaultsStore::standard() {
