@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 const ProviderPageSites kSites{"https://wu.example", "https://wwo.example", "e7c5a3f1d9b8e6c4"};
 
-TEST(ProviderPageAddress, StoredAddressGetsTheTokenAsItsLastQueryItem) {
+TEST(ProviderPageAddress, StoredAddressOnASiteHostGetsTheTokenAsItsLastQueryItem) {
   struct Case {
     const char* description;
     std::int64_t feed;
@@ -37,6 +37,14 @@ TEST(ProviderPageAddress, StoredAddressGetsTheTokenAsItsLastQueryItem) {
        "https://wu.example/p?apiref=e7c5a3f1d9b8e6c4"},
       {"provider 2 with a stored page", 2, "https://wwo.example/oslo",
        "https://wwo.example/oslo?apiref=e7c5a3f1d9b8e6c4"},
+      {"site host in capitals", 0, "https://WU.example/p",
+       "https://wu.example/p?apiref=e7c5a3f1d9b8e6c4"},
+      {"another host: no token", 0, "https://elsewhere.example/p?x=1",
+       "https://elsewhere.example/p?x=1"},
+      {"a look-alike host: no token", 2, "https://wu.example.attacker.test/p",
+       "https://wu.example.attacker.test/p"},
+      {"another host keeps its own items", 0, "http://elsewhere.example/p?apiref=mine",
+       "http://elsewhere.example/p?apiref=mine"},
       {"no stored page", 0, std::nullopt, "https://wu.example/?apiref=e7c5a3f1d9b8e6c4"},
       {"an empty stored page", 1, "", "https://wu.example/?apiref=e7c5a3f1d9b8e6c4"},
       {"no stored page, provider 2: no token", 2, std::nullopt, "https://wwo.example/"},
