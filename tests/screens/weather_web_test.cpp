@@ -162,7 +162,8 @@ TEST_F(WeatherWebTest, WindowSizesFollowTheProvider) {
 }
 
 TEST_F(WeatherWebTest, EachOpeningSetsUpThePageHalfASecondAfterItAppears) {
-  store.setString("UDCurrentWeatherURL", "https://wu.example/weather/oslo");
+  // A page on the bundled site's host, which takes the token.
+  store.setString("UDCurrentWeatherURL", "https://www.wunderground.com/weather/oslo");
   WeatherWeb& first = openPage();
   ASSERT_EQ(pages.size(), 1u);
   const std::filesystem::path folder = data.path() / "welkinary" / "org.welkinary.Welkinary";
@@ -170,10 +171,11 @@ TEST_F(WeatherWebTest, EachOpeningSetsUpThePageHalfASecondAfterItAppears) {
   scheduler.advanceSeconds(0.45);
   EXPECT_TRUE(pages[0]->calls.empty());
   scheduler.advanceSeconds(0.06);
-  EXPECT_THAT(pages[0]->calls,
-              ElementsAre("no background", std::string("style ") + WeatherWeb::kUserStyleSheet,
-                          std::string("script ") + WeatherWeb::kCleanUpScript,
-                          "load https://wu.example/weather/oslo?apiref=e7c5a3f1d9b8e6c4"));
+  EXPECT_THAT(
+      pages[0]->calls,
+      ElementsAre("no background", std::string("style ") + WeatherWeb::kUserStyleSheet,
+                  std::string("script ") + WeatherWeb::kCleanUpScript,
+                  "load https://www.wunderground.com/weather/oslo?apiref=e7c5a3f1d9b8e6c4"));
   EXPECT_TRUE(first.window()->isMovableByWindowBackground());
   // The folder is the user's alone.
   EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
