@@ -7,6 +7,7 @@
 #include "app/main_interface.h"
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/net/url_session.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
 #include "screens/weather_list_controller.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
 #endif
   wk::loadMainInterface();
   const int code = app.run();
+  // Whatever the network does, nothing may hold the queues that are joined on the way out.
+  wk::UrlSession::cancelShared();
   wk::userDefaults().synchronize();
   return code;
 }

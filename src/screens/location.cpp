@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/app_delegate.h"
-#include "platform/core/console.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/alert.h"
 #include "shared/globals.h"
 #include "weatherdata/json/json_value.h"
+#include "weatherdata/service/request_execution.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
@@ -94,10 +94,15 @@ void Location::handleLocationSearchResponse(const Bytes& data, std::int64_t requ
   try {
     document = JSON::fromData(data);
   } catch (const JSONError&) {
+    reportRequestFailure(serviceOfResultType(requestType), RequestPlan::Purpose::Search,
+                         "the answer is not JSON");
     return;
   }
   Dictionary feed{{"FeedType", Value(provider)}};
-  consolePrint("Location search answer: " + document.description());
+  // The answer holds the place asked for and its coordinates: only a debug log shows it.
+  if (lcSearch().isDebugEnabled())
+    qCDebug(lcSearch).noquote() << "Location search answer:"
+                                << QString::fromStdString(document.description());
   delay(0.0, Queue::main(), [requestType, document, results, step, feed] {
     checkLocationSearchResult(requestType, document, results, step, feed);
   });

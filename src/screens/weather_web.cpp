@@ -50,6 +50,16 @@ QUrl withReferral(QUrl url, const std::string& token) {
   return url;
 }
 
+// The token is the provider's: a page on any other host opens without it.
+bool isProviderHost(const QUrl& url, const ProviderPageSites& sites) {
+  for (const std::string* site : {&sites.undergroundSite, &sites.worldWeatherSite}) {
+    const QUrl root(QString::fromStdString(*site), QUrl::StrictMode);
+    if (isWebAddress(root) && root.host().compare(url.host(), Qt::CaseInsensitive) == 0)
+      return true;
+  }
+  return false;
+}
+
 QSize toQSize(Size s) {
   return QSize(int(s.width), int(s.height));
 }
@@ -74,6 +84,7 @@ std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<s
   if (stored) {
     const QUrl url(QString::fromStdString(*stored).trimmed());
     if (isWebAddress(url)) {
+      if (!isProviderHost(url, sites)) return url;
       QUrl target = withReferral(url, sites.referralToken);
       if (isWebAddress(target)) return target;
     } else if (!QString::fromStdString(*stored).trimmed().isEmpty()) {

@@ -434,9 +434,10 @@ TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
   EXPECT_TRUE(list.presentedViewControllers().empty());
   ASSERT_EQ(store.arrayForKey("UDLocations")->size(), 3u);
   EXPECT_EQ(store.stringForKey(weatherQueryKey("L")), "Lima");
-  settle(0.5);
-  ASSERT_EQ(list.numberOfRows(), 3);
-  EXPECT_EQ(label(list.cellForRow(2), 14), "L");
+  // The rows fill from network answers, which come from another thread.
+  ASSERT_TRUE(pumpUntil([&] {
+    return list.numberOfRows() == 3 && label(list.cellForRow(2), 14) == "L";
+  })) << list.numberOfRows();
   EXPECT_EQ(label(list.cellForRow(0), 14), "A");
 }
 

@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 const ProviderPageSites kSites{"https://wu.example", "https://wwo.example", "e7c5a3f1d9b8e6c4"};
 
-TEST(ProviderPageAddress, StoredAddressGetsTheTokenAsItsLastQueryItem) {
+TEST(ProviderPageAddress, StoredAddressOnASiteHostGetsTheTokenAsItsLastQueryItem) {
   struct Case {
     const char* description;
     std::int64_t feed;
@@ -37,6 +37,14 @@ TEST(ProviderPageAddress, StoredAddressGetsTheTokenAsItsLastQueryItem) {
        "https://wu.example/p?apiref=e7c5a3f1d9b8e6c4"},
       {"provider 2 with a stored page", 2, "https://wwo.example/oslo",
        "https://wwo.example/oslo?apiref=e7c5a3f1d9b8e6c4"},
+      {"site host in capitals", 0, "https://WU.example/p",
+       "https://wu.example/p?apiref=e7c5a3f1d9b8e6c4"},
+      {"another host: no token", 0, "https://elsewhere.example/p?x=1",
+       "https://elsewhere.example/p?x=1"},
+      {"a look-alike host: no token", 2, "https://wu.example.attacker.test/p",
+       "https://wu.example.attacker.test/p"},
+      {"another host keeps its own items", 0, "http://elsewhere.example/p?apiref=mine",
+       "http://elsewhere.example/p?apiref=mine"},
       {"no stored page", 0, std::nullopt, "https://wu.example/?apiref=e7c5a3f1d9b8e6c4"},
       {"an empty stored page", 1, "", "https://wu.example/?apiref=e7c5a3f1d9b8e6c4"},
       {"no stored page, provider 2: no token", 2, std::nullopt, "https://wwo.example/"},
@@ -154,7 +162,8 @@ TEST_F(WeatherWebTest, WindowSizesFollowTheProvider) {
 }
 
 TEST_F(WeatherWebTest, EachOpeningSetsUpThePageHalfASecondAfterItAppears) {
-  store.setString("UDCurrentWeatherURL", "https://wu.example/weather/oslo");
+  // A page on the bundled site's host, which takes the token.
+  store.setString("UDCurrentWeatherURL", "https://www.wunderground.com/weather/oslo");
   WeatherWeb& first = openPage();
   ASSERT_EQ(pages.size(), 1u);
   const std::filesystem::path folder = data.path() / "welkinary" / "org.welkinary.Welkinary";
@@ -162,10 +171,11 @@ TEST_F(WeatherWebTest, EachOpeningSetsUpThePageHalfASecondAfterItAppears) {
   scheduler.advanceSeconds(0.45);
   EXPECT_TRUE(pages[0]->calls.empty());
   scheduler.advanceSeconds(0.06);
-  EXPECT_THAT(pages[0]->calls,
-              ElementsAre("no background", std::string("style ") + WeatherWeb::kUserStyleSheet,
-                          std::string("script ") + WeatherWeb::kCleanUpScript,
-                          "load https://wu.example/weather/oslo?apiref=e7c5a3f1d9b8e6c4"));
+  EXPECT_THAT(
+      pages[0]->calls,
+      ElementsAre("no background", std::string("style ") + WeatherWeb::kUserStyleSheet,
+                  std::string("script ") + WeatherWeb::kCleanUpScript,
+                  "load https://www.wunderground.com/weather/oslo?apiref=e7c5a3f1d9b8e6c4"));
   EXPECT_TRUE(first.window()->isMovableByWindowBackground());
   // The folder is the user's alone.
   EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);

@@ -35,6 +35,22 @@ std::optional<QUrl> urlReferenceFromText(std::string_view text) {
   return url;
 }
 
+bool hasDotSegment(std::string_view urlText) {
+  std::size_t start = urlText.find("://");
+  start = start == std::string_view::npos ? 0 : urlText.find('/', start + 3);
+  if (start == std::string_view::npos) return false;
+  const std::string_view path = urlText.substr(start, urlText.find_first_of("?#", start) - start);
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t end = path.find('/', from);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(from, end - from);
+    if (segment == "." || segment == "..") return true;
+    from = end + 1;
+  }
+  return false;
+}
+
 std::optional<QUrl> urlFromText(std::string_view text) {
   std::optional<QUrl> url = urlReferenceFromText(text);
   if (!url || url->scheme().isEmpty() || url->host().isEmpty()) return std::nullopt;

@@ -19,10 +19,21 @@ std::optional<QUrl> urlReferenceFromText(std::string_view text);
 std::optional<QUrl> urlFromText(std::string_view text);
 
 // Percent-encodes every byte except the unreserved characters (A-Z a-z 0-9 - . _ ~) and those
-// in `keep`. Default keep is what the request templates rely on: "a b/c:d,e&f" ->
-// "a%20b/c:d,e%26f".
+// in `keep`. Default keep is what the request templates rely on in query values: "a b/c:d,e&f"
+// -> "a%20b/c:d,e%26f".
 inline std::string percentEncoded(std::string_view text, std::string_view keep = "/:,") {
   return text::percentEncoded(text, keep);
 }
+
+// The same for one path segment: "/" is encoded too, so the text cannot add segments:
+// "a/b c" -> "a%2Fb%20c". A segment that is "." or ".." still needs refusing (hasDotSegment).
+inline std::string percentEncodedSegment(std::string_view text) {
+  return text::percentEncoded(text, ":,");
+}
+
+// Whether the path of an absolute URL text (after the host, up to "?" or "#") has a "." or ".."
+// segment, which would move the request elsewhere on the host: "https://h/a/../b" -> true,
+// "https://h/a/..b?x=/../" -> false.
+bool hasDotSegment(std::string_view urlText);
 
 }  // namespace wk

@@ -1,16 +1,22 @@
 // UrlSession: HTTP data tasks on Qt Network. Tasks may be started from any thread; the network
 // work runs on the session's own thread (a QNetworkAccessManager needs an event loop), and every
 // completion runs on the one serial callback queue through the shared Scheduler, one after the
-// other. Each task's completion fires exactly once. An HTTP answer of any status is a response,
-// not an error; only transport failures (refused, closed, no host) come back as errors, and so
-// do a request that outlives its time-out, a body beyond its byte limit and, for web-only
-// requests, any address or redirect that leaves http and https. Request texts are logged only in
-// their redacted form, which the caller supplies.
+// other. Each task's completion fires exactly once, unless the session is cancelled first. An
+// HTTP answer of any status is a response, not an error; only transport failures (refused,
+// closed, no host, a body cut short) come back as errors, and so do a request that makes no
+// progress for its time-out, one that outlives the session's whole-request deadline, a body
+// beyond its byte limit and, for web-only requests, any address or redirect that leaves http and
+// https. At most `kMaxRequestsPerHost` requests run against one host at a time; later ones wait
+// in order and their clocks start when they are sent, so answers that trickle cannot make later
+// requests time out in a queue. Request texts are logged only in their redacted form, which the
+// caller supplies.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -31,7 +37,8 @@ struct UrlRequest {
   std::string redactedText;    // what a log may show of the URL (keys replaced)
   // The protocol's own caching rules (0).
   int cachePolicy = 0;
-  // Seconds without progress before the request fails.
+  // Seconds without progress before the request fails (the whole request is bounded by the
+  // session's deadline besides).
   double timeoutInterval = 60.0;
   // A body larger than this fails the request; 0 means no limit.
   std::size_t maxBytes = 0;
@@ -44,9 +51,9 @@ struct HttpResponse {
 };
 
 struct NetError {
-  std::string domain;  // "wk.net" for transport errors
-  int code = 0;        // QNetworkReply::NetworkError for transport errors
-  std::string description;
+  std::string domain;       // "wk.net" for transport errors
+  int code = 0;             // QNetworkReply::NetworkError for transport errors
+  std::string description;  // "The request took too long." and the like; never the URL
 };
 
 struct DataTaskResult {
@@ -59,7 +66,11 @@ class UrlSession {
  public:
   using Completion = std::function<void(DataTaskResult)>;
 
-  explicit UrlSession(Queue callbackQueue = Queue::serial("wk.net.callbacks"));
+  static constexpr int kMaxRequestsPerHost = 6;  // Qt's connections per host
+
+  explicit UrlSession(Queue callbackQueue = Queue::serial("wk.net.callbacks"),
+                      double deadline = 60.0);
+  // Cancels what is still running (no completion runs) and ends the session's thread.
   ~UrlSession();
   UrlSession(const UrlSession&) = delete;
   UrlSession& operator=(const UrlSession&) = delete;
@@ -69,22 +80,44 @@ class UrlSession {
 
   const Queue& callbackQueue() const { return queue_; }
 
+  // Seconds from sending to the end of the answer, for requests started afterwards.
+  void setDeadline(double seconds);
+  double deadline() const;
+
+  // Aborts every running request, drops the waiting ones and refuses new ones; no completion is
+  // scheduled once it returns, and blocked contentsOfUrl callers get nullopt. Ends the
+  // session's thread. Safe to call more than once; never on the session's thread.
+  void invalidateAndCancel();
+  // The same for the shared session, when it was ever made (the program calls it at quit).
+  static void cancelShared();
+
   // Starts the request now and returns.
   void dataTask(UrlRequest request, Completion completion);
 
   // A plain GET that blocks the calling thread until it ends: the body of a successful answer,
-  // nullopt on a transport error or an HTTP error status. Never call it on the session thread.
+  // nullopt on a transport error or an HTTP error status. Never call it on the session thread
+  // nor on the callback queue (it would hold every other completion).
   std::optional<Bytes> contentsOfUrl(const QUrl& url);
   // The same with the request's time-out, byte limit and scheme rule (its method is ignored).
   std::optional<Bytes> contentsOfUrl(const UrlRequest& request);
 
  private:
-  void finishRefused(Completion completion);
+  struct Task;
+  struct State;                                        // lives on thread_
+  using Finish = std::function<void(DataTaskResult)>;  // runs on thread_
+
+  // Queues or sends the request on the session thread; `finish` runs there exactly once, unless
+  // the session is cancelled first (then it never runs for dataTask, and with an error for
+  // contentsOfUrl).
+  void start(UrlRequest request, QByteArray method, Finish finish, bool finishOnCancel);
 
   Queue queue_;
+  std::atomic<double> deadline_;
+  std::mutex startMu_;  // orders starts against invalidation
+  bool invalid_ = false;
   QThread* thread_;
-  QObject* context_;  // lives on thread_
-  QNetworkAccessManager* manager_ = nullptr;
+  QObject* context_;        // lives on thread_
+  State* state_ = nullptr;  // made and deleted on thread_
 };
 
 }  // namespace wk

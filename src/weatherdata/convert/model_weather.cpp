@@ -3,7 +3,6 @@
 
 #include "foundation/dates/date_members.h"
 #include "foundation/text/string_members.h"
-#include "platform/core/console.h"
 #include "shared/globals.h"
 #include "weatherdata/convert/convert_support.h"
 #include "weatherdata/convert/weather_convert.h"
@@ -78,9 +77,7 @@ const Dictionary* currentHourEntry(const Value* hourly, std::int64_t minutes) {
 std::string flagText(std::optional<Date> moment, std::optional<Date> sunrise,
                      std::optional<Date> sunset) {
   bool day = moment && sunrise && sunset && isBetween(*moment, *sunrise, *sunset, false);
-  std::string text = day ? "1" : "0";
-  consolePrint("\"" + text + "\"");
-  return text;
+  return day ? "1" : "0";
 }
 
 // The saved record of the place: the location last chosen in the search when it is this

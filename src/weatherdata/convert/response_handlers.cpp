@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "weatherdata/service/request_execution.h"
+
 namespace wk {
 namespace {
 
@@ -43,7 +45,11 @@ void handleJSONWeatherResponse(const std::optional<Bytes>& data, std::int64_t re
                                std::string_view locationCode, ArrayController& controller) {
   if (!data) return;
   std::optional<JSON> json = parsed(*data);
-  if (!json) return;
+  if (!json) {
+    reportRequestFailure(serviceOfResultType(resultType), RequestPlan::Purpose::Forecast,
+                         "the answer is not JSON");
+    return;
+  }
   Dictionary info = callbackInfo(provider);
   if (resultType >= 2 && resultType <= 4) {
     callback(data, std::move(info));

@@ -16,6 +16,8 @@ using Service = RequestPlan::Service;
 constexpr const char* kSearchUnderground = "/api/%@/lang:%@/geolookup/q/%@.json";
 constexpr const char* kSearchWorldWeather =
     "/premium/v1/search.ashx?key=%@&q=%@&format=json&timezone=yes";
+// The place's query ends the path: a Weather Underground place query is itself a path
+// ("/q/zmw:94101.1.99999"), so its "/" stay.
 constexpr const char* kForecastUnderground =
     "/api/%@/%@/forecast/conditions/hourly/astronomy%@.json";
 constexpr const char* kThreeDayWorldWeather =
@@ -27,7 +29,17 @@ constexpr const char* kFiveDayWorldWeather =
 constexpr const char* kForecastService = "/forecast/%@/%@";
 constexpr const char* kOpenWeather = "/data/2.5/weather?q=%@&APPID=%@";
 
-enum class Arg { Key, Language, Query };
+// QueryPath: the query as the end of the path, its "/" kept (kForecastUnderground).
+enum class Arg { Key, Language, Query, QueryPath };
+
+// Whether the placeholder number `index` of a template stands in the path (before any "?").
+bool inPath(std::string_view format, std::size_t index) {
+  const std::size_t query = format.find('?');
+  std::size_t at = format.find("%@");
+  for (std::size_t i = 0; i < index && at != std::string_view::npos; ++i)
+    at = format.find("%@", at + 2);
+  return at < query;
+}
 
 RequestPlan plan(Service service, const std::string& base, const char* format,
                  std::initializer_list<Arg> order, const std::string& key, const FeedInputs& in,
@@ -38,20 +50,12 @@ RequestPlan plan(Service service, const std::string& base, const char* format,
   p.base = base;
   p.format = format;
   p.resultType = resultType;
-  std::string query = percentEncoded(Feeds::preparedQuery(in.query));
+  const std::string query = Feeds::preparedQuery(in.query);
   for (Arg a : order) {
-    switch (a) {
-      case Arg::Key:
-        p.keyArgument = static_cast<int>(p.arguments.size());
-        p.arguments.push_back(percentEncoded(key));
-        break;
-      case Arg::Language:
-        p.arguments.push_back(percentEncoded(in.language));
-        break;
-      case Arg::Query:
-        p.arguments.push_back(query);
-        break;
-    }
+    const std::string& text = a == Arg::Key ? key : a == Arg::Language ? in.language : query;
+    if (a == Arg::Key) p.keyArgument = static_cast<int>(p.arguments.size());
+    const bool segment = a != Arg::QueryPath && inPath(format, p.arguments.size());
+    p.arguments.push_back(segment ? percentEncodedSegment(text) : percentEncoded(text));
   }
   return p;
 }
@@ -66,8 +70,13 @@ RequestPlan threeDayWorldWeather(const FeedInputs& in, const char* method) {
               kWorldWeatherOnlineResult, method);
 }
 
+RequestPlan searchPlan(RequestPlan p) {
+  p.purpose = RequestPlan::Purpose::Search;
+  return p;
+}
+
 void send(const RequestPlan& p, Feeds::DataCompletion completion) {
-  auto url = urlFromText(p.urlText());
+  auto url = p.url();
   if (!url) return;  // no valid URL: nothing is sent and the caller's chain stops here
   startCheckedRequest(p, *url, std::move(completion));
 }
@@ -90,6 +99,25 @@ std::string RequestPlan::urlText(bool redacted) const {
     }
   }
   return out;
+}
+
+std::optional<QUrl> RequestPlan::url() const {
+  const std::string text = urlText();
+  if (hasDotSegment(text)) return std::nullopt;
+  return urlFromText(text);
+}
+
+RequestPlan::Service serviceOfResultType(std::int64_t resultType) {
+  switch (resultType) {
+    case 2:
+      return Service::WorldWeatherOnline;
+    case 3:
+      return Service::ForecastService;
+    case 4:
+      return Service::OpenWeatherMap;
+    default:
+      return Service::WeatherUnderground;
+  }
 }
 
 const char* serviceName(RequestPlan::Service service) {
@@ -135,15 +163,17 @@ FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
 RequestPlan Feeds::planSearch(const FeedInputs& in, int attempt) {
   const auto& c = in.config;
   if (attempt == 2 || in.provider == 2)
-    return plan(Service::WorldWeatherOnline, c.worldWeatherBase, kSearchWorldWeather,
-                {Arg::Key, Arg::Query}, c.worldWeatherKey, in, kWorldWeatherOnlineResult, "POST");
+    return searchPlan(plan(Service::WorldWeatherOnline, c.worldWeatherBase, kSearchWorldWeather,
+                           {Arg::Key, Arg::Query}, c.worldWeatherKey, in, kWorldWeatherOnlineResult,
+                           "POST"));
   if (in.provider == 1)
-    return plan(Service::WeatherUnderground, c.undergroundBase, kSearchUnderground,
-                {Arg::Key, Arg::Language, Arg::Query}, orDefault(in.userKey, c.undergroundKeyA), in,
-                1, "POST");
-  return plan(Service::WeatherUnderground, c.undergroundBase, kSearchUnderground,
-              {Arg::Key, Arg::Language, Arg::Query},
-              attempt == 1 ? c.undergroundKeyA : c.undergroundKeyB, in, in.provider, "POST");
+    return searchPlan(plan(Service::WeatherUnderground, c.undergroundBase, kSearchUnderground,
+                           {Arg::Key, Arg::Language, Arg::Query},
+                           orDefault(in.userKey, c.undergroundKeyA), in, 1, "POST"));
+  return searchPlan(plan(Service::WeatherUnderground, c.undergroundBase, kSearchUnderground,
+                         {Arg::Key, Arg::Language, Arg::Query},
+                         attempt == 1 ? c.undergroundKeyA : c.undergroundKeyB, in, in.provider,
+                         "POST"));
 }
 
 RequestPlan Feeds::planForecast(const FeedInputs& in, int attempt) {
@@ -153,8 +183,8 @@ RequestPlan Feeds::planForecast(const FeedInputs& in, int attempt) {
   switch (in.provider) {
     case 1:
       return plan(Service::WeatherUnderground, c.undergroundBase, kForecastUnderground,
-                  {Arg::Key, Arg::Language, Arg::Query}, orDefault(in.userKey, c.undergroundKeyA),
-                  in, 1, "POST");
+                  {Arg::Key, Arg::Language, Arg::QueryPath},
+                  orDefault(in.userKey, c.undergroundKeyA), in, 1, "POST");
     case 3:
       return plan(Service::ForecastService, c.forecastServiceBase, kForecastService,
                   {Arg::Key, Arg::Query}, orDefault(in.userKey, c.forecastServiceKey), in, 3,
@@ -164,7 +194,7 @@ RequestPlan Feeds::planForecast(const FeedInputs& in, int attempt) {
                   orDefault(in.userKey, c.openWeatherKey), in, 4, "POST");
     default:
       return plan(Service::WeatherUnderground, c.undergroundBase, kForecastUnderground,
-                  {Arg::Key, Arg::Language, Arg::Query},
+                  {Arg::Key, Arg::Language, Arg::QueryPath},
                   attempt == 1 ? c.undergroundKeyA : c.undergroundKeyB, in, in.provider, "POST");
   }
 }
@@ -186,7 +216,7 @@ void Feeds::fetchForecast(std::string_view query, int attempt, DataCompletion co
 void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,
                                             DictionaryCompletion completion) {
   RequestPlan p = planFiveDayForecast(currentInputs(query, false));
-  auto url = urlFromText(p.urlText());
+  auto url = p.url();
   if (!url) return;
   startWorldWeatherRequest(p, *url, std::move(completion));
 }

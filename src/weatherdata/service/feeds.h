@@ -2,9 +2,11 @@
 // ("UVUveraraFeed"), the user's key for that provider and an attempt number into one request,
 // sends it and returns; the completion comes later, at most once, on the URL session's callback
 // queue, and never on a failure (no connection, a status other than 200, a failed second
-// download, a query that makes no valid URL). Query texts and keys are percent-encoded where
-// they enter a URL ("/", ":" and "," stay as the templates need them); keys are put in only when
-// the URL is finally made, and logs see the redacted form.
+// download, a late or oversized answer, a query that makes no valid URL). Query texts and keys
+// are percent-encoded where they enter a URL: in query values "/", ":" and "," stay as the
+// templates need them; in a path segment "/" is encoded too, and a URL whose path would hold a
+// "." or ".." segment is not sent. Keys are put in only when the URL is finally made, and logs
+// see the redacted form.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QUrl>
 
 #include "platform/core/value.h"
 #include "platform/net/service_config.h"
@@ -25,7 +29,9 @@ inline constexpr std::int64_t kWorldWeatherOnlineResult = 2;
 // One request before its key goes in.
 struct RequestPlan {
   enum class Service { WeatherUnderground, WorldWeatherOnline, ForecastService, OpenWeatherMap };
+  enum class Purpose { Forecast, Search };
   Service service = Service::WeatherUnderground;
+  Purpose purpose = Purpose::Forecast;
   std::string method;                  // "POST" or "GET"
   std::string base;                    // scheme, host and port from the configuration
   std::string format;                  // path and query with "%@" placeholders
@@ -35,9 +41,14 @@ struct RequestPlan {
 
   // The full URL text; with `redacted`, the key reads "REDACTED".
   std::string urlText(bool redacted = false) const;
+  // The URL to send; nullopt when the text makes no absolute URL or its path has a dot segment.
+  std::optional<QUrl> url() const;
 };
 
 const char* serviceName(RequestPlan::Service service);
+// The service behind a result type: 2 World Weather Online, 3 the forecast service, 4
+// OpenWeatherMap, any other Weather Underground.
+RequestPlan::Service serviceOfResultType(std::int64_t resultType);
 
 // What a request is made from; gathered afresh for every call.
 struct FeedInputs {

@@ -1,18 +1,74 @@
 #include "weatherdata/service/request_execution.h"
 
-#include "platform/core/console.h"
+#include <map>
+#include <mutex>
+
 #include "platform/core/notification_center.h"
 #include "platform/json/json.h"
 #include "weatherdata/service/search_handler.h"
 
+Q_LOGGING_CATEGORY(lcWeather, "wk.weather", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSearch, "wk.search", QtInfoMsg)
+
 namespace wk {
+namespace {
+
+using Service = RequestPlan::Service;
+using Purpose = RequestPlan::Purpose;
+
+bool isWholeAnswer(const DataTaskResult& result) {
+  return !result.error && result.response && result.response->statusCode >= 200 &&
+         result.response->statusCode < 300 && result.data;
+}
+
+// Remembers the last cause logged per service and purpose; true when `cause` differs from it.
+bool noteCause(Service service, Purpose purpose, std::string_view cause) {
+  static std::mutex mu;
+  static std::map<std::pair<Service, Purpose>, std::string> last;
+  std::lock_guard lock(mu);
+  std::string& logged = last[{service, purpose}];
+  if (logged == cause) return false;
+  logged = std::string(cause);
+  return true;
+}
+
+// The cause of a failed second download (transport error or status).
+std::string causeOf(const DataTaskResult& result) {
+  if (result.error) return failureCause(*result.error);
+  return failureCause(httpStatusError(result.response ? result.response->statusCode : 0));
+}
+
+}  // namespace
+
+UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::string redactedText) {
+  UrlRequest request;
+  request.url = url;
+  request.method = method;
+  request.redactedText = std::move(redactedText);
+  request.maxBytes = kAnswerByteLimit;
+  request.webOnly = true;
+  return request;
+}
 
 NetError httpStatusError(int statusCode) {
   return NetError{"org.welkinary.http", statusCode, "HTTP status code has unexpected value."};
 }
 
-std::string transportFailureLine(const char* service, const NetError& error) {
-  return std::string(service) + " request failed (error " + std::to_string(error.code) + ").";
+std::string failureCause(const NetError& error) {
+  if (error.domain == "org.welkinary.http") return "HTTP status " + std::to_string(error.code);
+  return error.description + " (error " + std::to_string(error.code) + ")";
+}
+
+void reportRequestFailure(Service service, Purpose purpose, std::string_view cause) {
+  if (!noteCause(service, purpose, cause)) return;
+  const char* what = purpose == Purpose::Search ? "search" : "forecast";
+  const QLoggingCategory& category = purpose == Purpose::Search ? lcSearch() : lcWeather();
+  qCWarning(category, "%s %s request failed: %.*s.", serviceName(service), what,
+            static_cast<int>(cause.size()), cause.data());
+}
+
+void reportRequestSuccess(Service service, Purpose purpose) {
+  noteCause(service, purpose, {});
 }
 
 const Value* netConnectionStatusFalse() {
@@ -33,18 +89,8 @@ void checkHTTPResponse(const DataTaskResult& result, const CheckContinuation& co
   continuation(std::nullopt, httpStatusError(result.response->statusCode));
 }
 
-void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError>, const QUrl& url,
-                        const Feeds::DataCompletion& completion, std::int64_t resultType) {
-  if (!data) return;
-  // The answer of the POST only shows that the service took the request; the bytes handed on
-  // come from a plain GET of the same URL, made while the callback queue waits.
-  std::optional<Bytes> second = UrlSession::shared().contentsOfUrl(url);
-  if (!second) return;
-  completion(std::move(second), resultType);
-}
-
 void reportWorldWeatherFailure(const NetError& error) {
-  consolePrint(transportFailureLine(serviceName(RequestPlan::Service::WorldWeatherOnline), error));
+  reportRequestFailure(Service::WorldWeatherOnline, Purpose::Forecast, failureCause(error));
   NotificationCenter::defaultCenter().post("setNetconnectionStatus", netConnectionStatusFalse());
 }
 
@@ -55,41 +101,63 @@ Value decodedBody(const Bytes& body, bool* ok) {
   return std::move(decoded.value);
 }
 
-void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
-                                      const Feeds::DictionaryCompletion& completion) {
-  if (result.error) {
-    reportWorldWeatherFailure(*result.error);
-    return;
-  }
-  if (!result.data) return;
-  bool ok = false;
-  Value decoded = decodedBody(*result.data, &ok);
-  if (!ok || !decoded.asDictionary()) return;
-  Dictionary answer = *decoded.asDictionary();
-  SearchHandler::shared().fetchWeather(url.toString(QUrl::FullyEncoded).toStdString(),
-                                       [answer = std::move(answer), completion](WeatherModel&) {
-                                         completion(answer, kWorldWeatherOnlineResult);
-                                       });
-}
-
 void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
                          Feeds::DataCompletion completion) {
-  std::int64_t resultType = plan.resultType;
+  const std::int64_t resultType = plan.resultType;
+  const Service service = plan.service;
+  const Purpose purpose = plan.purpose;
+  std::string redacted = plan.urlText(true);
+  auto report = [service, purpose](const std::string& cause) {
+    reportRequestFailure(service, purpose, cause);
+  };
   UrlSession::shared().dataTask(
-      UrlRequest{url, plan.method, plan.urlText(true)},
-      [url, completion = std::move(completion), resultType](DataTaskResult result) {
+      serviceRequest(url, plan.method, redacted),
+      [=, completion = std::move(completion)](DataTaskResult result) {
         checkHTTPResponse(result, [&](std::optional<Bytes> data, std::optional<NetError> error) {
-          refetchAndComplete(std::move(data), std::move(error), url, completion, resultType);
+          if (!data) {
+            if (error) report(failureCause(*error));
+            return;
+          }
+          // The answer of the POST only shows that the service took the request; the bytes
+          // handed on come from a plain GET of the same URL, which the queue does not wait for.
+          UrlSession::shared().dataTask(serviceRequest(url, "GET", redacted),
+                                        [=](DataTaskResult second) {
+                                          if (isWholeAnswer(second)) {
+                                            reportRequestSuccess(service, purpose);
+                                            completion(std::move(second.data), resultType);
+                                            return;
+                                          }
+                                          report(causeOf(second));
+                                        });
         });
       });
 }
 
 void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url,
                               Feeds::DictionaryCompletion completion) {
-  UrlSession::shared().dataTask(UrlRequest{url, plan.method, plan.urlText(true)},
-                                [url, completion = std::move(completion)](DataTaskResult result) {
-                                  handleWorlvUveraraOnlineResponse(result, url, completion);
-                                });
+  UrlSession::shared().dataTask(
+      serviceRequest(url, plan.method, plan.urlText(true)),
+      [url, completion = std::move(completion)](DataTaskResult result) {
+        if (result.error) {
+          reportWorldWeatherFailure(*result.error);
+          return;
+        }
+        if (!result.data) return;
+        bool ok = false;
+        Value decoded = decodedBody(*result.data, &ok);
+        if (!ok || !decoded.asDictionary()) {
+          reportRequestFailure(Service::WorldWeatherOnline, Purpose::Forecast,
+                               "the answer is not a JSON object");
+          return;
+        }
+        Dictionary answer = *decoded.asDictionary();
+        SearchHandler::shared().fetchWeather(
+            url.toString(QUrl::FullyEncoded).toStdString(),
+            [answer = std::move(answer), completion](WeatherModel&) {
+              reportRequestSuccess(Service::WorldWeatherOnline, Purpose::Forecast);
+              completion(answer, kWorldWeatherOnlineResult);
+            });
+      });
 }
 
 }  // namespace wk

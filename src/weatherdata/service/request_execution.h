@@ -1,21 +1,35 @@
 // Between a started request and the caller's completion. The request road (search and
 // forecast) checks the POST answer for status 200, then downloads the same URL again with a
-// plain GET and hands on the bytes of that second download. The World Weather Online road
-// decodes the GET answer into a dictionary, lets the search handler fetch and parse the same URL
-// into the shared weather model, and then hands the dictionary on with result type 2. Every
-// failure ends without a call; a transport error of the World Weather Online road prints a fixed
-// line (service and error code, never the URL) and posts "setNetconnectionStatus".
+// plain GET, itself asynchronous, and hands on the bytes of that second download. The World
+// Weather Online road decodes the GET answer into a dictionary, lets the search handler fetch and
+// parse the same URL into the shared weather model, and then hands the dictionary on with result
+// type 2. Every step runs on the URL session's serial callback queue and none waits there for
+// the network. Every failure ends without a call; it is logged once per service and cause
+// (categories "wk.weather" and "wk.search": service, purpose and status or error code, never a
+// URL, key, query or coordinates), and a transport error of the World Weather Online road posts
+// "setNetconnectionStatus".
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include "platform/net/url_session.h"
 #include "weatherdata/service/feeds.h"
 
+Q_DECLARE_LOGGING_CATEGORY(lcWeather)
+Q_DECLARE_LOGGING_CATEGORY(lcSearch)
+
 namespace wk {
+
+// No provider or search answer may be larger; a larger one fails as a transport error.
+inline constexpr std::size_t kAnswerByteLimit = 4 * 1024 * 1024;
+
+// A request to a weather service: the answer byte limit, http and https only.
+UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::string redactedText);
 
 // The error made for an answer whose status is not 200.
 NetError httpStatusError(int statusCode);
@@ -23,21 +37,23 @@ NetError httpStatusError(int statusCode);
 using CheckContinuation = std::function<void(std::optional<Bytes>, std::optional<NetError>)>;
 
 void checkHTTPResponse(const DataTaskResult& result, const CheckContinuation& continuation);
-void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error, const QUrl& url,
-                        const Feeds::DataCompletion& completion, std::int64_t resultType);
-void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
-                                      const Feeds::DictionaryCompletion& completion);
 
 void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
                          Feeds::DataCompletion completion);
 void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url,
                               Feeds::DictionaryCompletion completion);
 
-// The line printed for a failed request: "World Weather Online request failed (error 1)."
-std::string transportFailureLine(const char* service, const NetError& error);
+// What went wrong, for a log: "HTTP status 503", "The request took too long. (error 4)".
+std::string failureCause(const NetError& error);
 
-// Prints the failure line of a World Weather Online request and posts
-// "setNetconnectionStatus" with false.
+// Logs "<service> <forecast|search> request failed: <cause>." at warning level, unless the last
+// failure logged for that service and purpose had the same cause; a success forgets it.
+void reportRequestFailure(RequestPlan::Service service, RequestPlan::Purpose purpose,
+                          std::string_view cause);
+void reportRequestSuccess(RequestPlan::Service service, RequestPlan::Purpose purpose);
+
+// Logs the failure of a World Weather Online request and posts "setNetconnectionStatus" with
+// false.
 void reportWorldWeatherFailure(const NetError& error);
 
 // Decodes an answer body as JSON.

@@ -17,7 +17,7 @@ void SearchHandler::fetchWeather(std::string_view urlText, Completion completion
     consolePrint("Hatalı şehir ismi");
     return;
   }
-  UrlSession::shared().dataTask(UrlRequest{*url, "GET", "World Weather Online forecast"},
+  UrlSession::shared().dataTask(serviceRequest(*url, "GET", "World Weather Online forecast"),
                                 [this, completion = std::move(completion)](DataTaskResult result) {
                                   parseWeatherResponse(result, completion);
                                 });

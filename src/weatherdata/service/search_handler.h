@@ -2,8 +2,9 @@
 // a forecast answer by its URL and, when the answer holds a "data" object, fills the model from
 // it and then calls the completion, on the URL session's callback queue. That queue is serial,
 // so the model needs no lock: each answer is parsed and read in one go. A text that is no URL
-// prints "Hatalı şehir ismi" and sends nothing; a transport error prints a fixed line and posts
-// "setNetconnectionStatus"; a body that is not JSON prints "Failed"; none of them calls back.
+// prints "Hatalı şehir ismi" and sends nothing; a transport error (a late or oversized answer
+// too) is logged and posts "setNetconnectionStatus"; a body that is not JSON prints "Failed";
+// none of them calls back.
 #pragma once
 
 #include <functional>

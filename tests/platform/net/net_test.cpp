@@ -5,7 +5,11 @@
 #include <mutex>
 #include <thread>
 
+#include <QNetworkReply>
+
 #include "fixture_server.h"
+#include "log_capture.h"
+#include "misbehaving_server.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler_qt.h"
@@ -19,6 +23,8 @@ namespace wk {
 namespace {
 
 using testing::FixtureServer;
+using testing::MisbehavingServer;
+using Mode = MisbehavingServer::Mode;
 
 TEST(Url, TextsThatAreNoUrl) {
   struct Case {
@@ -182,7 +188,11 @@ struct Results {
   }
   bool wait(std::size_t n) {
     std::unique_lock lock(mu);
-    return cv.wait_for(lock, std::chrono::seconds(5), [&] { return results.size() >= n; });
+    return cv.wait_for(lock, std::chrono::seconds(10), [&] { return results.size() >= n; });
+  }
+  std::vector<DataTaskResult> all() {
+    std::lock_guard lock(mu);
+    return results;
   }
 };
 
@@ -287,6 +297,97 @@ TEST(UrlSession, DataTaskOverTheByteLimitOrOffTheWebIsAnError) {
   EXPECT_TRUE(results.results[0].error);
   EXPECT_FALSE(results.results[0].data);
   EXPECT_TRUE(results.results[1].error);
+}
+
+UrlRequest limitedGet(const std::string& base, const std::string& path) {
+  UrlRequest r{QUrl(QString::fromStdString(base + path)), "GET", path};
+  r.maxBytes = 1024 * 1024;
+  r.webOnly = true;
+  return r;
+}
+
+// Each bad server holds its request until the whole-request deadline, the byte limit or the
+// scheme rule ends it as an error, while a request to a sound server completes meanwhile; Qt
+// has nothing to complain about on the way.
+TEST(UrlSession, MisbehavingServersEndInErrorsAndHoldNothingElse) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  testing::ScopedLogCapture log;
+  FixtureServer good;
+  good.answer("GET", "/ok", {200, "fine"});
+  UrlSession session(Queue::serial("test.net.misbehaving"), 1.0);
+  struct Case {
+    Mode mode;
+    int code;
+  } cases[] = {
+      {Mode::Trickle, QNetworkReply::TimeoutError},
+      {Mode::Silent, QNetworkReply::TimeoutError},
+      {Mode::Endless, QNetworkReply::UnknownContentError},
+      {Mode::Huge, QNetworkReply::UnknownContentError},
+      {Mode::RedirectToFile, QNetworkReply::ProtocolUnknownError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MisbehavingServer::name(c.mode));
+    MisbehavingServer bad(c.mode);
+    Results badResult, goodResult;
+    session.dataTask(limitedGet(bad.baseUrl(), "/x"), [&](DataTaskResult r) { badResult.add(r); });
+    ASSERT_TRUE(bad.waitForGets(1));
+    session.dataTask(limitedGet(good.baseUrl(), "/ok"),
+                     [&](DataTaskResult r) { goodResult.add(r); });
+    ASSERT_TRUE(goodResult.wait(1));
+    EXPECT_EQ(goodResult.all()[0].response->statusCode, 200);
+    ASSERT_TRUE(badResult.wait(1));
+    const DataTaskResult r = badResult.all()[0];
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->code, c.code) << r.error->description;
+    EXPECT_FALSE(r.data);
+  }
+  EXPECT_EQ(log.text(), "");
+}
+
+// Requests beyond what one host may run at once wait, and their deadline starts only when they
+// are sent: six trickling answers do not make the seventh request fail.
+TEST(UrlSession, RequestsBeyondTheHostLimitWaitAndComplete) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  MisbehavingServer server(Mode::Trickle, UrlSession::kMaxRequestsPerHost);
+  UrlSession session(Queue::serial("test.net.host"), 1.0);
+  Results results;
+  for (int i = 0; i <= UrlSession::kMaxRequestsPerHost; ++i)
+    session.dataTask(limitedGet(server.baseUrl(), "/x"), [&](DataTaskResult r) { results.add(r); });
+  ASSERT_TRUE(results.wait(UrlSession::kMaxRequestsPerHost + 1));
+  int timedOut = 0, answered = 0;
+  for (const DataTaskResult& r : results.all()) {
+    if (r.error && r.error->code == QNetworkReply::TimeoutError) ++timedOut;
+    if (r.response && r.response->statusCode == 200 && text(*r.data) == "{}") ++answered;
+  }
+  EXPECT_EQ(timedOut, UrlSession::kMaxRequestsPerHost);
+  EXPECT_EQ(answered, 1);
+}
+
+// Cancelling (the program's quit) ends running requests at once: a blocked download returns
+// nothing, no completion runs afterwards, and later requests are refused.
+TEST(UrlSession, CancelEndsEveryRequestAndRefusesNewOnes) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  MisbehavingServer server(Mode::Trickle);
+  const Queue queue = Queue::serial("test.net.cancel");
+  UrlSession session(queue);  // the default deadline: only cancelling ends these requests
+  Results results;
+  session.dataTask(limitedGet(server.baseUrl(), "/a"), [&](DataTaskResult r) { results.add(r); });
+  std::optional<Bytes> blocked = Bytes{};
+  std::thread waiter([&] { blocked = session.contentsOfUrl(limitedGet(server.baseUrl(), "/b")); });
+  ASSERT_TRUE(server.waitForGets(2));
+  session.invalidateAndCancel();
+  waiter.join();
+  EXPECT_FALSE(blocked);
+  EXPECT_FALSE(session.contentsOfUrl(limitedGet(server.baseUrl(), "/c")));
+  session.dataTask(limitedGet(server.baseUrl(), "/d"), [&](DataTaskResult r) { results.add(r); });
+  // Whatever was scheduled on the queue before this marker has run when it runs.
+  Results marker;
+  Scheduler::shared().schedule(queue, Nanos(0), [&] { marker.add({}); });
+  ASSERT_TRUE(marker.wait(1));
+  EXPECT_TRUE(results.all().empty());
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // script, local storage works and lives under the data folder, and non-web navigations are
 // refused.
 #include <gmock/gmock.h>
+
 #include <unistd.h>
+#include <fstream>
 
 #include <QCoreApplication>
 #include <QWebEnginePage>
@@ -70,6 +72,14 @@ class WebPageTest : public testing::MainViewTest {
   testing::TempDir data;
   testing::ScopedEnv dataHome{"XDG_DATA_HOME", data.path().string()};
   testing::FixtureServer server;
+  // The referral token goes only to the provider's site, here the fixture server.
+  std::filesystem::path servicesFile = [this] {
+    std::filesystem::path file = data.path() / "services.json";
+    std::ofstream(file) << R"({"providerPages": {"undergroundSite": ")" << server.baseUrl()
+                        << R"("}})";
+    return file;
+  }();
+  testing::ScopedEnv services{"WELKINARY_SERVICES_FILE", servicesFile.string()};
 };
 
 TEST_F(WebPageTest, StoredPageLoadsWithTokenStyleSheetCleanUpAndStorage) {

@@ -8,8 +8,11 @@
 
 #include "convert_test_support.h"
 #include "fixture_server.h"
+#include "log_capture.h"
+#include "misbehaving_server.h"
 #include "platform/core/console.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/net/url_session.h"
 #include "platform/net/user_keys.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/feeds.h"
@@ -209,6 +212,74 @@ TEST_F(ChainTest, WorldWeatherErrorAnswerAfterAnotherPlaceStoresNothing) {
   EXPECT_THAT(oslo->outcomes(), ::testing::ElementsAre(false, false, false));
   EXPECT_TRUE(stored("OSL").isAbsent());
   EXPECT_EQ(stored("LON"), londonReport);
+}
+
+// A Weather Underground host that answers its POST and then misbehaves on the second download
+// ends that request as a logged failure (its cause, never its key, query or host), and the
+// place keeps the report it had; meanwhile a forecast of another place on the same host, a World
+// Weather Online forecast and a location search all complete. The deadline is one second here.
+TEST_F(ChainTest, MisbehavingServerFailsOneRequestAndHoldsNoOther) {
+  using testing::MisbehavingServer;
+  using Mode = MisbehavingServer::Mode;
+  struct RestoreDeadline {
+    ~RestoreDeadline() { UrlSession::shared().setDeadline(60.0); }
+  } restore;
+  UrlSession::shared().setDeadline(1.0);
+  struct Case {
+    Mode mode;
+    const char* cause;
+  } cases[] = {
+      {Mode::Trickle, "The request took too long. (error 4)"},
+      {Mode::Silent, "The request took too long. (error 4)"},
+      {Mode::Endless, "The answer is larger than allowed. (error 299)"},
+      {Mode::Huge, "The answer is larger than allowed. (error 299)"},
+      {Mode::InvalidUtf8, "the answer is not JSON"},
+      {Mode::RedirectToFile, "(error 301)"},
+  };
+  serve({}, {wwoFull});
+  server.answer("POST", "/premium/v1/search.ashx", {200, "{}"});
+  server.answer("GET", "/premium/v1/search.ashx", {200, R"({"search_api": {"result": []}})"});
+  const Value kept(Array{Value(Dictionary{{"Temp", Value("kept")}})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MisbehavingServer::name(c.mode));
+    MisbehavingServer bad(c.mode, 1);
+    std::ofstream(configFile) << R"({"weatherUnderground": {"base": ")" << bad.baseUrl()
+                              << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                              << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0wwo0ww"}})";
+    env.store.setObject(weatherReportKey("SFO"), kept);
+    testing::ScopedLogCapture log;
+
+    auto failing = play("SFO", "San Francisco", 0);
+    ASSERT_TRUE(bad.waitForGets(1));
+    auto sameHost = play("OAK", "Oakland", 0);
+    EXPECT_THAT(sameHost->outcomes(), ::testing::ElementsAre(true));
+    auto otherService = play("LON", "London", 2);
+    EXPECT_THAT(otherService->outcomes(), ::testing::ElementsAre(true));
+    std::mutex mu;
+    std::condition_variable cv;
+    bool searched = false;
+    Feeds::searchLocations("Oslo", 2, [&](std::optional<Bytes> data, std::int64_t) {
+      std::lock_guard lock(mu);
+      searched = data.has_value();
+      cv.notify_all();
+    });
+    {
+      std::unique_lock lock(mu);
+      EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return searched; }));
+    }
+
+    EXPECT_TRUE(
+        log.waitFor(std::string("wk.weather: Weather Underground forecast request failed: ")))
+        << log.text();
+    EXPECT_THAT(log.text(), ::testing::HasSubstr(c.cause));
+    EXPECT_TRUE(failing->outcomes(std::chrono::milliseconds(0)).empty());
+    EXPECT_EQ(stored("SFO"), kept);
+    for (const char* secret : {"bbbbbbbb", "San", "127.0.0.1", "QIODevice"})
+      EXPECT_THAT(log.text(), ::testing::Not(::testing::HasSubstr(secret)));
+    // A success after the failure: the next row's cause is logged even when it is the same.
+    EXPECT_THAT(play("OAK", "Oakland", 0)->outcomes(), ::testing::ElementsAre(true));
+  }
 }
 
 }  // namespace

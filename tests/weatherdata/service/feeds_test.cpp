@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "fixture_server.h"
+#include "log_capture.h"
 #include "platform/core/console.h"
 #include "platform/core/defaults.h"
 #include "platform/core/notification_center.h"
@@ -323,7 +324,7 @@ TEST_F(FeedsTest, WorldWeatherAnswersThatAreNoObjectEndSilently) {
   }
 }
 
-TEST_F(FeedsTest, TransportErrorPrintsNoSecretAndPostsStatusOnce) {
+TEST_F(FeedsTest, TransportErrorIsLoggedOnceWithoutSecretsAndPostsStatus) {
   server.answer("GET", "/premium/v1/weather.ashx", {200, "", "", true});
   std::vector<bool> posted;
   auto token = NotificationCenter::defaultCenter().addObserver(
@@ -331,17 +332,22 @@ TEST_F(FeedsTest, TransportErrorPrintsNoSecretAndPostsStatusOnce) {
         posted.push_back(static_cast<const Value*>(n.object)->asBool() &&
                          !*static_cast<const Value*>(n.object)->asBool());
       });
+  testing::ScopedLogCapture log;
   ScopedConsoleCapture console;
   Calls calls;
   Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", calls.dictionary());
-  settle(1);
+  ASSERT_TRUE(log.waitFor("World Weather Online forecast request failed: The request failed."));
+  // The same cause again is not logged again.
+  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", calls.dictionary());
+  settle(2);
   NotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_TRUE(calls.calls().empty());
-  EXPECT_EQ(posted, std::vector<bool>{true});
-  EXPECT_THAT(console.text(), ::testing::StartsWith("World Weather Online request failed (error"));
-  EXPECT_THAT(console.text(), ::testing::Not(::testing::HasSubstr("wwo0")));
-  EXPECT_THAT(console.text(), ::testing::Not(::testing::HasSubstr("Secret")));
-  EXPECT_THAT(console.text(), ::testing::Not(::testing::HasSubstr("127.0.0.1")));
+  EXPECT_EQ(posted, (std::vector<bool>{true, true}));
+  EXPECT_EQ(console.text(), "");
+  ASSERT_EQ(log.lines().size(), 1u) << log.text();
+  EXPECT_THAT(log.text(), ::testing::StartsWith("wk.weather: "));
+  for (const char* secret : {"wwo0", "Secret", "127.0.0.1"})
+    EXPECT_THAT(log.text(), ::testing::Not(::testing::HasSubstr(secret)));
 }
 
 TEST_F(FeedsTest, SearchHandlerRejectsTextsThatAreNoUrl) {
@@ -390,6 +396,54 @@ TEST(FeedsPlan, LogsSeeTheKeyRedacted) {
   RequestPlan p = Feeds::planForecast(in, 0);
   EXPECT_EQ(p.urlText(), "https://owm.example/data/2.5/weather?q=Oslo&APPID=mykey");
   EXPECT_EQ(p.urlText(true), "https://owm.example/data/2.5/weather?q=Oslo&APPID=REDACTED");
+}
+
+// Outside text in a path segment cannot add or climb segments: "/" is encoded there, and a
+// URL whose path still holds "." or ".." is not made (nothing is sent). Query values keep the
+// characters the templates rely on. A Weather Underground place query is a path of its own
+// ("/q/zmw:..."), so its "/" stay, and its dot segments are refused the same way.
+TEST(FeedsPlan, PathSegmentsAreEncodedAndDotSegmentsRefused) {
+  struct Case {
+    const char* description;
+    int provider;
+    bool search;
+    std::string query, key;
+    std::optional<std::string> url;  // nullopt: nothing is sent
+  } cases[] = {
+      {"slash in a search segment", 1, true, "a/../b", "k",
+       "https://h/api/k/lang:en/geolookup/q/a%2F..%2Fb.json"},
+      {"dot-dot search", 1, true, "..", "k", "https://h/api/k/lang:en/geolookup/q/...json"},
+      {"percent and non-ASCII", 3, false, "50%,Z\xC3\xBCrich", "k",
+       "https://h/forecast/k/50%25,Z%C3%BCrich"},
+      {"slash in a coordinate segment", 3, false, "1/2", "k", "https://h/forecast/k/1%2F2"},
+      {"dot-dot coordinates", 3, false, "..", "k", std::nullopt},
+      {"dot key", 3, false, "1,2", ".", std::nullopt},
+      {"slash in a key segment", 1, false, "/q/zmw:1.1.1", "a/..",
+       "https://h/api/a%2F../en/forecast/conditions/hourly/astronomy/q/zmw:1.1.1.json"},
+      {"place path", 1, false, "/q/zmw:94101.1.99999", "k",
+       "https://h/api/k/en/forecast/conditions/hourly/astronomy/q/zmw:94101.1.99999.json"},
+      {"place path climbing", 1, false, "/q/../../keys", "k", std::nullopt},
+      {"place path ending in dots", 1, false, "/q/..", "k",
+       "https://h/api/k/en/forecast/conditions/hourly/astronomy/q/...json"},
+      {"query value keeps its slash", 4, false, "a/../b%", "k",
+       "https://h/data/2.5/weather?q=a/../b%25&APPID=k"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    FeedInputs in;
+    in.query = c.query;
+    in.language = "en";
+    in.provider = c.provider;
+    in.userKey = c.key;
+    in.config.undergroundBase = in.config.forecastServiceBase = in.config.openWeatherBase =
+        "https://h";
+    const RequestPlan p = c.search ? Feeds::planSearch(in, 0) : Feeds::planForecast(in, 0);
+    const std::optional<QUrl> url = p.url();
+    ASSERT_EQ(url.has_value(), c.url.has_value()) << p.urlText();
+    if (url) {
+      EXPECT_EQ(url->toString(QUrl::FullyEncoded).toStdString(), *c.url);
+    }
+  }
 }
 
 }  // namespace

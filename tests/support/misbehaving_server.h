@@ -1,0 +1,41 @@
+// MisbehavingServer: a raw HTTP/1.1 server on 127.0.0.1 (ephemeral port, its own thread) that
+// answers badly, for tests of how requests end. Every POST gets "200 {}" at once, so that a
+// request whose first answer is fine meets the misbehaviour on its second download; the first
+// `badGets` GETs get the chosen misbehaviour (all of them by default) and later ones "200 {}".
+// What it sends is bounded, and it stops with its destructor.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace wk::testing {
+
+class MisbehavingServer {
+ public:
+  enum class Mode {
+    Trickle,         // status and headers, then one body byte every 200 ms
+    Silent,          // reads the request and never answers
+    Endless,         // a body without a length, sent as fast as it is read (64 MiB at most)
+    Huge,            // a 50 MB body with its length announced
+    InvalidUtf8,     // status 200, a JSON-looking body that is not UTF-8
+    RedirectToFile,  // status 302 to file:///etc/passwd
+  };
+  static const char* name(Mode mode);
+
+  explicit MisbehavingServer(Mode mode, int badGets = -1);
+  ~MisbehavingServer();
+  MisbehavingServer(const MisbehavingServer&) = delete;
+  MisbehavingServer& operator=(const MisbehavingServer&) = delete;
+
+  std::string baseUrl() const;  // "http://127.0.0.1:PORT"
+  // Waits until at least n GET requests have arrived; false on time-out.
+  bool waitForGets(int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace wk::testing
