@@ -16,12 +16,14 @@
 #include "platform/core/defaults.h"
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
+#include "platform/ui/alert.h"
 #include "platform/ui/login_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include "platform/ui/workspace.h"
 #include "shared/globals.h"
+#include "weatherdata/service/weather.h"
 #include "widgets/images/image_drawing.h"
 
 namespace wk {
@@ -99,7 +101,7 @@ std::vector<WeatherControllerBase*> AppDelegate::weatherControllers() {
 
 void AppDelegate::loadSavedLocations() {
   auto content = std::make_shared<Array>();
-  if (auto list = userDefaults().arrayForKey("UDLocations")) *content = std::move(*list);
+  *content = Weather::savedPlaces();
   if (!arrLocation) arrLocation = std::make_shared<ArrayController>();
   arrLocation->setContent(content);
   arrLocation->rearrangeObjects();
@@ -149,6 +151,20 @@ void AppDelegate::applicationDidFinishLaunching() {
   delay(0, [self] {
     if (self) self->refreshAllWeather();
   });
+  if (!userDefaults().unreadableFile().empty()) delay(0, [] { showUnreadableSettingsNotice(); });
+}
+
+void AppDelegate::showUnreadableSettingsNotice() {
+  const std::filesystem::path& kept = userDefaults().unreadableFile();
+  if (kept.empty()) return;
+  const std::string name = appName().value_or("");
+  Alert alert;
+  alert.setStyle(AlertStyle::Informational);
+  alert.setMessageText("Your settings could not be read");
+  alert.setInformativeText("The settings file was kept as " + kept.string() + ". " + name +
+                           " started with default settings.");
+  alert.addButton("OK");
+  alert.runModal();
 }
 
 void AppDelegate::applicationWillTerminate() {
@@ -325,6 +341,7 @@ void AppDelegate::updateStatusItem(const Path& icon) {
   item->setToolTip(std::filesystem::read_symlink("/proc/self/exe", ec).filename().string());
   item->setHighlightMode(true);
   item->setTitle(weatherController_ ? weatherController_->wShort : std::string());
+  item->setSubject(weatherController_ ? weatherController_->lblWeatherPlace() : std::string());
   item->setAction("openStatusBarWindow");
   statusBarBtn = std::move(item);
 }

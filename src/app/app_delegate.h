@@ -91,6 +91,10 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   // ---- Reachability.
   void networkStatusChanged(const Notification& note);
 
+  // Says once, on screen, that the settings file could not be read and where it was kept, so a
+  // user who meets the first-run story again knows why. Nothing when the file read well.
+  static void showUnreadableSettingsNotice();
+
   // ---- Dock-icon policy, status item, login item.
   void applyDockIconPolicy();
   // Shows a new status item ("UDStatusBarIcon" 1) or removes the current one.

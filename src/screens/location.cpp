@@ -10,6 +10,7 @@
 #include "shared/globals.h"
 #include "weatherdata/json/json_value.h"
 #include "weatherdata/service/request_execution.h"
+#include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
@@ -158,7 +159,7 @@ void Location::addLocation(ArrayController& results, bool asHome) {
     if (pick && saved) {
       saved->addObject(Value(*pick));
       saved->rearrangeObjects();
-      defaults.setObject("UDLocations", Value(saved->arrangedObjects()));
+      Weather::storeSavedPlaces(saved->arrangedObjects());
       const std::string code = textMember(*pick, "LocationCode");
       defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
       defaults.setString("UVUveraraHome", code);
@@ -181,7 +182,7 @@ void Location::addLocation(ArrayController& results, bool asHome) {
   if (!duplicate && !asHome) {
     saved->addObject(Value(*pick));
     saved->rearrangeObjects();
-    defaults.setObject("UDLocations", Value(saved->arrangedObjects()));
+    Weather::storeSavedPlaces(saved->arrangedObjects());
     defaults.synchronize();
   }
   const std::string code = textMember(*pick, "LocationCode");

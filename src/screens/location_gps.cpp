@@ -18,6 +18,7 @@
 #include "shared/globals.h"
 #include "ui_location_view.h"
 #include "weatherdata/service/feeds.h"
+#include "weatherdata/service/weather.h"
 
 namespace wk {
 
@@ -196,7 +197,7 @@ bool LocationGPS::canAddLocation() {
 }
 
 void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain chain) {
-  const std::int64_t provider = userDefaults().integerForKey("UVUveraraFeed");
+  const std::int64_t provider = Weather::feedProvider();
   QPointer<LocationGPS> self(this);
   std::shared_ptr<ArrayController> results = arrSearchGPS;
   const bool asHome = viewIdentifier() != kListScene;

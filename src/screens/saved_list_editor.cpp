@@ -1,6 +1,7 @@
 #include "screens/saved_list_editor.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "app/app_delegate.h"
@@ -11,6 +12,7 @@
 #include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_saved_list_editor.h"
+#include "weatherdata/service/weather.h"
 
 namespace wk {
 
@@ -38,8 +40,21 @@ void SavevUveraraList::loadView() {
       });
       menu.exec(self->tblList->viewport()->mapToGlobal(at));
     });
+    tblList->installEventFilter(this);
   }
   connectFormActions(this, root);
+}
+
+bool SavevUveraraList::eventFilter(QObject* watched, QEvent* event) {
+  // The Delete key deletes the selected place, under the same rules as the context menu.
+  if (watched == tblList && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && menuWillOpen(selectedRow())) {
+      sendAction(this, "onDelete:", tblList);
+      return true;
+    }
+  }
+  return ViewController::eventFilter(watched, event);
 }
 
 void SavevUveraraList::viewDidLoad() {
@@ -58,9 +73,7 @@ void SavevUveraraList::reloadList() {
     ArrayController& saved = *delegate->arrLocation;
     saved.content()->clear();
     saved.rearrangeObjects();
-    if (auto list = userDefaults().arrayForKey("UDLocations")) {
-      for (Value& record : *list) saved.content()->push_back(std::move(record));
-    }
+    for (Value& record : Weather::savedPlaces()) saved.content()->push_back(std::move(record));
     saved.rearrangeObjects();
     for (const Value& record : saved.arrangedObjects()) mArrLists.push_back(record);
   }
@@ -111,9 +124,9 @@ void SavevUveraraList::deleteLocation(int row) {
         break;
       }
     }
-    userDefaults().setObject("UDLocations", Value(saved.arrangedObjects()));
+    Weather::storeSavedPlaces(saved.arrangedObjects());
   } else {
-    userDefaults().setObject("UDLocations", Value(mArrLists));
+    Weather::storeSavedPlaces(mArrLists);
   }
   userDefaults().synchronize();
   NotificationCenter::defaultCenter().post("onListChanged");

@@ -1,8 +1,8 @@
 // SavevUveraraList: the saved-list editor. It lists the saved places by their display names and
-// deletes one through the list's context menu; the last place cannot be deleted (the menu does
-// not open and the delete does nothing). A deletion stores the shortened list, posts
-// "onListChanged" and reloads the weather views; when the editor goes away the saved places
-// popover, if one is there, reloads its rows. Main thread only.
+// deletes one through the list's context menu or the Delete key; the last place cannot be
+// deleted (the menu does not open and the delete does nothing). A deletion stores the shortened
+// list, posts "onListChanged" and reloads the weather views; when the editor goes away the saved
+// places popover, if one is there, reloads its rows. Main thread only.
 #pragma once
 
 #include <QListWidget>
@@ -35,6 +35,9 @@ class SavevUveraraList : public ViewController {
 
   // Removes row r's place from the list, arrLocation and "UDLocations".
   void deleteLocation(int row);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int selectedRow() const;

@@ -285,6 +285,11 @@ void WeatherController::showWeatherDetails(QObject*) {
 }
 
 void WeatherController::openStatusBarWindow() {
+  // A second click on the tray item closes what the first opened.
+  if (listPopover_ && listPopover_->isShown()) {
+    closeListPopover();
+    return;
+  }
   closeListPopover();
   Storyboard* board = Storyboard::named("HBN");
   if (!board || !board->hasController("WeatherList")) {
@@ -375,8 +380,7 @@ void WeatherController::reloavUverara() {
 }
 
 void WeatherController::loadSavevUverara(const std::string& locationCode) {
-  const Value stored = userDefaults().objectForKey(weatherReportKey(locationCode));
-  const Array* report = stored.asArray();
+  const auto report = Weather::storedWeatherReport(locationCode);
   if (!report) return;
   arrWeatherController->content()->clear();
   arrWeatherController->rearrangeObjects();

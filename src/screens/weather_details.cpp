@@ -1,4 +1,5 @@
 #include "screens/weather_details.h"
+#include "weatherdata/service/weather.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -103,9 +104,7 @@ Array WeatherDetails::sourceReport() const {
   if (parent && parent->isViewLoaded() && identifierOf(parent->view()) == kPopoverContainer) {
     const Value code = userDefaults().objectForKey("UVUveraraListPopDetails");
     if (const std::string* text = code.asString(); text && !text->empty()) {
-      const Value stored = userDefaults().objectForKey(weatherReportKey(*text));
-      const Array* report = stored.asArray();
-      return report ? *report : Array{};
+      return Weather::storedWeatherReport(*text).value_or(Array{});
     }
   }
   AppDelegate* delegate = appDelegate();

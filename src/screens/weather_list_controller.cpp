@@ -1,6 +1,8 @@
 #include "screens/weather_list_controller.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +41,36 @@ QLabel* labelWithTag(QWidget* root, int tag) {
 void setLabel(QWidget* cell, int tag, const std::string& text) {
   if (QLabel* label = labelWithTag(cell, tag)) label->setText(QString::fromStdString(text));
 }
+
+// Keeps a label's text cut to its width with an ellipsis, the whole text as its tool tip, so a
+// long place name neither stops mid-word nor widens the row.
+class ElidedText : public QObject {
+ public:
+  static void set(QLabel* label, const QString& text) {
+    if (!label) return;
+    auto* elided = label->findChild<ElidedText*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!elided) elided = new ElidedText(label);
+    elided->text_ = text;
+    label->setToolTip(text);
+    elided->apply();
+  }
+
+ private:
+  explicit ElidedText(QLabel* label) : QObject(label), label_(label) {
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    label->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) apply();
+    return false;
+  }
+  void apply() {
+    label_->setText(label_->fontMetrics().elidedText(text_, Qt::ElideRight, label_->width()));
+  }
+
+  QLabel* label_;
+  QString text_;
+};
 
 // Theme of a place's row; 1 while none was chosen.
 long rowTheme(const std::string& code) {
@@ -130,7 +162,7 @@ void WeatherControllerHBN::styleListWindow() {
 // ---- The list ------------------------------------------------------------------------------
 
 Array WeatherControllerHBN::loadSavedLocations() {
-  return userDefaults().arrayForKey("UDLocations").value_or(Array{});
+  return Weather::savedPlaces();
 }
 
 void WeatherControllerHBN::reloadLocations() {
@@ -169,6 +201,24 @@ void WeatherControllerHBN::applySavedLocations(Array records) {
   }
   rebuildRows();
   if (tblList && !mArrLists.empty()) tblList->ensureVisible(0, 0);
+  showEmptyNote(mArrLists.empty());
+}
+
+void WeatherControllerHBN::showEmptyNote(bool show) {
+  if (!rowsContent_) return;
+  if (show && !emptyNote_) {
+    emptyNote_ = new QLabel(
+        QObject::tr("Your saved places appear here, each over its own scene. Type a town in the "
+                    "field above and press Enter to add one."),
+        rowsContent_);
+    emptyNote_->setObjectName("emptyNote");
+    emptyNote_->setWordWrap(true);
+    emptyNote_->setAlignment(Qt::AlignCenter);
+    emptyNote_->setMargin(16);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(rowsContent_->layout()))
+      layout->insertWidget(0, emptyNote_);
+  }
+  if (emptyNote_) emptyNote_->setVisible(show);
 }
 
 void WeatherControllerHBN::rebuildRows() {
@@ -181,6 +231,7 @@ void WeatherControllerHBN::rebuildRows() {
   }
   rows_.clear();
   sceneViews.clear();
+  showEmptyNote(false);
   for (int row = 0; row < numberOfRows(); ++row) viewForRow(row);
 }
 
@@ -237,12 +288,8 @@ void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool may
   auto it = place->find("LocationCode");
   const std::string* code = it == place->end() ? nullptr : it->second.asString();
   if (!code) return;
-  const Value stored = userDefaults().objectForKey(weatherReportKey(*code));
-  if (const Array* report = stored.asArray(); report && !report->empty()) {
-    if (const Dictionary* record = report->front().asDictionary()) {
-      fillLocationRow(*record, row, cell);
-    }
-  }
+  if (const auto report = Weather::storedWeatherReport(*code))
+    fillLocationRow(*report->front().asDictionary(), row, cell);
   if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell, 0);
 }
 
@@ -250,7 +297,8 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
   const std::string condition = text::lower(recordText(record, "Weather"));
   const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
   setLabel(cell, 13, unit);
-  setLabel(cell, 5, recordText(record, "LocationDisplay"));
+  ElidedText::set(labelWithTag(cell, 5),
+                  QString::fromStdString(recordText(record, "LocationDisplay")));
   setLabel(cell, 10, recordText(record, "Feelslike" + unit));
   setLabel(cell, 3, temperatureText(floatValue(recordText(record, "Temp" + unit))) + "\u00B0");
   setLabel(cell, 4, "it's " + condition);

@@ -12,6 +12,7 @@
 // list is read on the global queue and applied on the main queue. Main thread otherwise.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -101,11 +102,14 @@ class WeatherControllerHBN : public ViewController {
   };
   void applySavedLocations(Array records);
   void rebuildRows();
+  void showEmptyNote(bool show);
   void recolourRow(const std::shared_ptr<SceneView>& view, bool night, const Color& colour,
                    QWidget* panel, GradientLayer& gradient);
 
   std::map<int, RowView> rows_;
   QPointer<QWidget> rowsContent_;
+  // Says what the list is for while it holds no place.
+  QPointer<QLabel> emptyNote_;
   int generation_ = 0;
 };
 

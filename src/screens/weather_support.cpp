@@ -11,6 +11,7 @@
 #include "platform/ui/actions.h"
 #include "shared/globals.h"
 #include "weatherdata/service/feeds.h"
+#include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
@@ -57,7 +58,7 @@ std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
 void requestLocationWeather(const std::string& code, int attempt,
                             std::shared_ptr<ArrayController> answer, WeatherCallback callback) {
   const std::string query = userDefaults().stringForKey(weatherQueryKey(code)).value_or("");
-  const std::int64_t feed = userDefaults().integerForKey("UVUveraraFeed");
+  const std::int64_t feed = Weather::feedProvider();
   if (feed == kWorldWeatherOnlineResult) {
     Feeds::fetchWorlvUveraraOnlineForecast(
         query,

@@ -13,6 +13,7 @@
 #include "platform/ui/window.h"
 #include "shared/globals.h"
 #include "ui_weather_web.h"
+#include "weatherdata/service/weather.h"
 
 namespace wk {
 
@@ -159,7 +160,7 @@ void WeatherWeb::viewDidDisappear() {
 void WeatherWeb::setupWindow() {
   Window* w = window();
   if (!w) return;
-  const WebWindowSizes sizes = webWindowSizes(userDefaults().integerForKey("UVUveraraFeed"));
+  const WebWindowSizes sizes = webWindowSizes(Weather::feedProvider());
   w->widget()->setMinimumSize(toQSize(sizes.minimum));
   if (sizes.size) w->setFrame(Rect{w->frame().origin, *sizes.size});
   w->widget()->setMaximumSize(toQSize(sizes.maximum));
@@ -186,9 +187,9 @@ void WeatherWeb::setupWebPage() {
   webPage->setDrawsBackground(false);
   installUserStyleSheet();
   webPage->setLoadScript(kCleanUpScript);
-  const std::optional<QUrl> target = providerPageAddress(
-      defaults.integerForKey("UVUveraraFeed"), defaults.stringForKey("UDCurrentWeatherURL"),
-      ProviderPageSites::fromConfiguration());
+  const std::optional<QUrl> target =
+      providerPageAddress(Weather::feedProvider(), defaults.stringForKey("UDCurrentWeatherURL"),
+                          ProviderPageSites::fromConfiguration());
   if (target)
     webPage->load(*target);
   else

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/reach.h"
 #include "app_core_fixture.h"
 #include "platform/core/notification_center.h"
+#include "platform/ui/alert.h"
 #include "platform/ui/workspace.h"
 #include "shared/globals.h"
 
@@ -82,12 +86,39 @@ TEST_F(LaunchTest, IntervalsThatAreNoPositiveNumberArmOneMinute) {
 }
 
 TEST_F(LaunchTest, SavedPlacesAreLoadedAtLaunch) {
-  store.setObject("UDLocations", Value(Array{Value(Dictionary{{"LocationCode", Value("a")}}),
-                                             Value(Dictionary{{"LocationCode", Value("b")}})}));
+  const auto place = [](const char* code) {
+    return Value(Dictionary{{"LocationCode", Value(code)}, {"LocationDisplay", Value(code)}});
+  };
+  // Entries that cannot be read as a place are neither loaded nor counted.
+  store.setObject("UDLocations", Value(Array{place("a"), Value(2), place("b"),
+                                             Value(Dictionary{{"LocationCode", Value("c")}})}));
   AppDelegate d;
   d.applicationDidFinishLaunching();
   ASSERT_TRUE(d.arrLocation);
-  EXPECT_EQ(d.arrLocation->arrangedObjects().size(), 2u);
+  EXPECT_EQ(d.arrLocation->arrangedObjects(), (Array{place("a"), place("b")}));
+}
+
+TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
+  testing::TempDir dir;
+  const auto file = dir.path() / "settings.json";
+  std::ofstream(file) << "{\"UDLocations\": [1, 2";  // truncated
+  std::ostringstream diagnostics;
+  DefaultsStore broken(file, &diagnostics);
+  ASSERT_FALSE(broken.unreadableFile().empty());
+  ScopedStandardDefaults installed(broken);
+  ScriptedAlertPresenter alerts;
+  ScopedAlertPresenter presenter(alerts);
+  AppDelegate::showUnreadableSettingsNotice();
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  const Alert& shown = alerts.presented().front();
+  EXPECT_EQ(shown.style(), AlertStyle::Informational);
+  EXPECT_NE(shown.informativeText().find(broken.unreadableFile().string()), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(broken.unreadableFile()));
+
+  DefaultsStore fine(dir.path() / "other.json");
+  ScopedStandardDefaults readable(fine);
+  AppDelegate::showUnreadableSettingsNotice();
+  EXPECT_EQ(alerts.presented().size(), 1u);
 }
 
 TEST_F(LaunchTest, ReachabilityIsWatchedAndAnsweredInTheMainProductOnly) {

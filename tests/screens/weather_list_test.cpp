@@ -412,6 +412,51 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
   NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST_F(WeatherListTest, TheDeleteKeyDeletesTheSelectedPlaceButNeverTheLast) {
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
+  editor->view();
+  auto pressDelete = [&] {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(editor->tblList, &e);
+    settle(1);
+  };
+  editor->tblList->setCurrentRow(1);
+  pressDelete();
+  EXPECT_EQ(store.objectForKey("UDLocations"), Value(Array{Value(place("A", "Alpha"))}));
+  editor->tblList->setCurrentRow(0);
+  pressDelete();
+  EXPECT_EQ(store.arrayForKey("UDLocations")->size(), 1u);
+}
+
+TEST_F(WeatherListTest, LongNamesAreCutWithAnEllipsisAndAnEmptyListSaysWhatItIsFor) {
+  const std::string longName = "London, City of London, Greater London, United Kingdom";
+  savePlaces({{"L", longName}});
+  Dictionary record = testing::weatherRecord("15");
+  record["LocationCode"] = Value("L");
+  record["LocationDisplay"] = Value(longName);
+  storeReport("L", record);
+  CountingList& list = openList();
+  settle(0.5);
+  ASSERT_EQ(list.numberOfRows(), 1);
+  auto* name = qobject_cast<QLabel*>(viewWithTag(list.cellForRow(0), 5));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->toolTip().toStdString(), longName);
+  EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+  EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+  auto* note = list.view()->findChild<QLabel*>("emptyNote");
+  EXPECT_TRUE(!note || !note->isVisibleTo(list.view()));
+
+  store.setObject("UDLocations", Value(Array{Value(1)}));  // nothing that reads as a place
+  list.reloadLocations();
+  settle(0.5);
+  EXPECT_EQ(list.numberOfRows(), 0);
+  note = list.view()->findChild<QLabel*>("emptyNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(list.view()));
+  EXPECT_TRUE(note->text().contains("saved places"));
+}
+
 TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
   serve({wuFull});
   savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});

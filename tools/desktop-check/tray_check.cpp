@@ -100,10 +100,13 @@ int main(int argc, char** argv) {
   weather.updateDockTile(&icon);
   delegate.updateStatusItem(icon);
 
-  wk::dock_backend::tilePicture(wk::DockTile::shared(), 256).save(prefix + "-tile.png");
+  for (int size : {256, 16})
+    wk::dock_backend::tilePicture(wk::DockTile::shared(), size)
+        .save(prefix + "-tile-" + QString::number(size) + ".png");
   if (wk::StatusItem* item = wk::StatusBar::system().shownItem()) {
-    wk::tray_backend::trayPicture(*item, qapp.palette().color(QPalette::WindowText), 44)
-        .save(prefix + "-tray.png");
+    for (int size : wk::tray_backend::kTrayIconSizes)
+      wk::tray_backend::trayPicture(*item, qapp.palette().color(QPalette::WindowText), size)
+          .save(prefix + "-tray-" + QString::number(size) + ".png");
   }
 
   QElapsedTimer waited;

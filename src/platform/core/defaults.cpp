@@ -193,6 +193,7 @@ void DefaultsStore::load() {
     aside += ".unreadable-" + timestamp() + "-" + std::to_string(n);
   }
   std::filesystem::rename(file_, aside, ec);
+  unreadable_ = ec ? file_ : aside;
   *diag_ << "welkinary: the settings file " << file_.string() << " could not be read (" << reason
          << "); " << (ec ? "it was left in place" : "it was kept as " + aside.string())
          << " and the program starts with default settings.\n";

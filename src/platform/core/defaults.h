@@ -64,6 +64,9 @@ class DefaultsStore {
   // Erases every stored setting when `name` is this store's domain; other names touch nothing.
   void removePersistentDomainForName(std::string_view name);
   const std::filesystem::path& file() const { return file_; }
+  // Where the settings file went when it could not be read at start: the new name it was kept
+  // under, or the file itself when it could not be moved. Empty when the file read well.
+  const std::filesystem::path& unreadableFile() const { return unreadable_; }
 
   // The store of the running product, created on first use from the main bundle's identifier
   // under $XDG_CONFIG_HOME (default ~/.config)/welkinary/.
@@ -79,6 +82,7 @@ class DefaultsStore {
   bool writeLocked();
 
   std::filesystem::path file_;
+  std::filesystem::path unreadable_;
   std::ostream* diag_;
   mutable std::mutex mu_;
   Dictionary app_, global_, registered_;

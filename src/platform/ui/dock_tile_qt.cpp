@@ -1,6 +1,7 @@
 // The Qt backend of the Dock tile: the tile becomes the application's window icon. A weather
 // glyph is white, so a content image that is not the application icon is drawn on a sky-blue
-// rounded tile; the badge is a red capsule in the upper right corner.
+// rounded tile; the badge is a red capsule in the upper right corner, left out of the small
+// pictures a task bar shows.
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -35,7 +36,8 @@ QImage tilePicture(const DockTile& tile, int pixels) {
   } else if (image && image->isValid()) {
     image->draw(p, QRectF(0, 0, s, s));
   }
-  if (!tile.badgeLabel().empty()) {
+  // Under 32 pixels a badge is a dot whose text cannot be read: none is drawn.
+  if (!tile.badgeLabel().empty() && pixels >= 32) {
     QFont font = QApplication::font();
     font.setBold(true);
     font.setPixelSize(std::max(1, int(std::lround(s * 0.2))));
@@ -58,7 +60,8 @@ QImage tilePicture(const DockTile& tile, int pixels) {
 void show(const DockTile& tile) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   QIcon icon;
-  for (int size : {32, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(tilePicture(tile, size)));
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(tilePicture(tile, size)));
   QApplication::setWindowIcon(icon);
 }
 

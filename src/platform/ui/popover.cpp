@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -91,11 +92,20 @@ bool Popover::eventFilter(QObject* watched, QEvent* event) {
   if (behavior_ == PopoverBehavior::ApplicationDefined || !shown_) return false;
   if (event->type() == QEvent::MouseButtonPress && !belongsToPopover(watched)) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    // Presses on windows this popover opened (their parent chain leads here) keep it open.
-    if (!widget || !belongsToPopover(widget->window()->parentWidget())) close();
+    // Presses on windows this popover opened (their parent chain leads here) keep it open, and
+    // so do presses in a menu or other popup: a context menu opened inside it is its own.
+    const bool popup = widget && widget->window()->windowType() == Qt::Popup;
+    if (!popup && (!widget || !belongsToPopover(widget->window()->parentWidget()))) close();
+  } else if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched) &&
+             static_cast<QWidget*>(watched)->window() == window_ &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    close();
+    return true;
   } else if (event->type() == QEvent::ApplicationStateChange &&
-             behavior_ == PopoverBehavior::Transient &&
-             QGuiApplication::applicationState() != Qt::ApplicationActive) {
+             static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+                 Qt::ApplicationActive) {
+    // A click on the desktop or on another program's window reaches no window of ours: the
+    // program going inactive is all that tells of it.
     close();
   }
   return false;

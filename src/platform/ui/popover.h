@@ -1,7 +1,8 @@
 // Popover: a frameless tool window that shows a controller's view anchored to a rectangle of a
-// view (or of the screen). A transient popover closes when the user clicks outside it or the
-// application goes inactive; it never grabs input, so windows it opens work normally, and clicks
-// inside them do not close it.
+// view (or of the screen). A transient or semitransient popover closes on Escape, when the user
+// clicks outside it, or when the application goes inactive (a click on the desktop); it never
+// grabs input, so windows it opens work normally, and clicks inside them or in a menu opened
+// from it do not close it.
 #pragma once
 
 #include <QObject>

@@ -35,6 +35,11 @@ void StatusItem::setToolTip(std::string toolTip) {
   changed();
 }
 
+void StatusItem::setSubject(std::string subject) {
+  subject_ = std::move(subject);
+  changed();
+}
+
 void StatusItem::performClick(QPoint globalPosition) {
   lastClick_ = globalPosition;
   if (action_.empty()) return;

@@ -36,6 +36,9 @@ class StatusItem {
   void setTitle(std::string title);
   const std::string& toolTip() const { return toolTip_; }
   void setToolTip(std::string toolTip);
+  // What the item is about (the place whose weather it shows), for the desktop's tool tip.
+  const std::string& subject() const { return subject_; }
+  void setSubject(std::string subject);
   bool highlightMode() const { return highlightMode_; }
   void setHighlightMode(bool on) { highlightMode_ = on; }
   const std::string& action() const { return action_; }
@@ -56,7 +59,7 @@ class StatusItem {
 
   double length_;
   std::optional<Image> image_;
-  std::string title_, toolTip_, action_;
+  std::string title_, toolTip_, subject_, action_;
   QObject* target_ = nullptr;
   bool highlightMode_ = false, inBar_ = true;
   std::optional<QPoint> lastClick_;
@@ -96,11 +99,15 @@ class StatusBar {
 namespace tray_backend {
 // Shows the item in the one tray icon (nullptr hides it); false when there is no tray.
 bool show(const StatusItem* item);
-// The picture the tray shows for an item: its image tinted to the panel's text colour when it is
-// a template, with its title drawn beside it (trays show no text).
-QImage trayPicture(const StatusItem& item, const QColor& textColor, int height);
-// The tray's tool tip: the item's tool tip with its title on a line of its own, the only place
-// the title can be read as text.
+// The square picture the tray shows for an item at one of the sizes panels ask for. Trays show
+// no text, so a title (the temperature) is drawn as the picture's main content, as large as the
+// square allows, in the panel's text colour; from 32 pixels up the image stands above it. An
+// item without a title shows its image, tinted to the text colour when it is a template.
+QImage trayPicture(const StatusItem& item, const QColor& textColor, int size);
+// The sizes the tray icon carries pictures for; the panel picks the nearest.
+inline constexpr int kTrayIconSizes[] = {16, 22, 24, 32, 48, 64};
+// The tray's tool tip: the application's display name (else the item's tool tip), the item's
+// subject and its title, a line each.
 QString trayToolTip(const StatusItem& item);
 }  // namespace tray_backend
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -16,8 +17,6 @@
 namespace wk::tray_backend {
 
 namespace {
-
-constexpr int kTrayPixels = 44;
 
 QPointer<QSystemTrayIcon> g_icon;
 
@@ -41,34 +40,65 @@ QSystemTrayIcon* trayIcon() {
   return g_icon;
 }
 
+struct TextFit {
+  QString text;
+  int pixels = 1;
+  double narrowing = 1;
+  QRectF ink;
+};
+
+// The largest pixel size at which the text's ink fits the box, narrowed to at most 60 % of its
+// width, with a pixel to spare at the sides; the ink, not the advance, is what gets centred.
+TextFit fitText(QFont font, const QString& text, QSizeF box) {
+  TextFit fit{text, std::max(1, int(box.height()))};
+  for (; fit.pixels > 1; --fit.pixels) {
+    font.setPixelSize(fit.pixels);
+    fit.ink = QFontMetricsF(font).tightBoundingRect(text);
+    fit.narrowing = std::min(1.0, (box.width() - 2) / std::max(1.0, fit.ink.width()));
+    if (fit.ink.height() <= box.height() - 1 && fit.narrowing >= 0.6) break;
+  }
+  return fit;
+}
+
 }  // namespace
 
-QImage trayPicture(const StatusItem& item, const QColor& textColor, int height) {
-  const bool hasImage = item.image() && item.image()->isValid();
-  QFont font = QApplication::font();
-  font.setPixelSize(std::max(1, int(std::lround(height * 0.62))));
-  const QFontMetricsF metrics(font);
-  const double textWidth =
-      item.title().empty()
-          ? 0.0
-          : std::ceil(metrics.horizontalAdvance(QString::fromStdString(item.title())));
-  const double gap = hasImage && textWidth > 0 ? height * 0.1 : 0.0;
-  const int width = std::max(1, int(std::ceil((hasImage ? height : 0) + gap + textWidth)));
-  QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+QImage trayPicture(const StatusItem& item, const QColor& textColor, int size) {
+  size = std::max(1, size);
+  QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (hasImage) {
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const bool hasImage = item.image() && item.image()->isValid();
+  const QString title = QString::fromStdString(item.title());
+  // Below 32 pixels a glyph beside the temperature would leave both too small to read.
+  const bool imageAbove = hasImage && !title.isEmpty() && size >= 32;
+  QRectF textBox(0, 0, size, size);
+  if (hasImage && (title.isEmpty() || imageAbove)) {
+    const QRectF imageBox =
+        imageAbove ? QRectF(size * 0.2, 0, size * 0.6, size * 0.6) : QRectF(0, 0, size, size);
     const std::optional<QColor> tint =
         item.image()->isTemplate() ? std::optional<QColor>(textColor) : std::nullopt;
-    item.image()->draw(p, QRectF(0, 0, height, height), tint);
+    item.image()->draw(p, imageBox, tint);
+    textBox = QRectF(0, size * 0.5, size, size * 0.5);
   }
-  if (textWidth > 0) {
+  if (!title.isEmpty()) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // Digits' height is what keeps them legible: the degree sign goes when the text is too
+    // wide for the square ("-12°" at 16 pixels) and dropping it lets the digits grow.
+    TextFit fit = fitText(font, title, textBox.size());
+    if (title.endsWith(QChar(0x00B0))) {
+      TextFit bare = fitText(font, title.chopped(1), textBox.size());
+      if (bare.ink.height() > fit.ink.height() * 1.15) fit = bare;
+    }
+    font.setPixelSize(fit.pixels);
     p.setFont(font);
     p.setPen(textColor);
-    p.drawText(QRectF(width - textWidth, 0, textWidth, height), Qt::AlignVCenter | Qt::AlignLeft,
-               QString::fromStdString(item.title()));
+    p.translate(textBox.center());
+    p.scale(fit.narrowing, 1);
+    p.drawText(-fit.ink.center(), fit.text);
   }
   p.end();
   return picture;
@@ -76,9 +106,11 @@ QImage trayPicture(const StatusItem& item, const QColor& textColor, int height) 
 
 QString trayToolTip(const StatusItem& item) {
   QStringList lines;
-  for (const std::string& line : {item.toolTip(), item.title()}) {
-    if (!line.empty()) lines << QString::fromStdString(line);
-  }
+  const QString name = QGuiApplication::applicationDisplayName();
+  lines << (name.isEmpty() ? QString::fromStdString(item.toolTip()) : name);
+  for (const std::string& line : {item.subject(), item.title()})
+    lines << QString::fromStdString(line);
+  lines.removeAll(QString());
   return lines.join('\n');
 }
 
@@ -92,7 +124,10 @@ bool show(const StatusItem* item) {
   QSystemTrayIcon* icon = trayIcon();
   if (!icon) return false;
   const QColor text = QApplication::palette().color(QPalette::WindowText);
-  icon->setIcon(QIcon(QPixmap::fromImage(trayPicture(*item, text, kTrayPixels))));
+  QIcon pictures;
+  for (int size : kTrayIconSizes)
+    pictures.addPixmap(QPixmap::fromImage(trayPicture(*item, text, size)));
+  icon->setIcon(pictures);
   icon->setToolTip(trayToolTip(*item));
   icon->show();
   return true;

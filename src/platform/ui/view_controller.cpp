@@ -178,7 +178,10 @@ void ViewController::present(ViewController* vc, PresentationKind kind) {
   QObject::connect(w, &Window::willClose, vc, [vc] {
     if (vc->presenting_) vc->presenting_->dismissViewController(vc);
   });
-  w->center();
+  // A window opened from a popover or another window opens over it, not somewhere far away in
+  // the middle of the screen.
+  QWidget* from = window() ? window()->widget() : view_ ? view_->window() : nullptr;
+  w->centerOver(from);
   w->makeKeyAndOrderFront();
 }
 

@@ -275,6 +275,25 @@ void Window::center() {
                   std::round(area.origin.y + (area.size.height - frame_.size.height) / 2)});
 }
 
+void Window::centerOver(const QWidget* over) {
+  if (!over || !over->isVisible()) {
+    center();
+    return;
+  }
+  const QRect anchor = over->frameGeometry();
+  const QSize size = toQt(frame_).size();
+  QPoint topLeft(anchor.center().x() - size.width() / 2, anchor.top() + 24);
+  const QScreen* screen = over->screen();
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    topLeft.setX(
+        std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    topLeft.setY(
+        std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+  }
+  setFrameOrigin(fromQt(QRect(topLeft, size)).origin);
+}
+
 void Window::frameChangedByDesktop(QRect geometry) {
   const Rect now = fromQt(geometry);
   const bool changed = now != frame_;

@@ -95,6 +95,10 @@ class Window : public QObject {
   void setFrameOrigin(Point origin);
   // Centres the window on the primary screen's available area.
   void center();
+  // Places the window over another top-level window, centred across it a little below its top
+  // edge (where a sheet hangs), kept on that window's screen; centres it on the screen when
+  // `over` is not shown.
+  void centerOver(const QWidget* over);
 
   // Restores the frame saved under this name (when one is stored) and saves every later move
   // or resize in the settings.

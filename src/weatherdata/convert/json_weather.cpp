@@ -239,9 +239,7 @@ Array convertJSONWeatherReport(const JSON& json, std::string_view locationCode, 
 void convertJSONWeather(const JSON& json, std::string_view locationCode,
                         ArrayController& controller, std::int64_t type) {
   // A partial answer must not replace the report the place already has.
-  if (!present(json["current_observation"]) &&
-      !userDefaults().objectForKey(weatherReportKey(locationCode)).isAbsent())
-    return;
+  if (!present(json["current_observation"]) && Weather::storedWeatherReport(locationCode)) return;
   convert::fillController(controller, convertJSONWeatherReport(json, locationCode, type));
   Weather::saveWeatherReport(locationCode, controller);
 }

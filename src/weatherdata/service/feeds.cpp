@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "shared/globals.h"
 #include "weatherdata/service/request_execution.h"
+#include "weatherdata/service/weather.h"
 
 namespace wk {
 namespace {
@@ -154,7 +155,7 @@ FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
   in.language = preferredLanguage();
   in.config = ServiceConfiguration::load();
   if (readProvider) {
-    in.provider = userDefaults().integerForKey("UVUveraraFeed");
+    in.provider = Weather::feedProvider();
     if (in.provider != 0) in.userKey = UserKeys::read(UserKeys::settingName(in.provider));
   }
   return in;

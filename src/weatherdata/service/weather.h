@@ -6,6 +6,7 @@
 // case-sensitive substring searches, independent of the process locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,13 +36,29 @@ class Weather {
   static std::string iconNameForCondition(std::string_view condition, bool night);
   static Path iconPathForCondition(std::string_view condition, bool night);
 
+  // The provider setting "UVUveraraFeed": 0 to 4 name a provider; any other value, or one that
+  // is not a whole number, reads as the registered default, World Weather Online (2).
+  static std::int64_t feedProvider();
+
   // Stores the controller's arranged report under "UVUverara" + code and the current moment
   // under "UVUveraraUpdate" + code, then writes the settings file.
   static void saveWeatherReport(std::string_view locationCode, const ArrayController& controller);
+  // The report stored for a place: an array that starts with its weather record. Anything else
+  // (a hand-edited text, a list of numbers) counts as no report, so that it is fetched again
+  // rather than shown as an empty "0°".
+  static std::optional<Array> storedWeatherReport(std::string_view locationCode);
   // True while the stored time stamp plus "UVUveraraTimer" minutes (fraction of a second
   // dropped) is not yet past; a stale one is still fresh in the Meridane edition. No time stamp
-  // (or one that is not a date): false.
+  // (or one that is not a date) or no readable stored report: false.
   static bool isWeatherFresh(std::string_view locationCode);
+
+  // The saved places ("UDLocations") that read as places: records with a LocationCode and a
+  // LocationDisplay text, in stored order. Other entries (a number, a record missing those) are
+  // neither listed nor counted toward the limit; storeSavedPlaces writes the given places
+  // followed by those entries as they were, so a hand-edited file loses nothing.
+  static bool isSavedPlace(const Value& entry);
+  static Array savedPlaces();
+  static void storeSavedPlaces(const Array& places);
 };
 
 }  // namespace wk

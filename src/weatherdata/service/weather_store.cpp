@@ -16,7 +16,28 @@ void Weather::saveWeatherReport(std::string_view locationCode, const ArrayContro
   // rewrite with fsync here would hold up the network callback queue for every answer.
 }
 
+std::optional<Array> Weather::storedWeatherReport(std::string_view locationCode) {
+  const Value stored = userDefaults().objectForKey(weatherReportKey(locationCode));
+  const Array* report = stored.asArray();
+  if (!report || report->empty() || !report->front().asDictionary()) return std::nullopt;
+  return *report;
+}
+
+std::int64_t Weather::feedProvider() {
+  constexpr std::int64_t kDefaultProvider = 2;
+  const Value setting = userDefaults().objectForKey("UVUveraraFeed");
+  if (setting.isAbsent()) return 0;  // an integer setting that is absent reads as 0
+  double number = -1;
+  if (const auto* n = setting.asInteger()) number = double(*n);
+  if (const auto* u = setting.asUnsigned()) number = double(*u);
+  if (const auto* d = setting.asDouble()) number = *d;
+  for (std::int64_t provider = 0; provider <= 4; ++provider)
+    if (number == double(provider)) return provider;
+  return kDefaultProvider;
+}
+
 bool Weather::isWeatherFresh(std::string_view locationCode) {
+  if (!storedWeatherReport(locationCode)) return false;
   auto& defaults = userDefaults();
   const Value stamp = defaults.objectForKey(weatherUpdateKey(locationCode));
   const DateValue* stored = stamp.asDate();
@@ -25,6 +46,39 @@ bool Weather::isWeatherFresh(std::string_view locationCode) {
   Date expiry = afterMinute(Date::fromValue(*stored), minutes);
   if (TimeContext::now() <= expiry) return true;
   return appNameIs("Meridane");
+}
+
+namespace {
+
+bool hasText(const Dictionary& record, std::string_view key) {
+  const auto it = record.find(key);
+  const std::string* text = it == record.end() ? nullptr : it->second.asString();
+  return text && !text->empty();
+}
+
+Array storedPlaceEntries() {
+  return userDefaults().arrayForKey("UDLocations").value_or(Array{});
+}
+
+}  // namespace
+
+bool Weather::isSavedPlace(const Value& entry) {
+  const Dictionary* record = entry.asDictionary();
+  return record && hasText(*record, "LocationCode") && hasText(*record, "LocationDisplay");
+}
+
+Array Weather::savedPlaces() {
+  Array places;
+  for (Value& entry : storedPlaceEntries())
+    if (isSavedPlace(entry)) places.push_back(std::move(entry));
+  return places;
+}
+
+void Weather::storeSavedPlaces(const Array& places) {
+  Array entries = places;
+  for (Value& entry : storedPlaceEntries())
+    if (!isSavedPlace(entry)) entries.push_back(std::move(entry));
+  userDefaults().setObject("UDLocations", Value(std::move(entries)));
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "action_receiver.h"
@@ -62,7 +63,16 @@ TEST_F(StatusItemTest, AClickGoesToTheTargetOrElseToTheRouterAndIsRemembered) {
   EXPECT_EQ(routed.size(), 1u);
 }
 
-TEST_F(StatusItemTest, TheTrayPictureTintsTemplatesAndDrawsTheTitleBeside) {
+// The bounding box of a picture's drawn pixels.
+QRect ink(const QImage& picture) {
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, y).alpha() > 128) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(StatusItemTest, TheTrayPictureIsSquareWithTheTemperatureAsItsContent) {
   auto item = StatusBar::system().statusItemWithLength(StatusBar::kVariableLength);
   item->setImage(square(Qt::red));
   QImage plain = tray_backend::trayPicture(*item, Qt::green, 20);
@@ -70,22 +80,48 @@ TEST_F(StatusItemTest, TheTrayPictureTintsTemplatesAndDrawsTheTitleBeside) {
   EXPECT_EQ(plain.pixelColor(10, 10), QColor(Qt::red));
   item->setImageTemplate(true);
   EXPECT_EQ(tray_backend::trayPicture(*item, Qt::green, 20).pixelColor(10, 10), QColor(Qt::green));
-  item->setTitle("21°");
-  const QImage titled = tray_backend::trayPicture(*item, Qt::green, 20);
-  EXPECT_GT(titled.width(), 20);
-  item->setImage(std::nullopt);
-  EXPECT_LT(tray_backend::trayPicture(*item, Qt::green, 20).width(), titled.width());
+
+  // Digits at least this share of the square's height at panel sizes, whatever the width.
+  const std::pair<const char*, double> titles[] = {{"3°", 0.5}, {"-12°", 0.5}, {"104°", 0.4}};
+  for (const auto& [title, height] : titles) {
+    item->setTitle(title);
+    for (int size : tray_backend::kTrayIconSizes) {
+      SCOPED_TRACE(std::string(title) + " at " + std::to_string(size) + " px");
+      const QImage picture = tray_backend::trayPicture(*item, Qt::green, size);
+      ASSERT_EQ(picture.size(), QSize(size, size));
+      // At panel sizes the text alone fills the square: a good share of it, and nothing of the
+      // glyph (red would show through an untinted one; the tint makes it the text colour).
+      if (size < 32) {
+        item->setImageTemplate(false);
+        const QImage textOnly = tray_backend::trayPicture(*item, Qt::green, size);
+        item->setImageTemplate(true);
+        bool red = false;
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) red = red || textOnly.pixelColor(x, y).red() > 128;
+        EXPECT_FALSE(red);
+        const QRect box = ink(textOnly);
+        EXPECT_GE(box.height(), size * height) << box.width() << " x " << box.height();
+      }
+      // The text is never cut at the edges: its ink stays inside the square's rim.
+      bool rim = false;
+      for (int i = 0; i < size; ++i)
+        for (QPoint at : {QPoint(0, i), QPoint(size - 1, i)})
+          rim = rim || picture.pixelColor(at).alpha() > 200;
+      EXPECT_FALSE(rim);
+    }
+  }
 }
 
-TEST_F(StatusItemTest, TheTrayToolTipCarriesTheTitleOnALineOfItsOwn) {
+TEST_F(StatusItemTest, TheTrayToolTipNamesTheProgramThePlaceAndTheTemperature) {
+  const QString displayName = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Welkinary");
   auto item = StatusBar::system().statusItemWithLength(StatusBar::kVariableLength);
-  EXPECT_EQ(tray_backend::trayToolTip(*item), "");
-  item->setTitle("21°");
-  EXPECT_EQ(tray_backend::trayToolTip(*item), "21°");
   item->setToolTip("welkinary");
-  EXPECT_EQ(tray_backend::trayToolTip(*item), "welkinary\n21°");
-  item->setTitle("");
-  EXPECT_EQ(tray_backend::trayToolTip(*item), "welkinary");
+  EXPECT_EQ(tray_backend::trayToolTip(*item), "Welkinary");
+  item->setTitle("21°");
+  item->setSubject("Oslo, Oslo, Norway");
+  EXPECT_EQ(tray_backend::trayToolTip(*item), "Welkinary\nOslo, Oslo, Norway\n21°");
+  QGuiApplication::setApplicationDisplayName(displayName);
 }
 
 TEST(DockTile, TheTilePictureShowsTheContentWithTheBadgeOnTop) {
@@ -100,6 +136,8 @@ TEST(DockTile, TheTilePictureShowsTheContentWithTheBadgeOnTop) {
   picture = dock_backend::tilePicture(tile, 100);
   EXPECT_GT(picture.pixelColor(95, 15).red(), 200);  // the badge
   EXPECT_EQ(picture.pixelColor(10, 90), QColor(Qt::blue));
+  // A task bar's 16 pixels cannot hold the badge's text: the small picture has none.
+  EXPECT_EQ(dock_backend::tilePicture(tile, 16).pixelColor(15, 1), QColor(Qt::blue));
   tile.display();
   EXPECT_EQ(tile.displayCount(), 1);
 }

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <functional>
 
 #include "demo_controllers.h"
 #include "platform/core/defaults.h"
@@ -140,21 +145,70 @@ TEST_F(StoryboardTest, ClosingAPresentedWindowEndsItsPresentation) {
   EXPECT_TRUE(start->presentedViewControllers().empty());
 }
 
-TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereButNotInside) {
-  start->performSegue("ShowPopover", viewWithTag(start->view(), 2));
-  ASSERT_EQ(start->presentedViewControllers().size(), 1u);
-  Popover* popover = start->presentedViewControllers()[0]->presentationPopover();
+TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereEscapeOrLeavingTheProgram) {
   auto press = [](QWidget* target) {
     QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)),
                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &e);
   };
-  press(popover->widget());
-  EXPECT_TRUE(popover->isShown());
-  press(viewWithTag(start->view(), 1));
-  EXPECT_FALSE(popover->isShown());
-  EXPECT_TRUE(start->presentedViewControllers().empty());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  auto key = [](QWidget* target, int code) {
+    QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  struct Case {
+    const char* description;
+    std::function<void(Popover&)> act;
+    bool staysOpen;
+  } cases[] = {
+      {"a click inside", [&](Popover& p) { press(p.widget()); }, true},
+      {"a click in a menu opened from it",
+       [&](Popover&) {
+         QMenu menu;
+         menu.addAction("Delete");
+         menu.popup(QPoint(10, 10));
+         press(&menu);
+       },
+       true},
+      {"another key inside", [&](Popover& p) { key(p.widget(), Qt::Key_A); }, true},
+      {"a click elsewhere in the program", [&](Popover&) { press(viewWithTag(start->view(), 1)); },
+       false},
+      {"Escape inside", [&](Popover& p) { key(p.widget(), Qt::Key_Escape); }, false},
+      {"the program going inactive (a click on the desktop)",
+       [&](Popover&) {
+         QApplicationStateChangeEvent e(Qt::ApplicationInactive);
+         QApplication::sendEvent(qApp, &e);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    start->performSegue("ShowPopover", viewWithTag(start->view(), 2));
+    ASSERT_EQ(start->presentedViewControllers().size(), 1u);
+    Popover* popover = start->presentedViewControllers()[0]->presentationPopover();
+    c.act(*popover);
+    EXPECT_EQ(popover->isShown(), c.staysOpen);
+    EXPECT_EQ(start->presentedViewControllers().empty(), !c.staysOpen);
+    if (c.staysOpen) start->presentedViewControllers()[0]->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(StoryboardTest, PresentedWindowsOpenOverTheWindowTheyCameFrom) {
+  // In a corner of the screen, so that over it and in the middle of the screen differ.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  window.setFrame(Window::fromQt(QRect(area.topLeft() + QPoint(10, 10), QSize(360, 220))));
+  for (const char* segue : {"ShowWindow", "ShowSheet"}) {
+    SCOPED_TRACE(segue);
+    start->performSegue(segue);
+    ASSERT_EQ(start->presentedViewControllers().size(), 1u);
+    const QRect opened = Window::toQt(start->presentedViewControllers()[0]->window()->frame());
+    const QRect from = window.widget()->frameGeometry();
+    EXPECT_NEAR(opened.top(), from.top() + 24, 2);
+    EXPECT_LE(opened.left(), from.center().x());
+    EXPECT_GE(opened.right(), from.center().x());
+    start->presentedViewControllers()[0]->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 struct CloseRecorder : WindowDelegate {

@@ -129,5 +129,76 @@ TEST_F(WeatherStoreTest, WithoutTimeStampNothingIsFreshAndMeridaneKeepsOldWeathe
   EXPECT_FALSE(freshAt(muchLater, "xyz"));
 }
 
+TEST_F(WeatherStoreTest, AReportThatCannotBeReadCountsAsNone) {
+  store->setInteger("UVUveraraTimer", 30);
+  saveAt(stamp, "abc");
+  const Value stamped = store->objectForKey("UVUveraraUpdateabc");
+  struct Case {
+    const char* description;
+    Value report;
+  } cases[] = {
+      {"a text", Value("garbage")},
+      {"a list of numbers", Value(Array{Value(1), Value(2), Value(3)})},
+      {"an empty list", Value(Array{})},
+      {"a number before the record", Value(Array{Value(1), Value(sampleRecord())})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    store->setObject("UVUveraraabc", c.report);
+    store->setObject("UVUveraraUpdateabc", stamped);  // a time stamp that still reads fresh
+    EXPECT_FALSE(Weather::storedWeatherReport("abc"));
+    EXPECT_FALSE(freshAt(stamp, "abc"));
+  }
+  saveAt(stamp, "abc");
+  EXPECT_TRUE(Weather::storedWeatherReport("abc"));
+  EXPECT_TRUE(freshAt(stamp, "abc"));
+}
+
+TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
+  struct Case {
+    const char* description;
+    Value setting;
+    std::int64_t provider;
+  } cases[] = {
+      {"Weather Underground, built-in keys", Value(0), 0},
+      {"World Weather Online", Value(2), 2},
+      {"OpenWeatherMap", Value(4), 4},
+      {"a whole number written with a fraction", Value(3.0), 3},
+      {"absent reads as an integer setting does", Value(), 0},
+      {"a text", Value("abc"), 2},
+      {"a number text", Value("4"), 2},
+      {"past the last provider", Value(7), 2},
+      {"negative", Value(-1), 2},
+      {"a fraction", Value(1.5), 2},
+      {"a bool", Value(true), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    if (c.setting.isAbsent()) {
+      store->removeObjectForKey("UVUveraraFeed");
+    } else {
+      store->setObject("UVUveraraFeed", c.setting);
+    }
+    EXPECT_EQ(Weather::feedProvider(), c.provider);
+  }
+}
+
+TEST_F(WeatherStoreTest, EntriesThatAreNoPlaceAreLeftOutAndKept) {
+  const auto place = [](const char* code) {
+    return Value(Dictionary{{"LocationCode", Value(code)}, {"LocationDisplay", Value(code)}});
+  };
+  const Value noName(Dictionary{{"LocationCode", Value("x")}});
+  store->setObject("UDLocations", Value(Array{Value(1), place("a"), noName, Value("b"), place("c"),
+                                              Value(Dictionary{})}));
+  EXPECT_EQ(Weather::savedPlaces(), (Array{place("a"), place("c")}));
+
+  // Storing the list the user now sees keeps what could not be read, after it.
+  Weather::storeSavedPlaces(Array{place("c"), place("d")});
+  EXPECT_EQ(
+      store->objectForKey("UDLocations"),
+      Value(Array{place("c"), place("d"), Value(1), noName, Value("b"), Value(Dictionary{})}));
+  EXPECT_EQ(Weather::savedPlaces(), (Array{place("c"), place("d")}));
+}
+
 }  // namespace
 }  // namespace wk
