@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -101,12 +102,17 @@ bool Popover::eventFilter(QObject* watched, QEvent* event) {
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     close();
     return true;
-  } else if (event->type() == QEvent::ApplicationStateChange &&
-             static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
-                 Qt::ApplicationActive) {
+  } else if (event->type() == QEvent::ApplicationStateChange) {
     // A click on the desktop or on another program's window reaches no window of ours: the
-    // program going inactive is all that tells of it.
-    close();
+    // program going inactive is all that tells of it. Focus passing between two of our own
+    // windows makes the program inactive for a moment too, so only a lasting state counts.
+    inactive_ = static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+                Qt::ApplicationActive;
+    if (inactive_) {
+      QTimer::singleShot(kInactiveGrace, this, [this] {
+        if (inactive_ && shown_) close();
+      });
+    }
   }
   return false;
 }

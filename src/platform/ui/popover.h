@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <chrono>
 #include <functional>
 
 #include "platform/graphics/geometry.h"
@@ -59,6 +60,8 @@ class Popover : public QObject {
   PopoverBehavior behavior_ = PopoverBehavior::ApplicationDefined;
   bool animates_ = true;
   bool shown_ = false;
+  bool inactive_ = false;
+  static constexpr std::chrono::milliseconds kInactiveGrace{300};
   QWidget* window_;
 };
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <functional>
 
 #include "demo_controllers.h"
@@ -174,11 +175,24 @@ TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereEscapeOrLeavingTheProgram) 
        false},
       {"Escape inside", [&](Popover& p) { key(p.widget(), Qt::Key_Escape); }, false},
       {"the program going inactive (a click on the desktop)",
-       [&](Popover&) {
+       [&](Popover& p) {
+         // Let the popover's own activation settle first; then the program leaves.
+         QTRY_VERIFY(QGuiApplication::applicationState() == Qt::ApplicationActive);
          QApplicationStateChangeEvent e(Qt::ApplicationInactive);
          QApplication::sendEvent(qApp, &e);
+         QTRY_VERIFY_WITH_TIMEOUT(!p.isShown(), 5000);
        },
        false},
+      {"focus passing between two of its windows",
+       [&](Popover&) {
+         QTRY_VERIFY(QGuiApplication::applicationState() == Qt::ApplicationActive);
+         QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+         QApplication::sendEvent(qApp, &away);
+         QApplicationStateChangeEvent back(Qt::ApplicationActive);
+         QApplication::sendEvent(qApp, &back);
+         QTest::qWait(500);  // past the grace: nothing is pending to close it
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
