@@ -40,8 +40,12 @@ function(wk_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${support} GTest::gmock wk_warnings)
   include(GoogleTest)
   set(qpa offscreen)
+  set(display_lock "")
   if(ARG_GL)
     set(qpa xcb)
+    # Their windows share one X display, where one test's window may cover another's (which
+    # covered-window tests see): they take the display in turn.
+    set(display_lock RESOURCE_LOCK x_display)
     if(WK_SANITIZE)
       target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gl_sanitizer_options.cpp)
     endif()
@@ -49,7 +53,7 @@ function(wk_test name)
   # One variable only: list values do not survive the discovery step's property handling.
   # The test main pins the locale and finds the source tree itself.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${qpa}"
-    TIMEOUT 120)
+    TIMEOUT 120 ${display_lock})
 endfunction()
 
 # wk_fuzz_target(name SOURCES ... DEPS ...): a libFuzzer executable (clang, cmake -DWK_FUZZ=ON,

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <algorithm>
 
 #include "app/app_delegate.h"
 #include "app/label_colors.h"
@@ -9,6 +10,7 @@
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/render/scene_view_widget.h"
+#include "platform/render/x11_window.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/layer.h"
@@ -159,6 +161,28 @@ void WelcomeController::pageAppeared() {
   selectedTheme = static_cast<long>(userDefaults().integerForKey("UDSelectedTheme"));
   runWelcomeState();
   if (Window* w = window()) w->setDelegate(this);
+  namePageWhenAlone();
+}
+
+// While a page slides in, the page it replaces still shows and its buttons share the new page's
+// shortcuts. Once the old page has gone, the story window's role names the page, so that tools
+// driving the story by keyboard (the end-to-end run) know when a key reaches that page.
+void WelcomeController::namePageWhenAlone() {
+  ViewController* story = parentViewController();
+  if (!story || !isViewLoaded()) return;
+  for (ViewController* other : story->childViewControllers()) {
+    if (other == this) continue;
+    connect(other, &QObject::destroyed, this, [this, other] {
+      // A page still listed goes with the whole story, not at the end of a slide.
+      ViewController* parent = parentViewController();
+      if (!parent || std::ranges::find(parent->childViewControllers(), other) !=
+                         parent->childViewControllers().end())
+        return;
+      namePageWhenAlone();
+    });
+    return;
+  }
+  render::setX11WindowRole(view(), QString::fromStdString(pageIdentifier()));
 }
 
 void WelcomeController::styleWelcomeViews() {

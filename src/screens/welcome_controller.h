@@ -71,6 +71,7 @@ class WelcomeController : public ViewController, public WindowDelegate {
   WeatherController* mainView() const;
   void finishStory();
   void pageAppeared();
+  void namePageWhenAlone();
   void colourPage(bool night, const Color& colour);
 
   std::unique_ptr<SceneViewBinding> binding_;

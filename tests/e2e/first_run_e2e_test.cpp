@@ -5,8 +5,17 @@
 // the sample-answer server, in a scratch settings folder and on the real clock. Input goes to
 // windows found by name, by keyboard. Pictures go to WK_E2E_OUT (build/e2e): day.png, night.png,
 // tray-popover.png, popover-three-night.png, details.png, popover-three-day.png.
+//
+// Every step waits on what it can observe (a window by name and visibility, the story page the
+// story window names, the settings file, the desktop stand-ins' D-Bus calls, the program's
+// answer to an X ping), each within a generous limit, never for a fixed time: on a busy or small
+// machine the run only gets slower. Keys go to a window once it is shown, has the keyboard and
+// the program has handled every X event sent to it before (see "Waiting on what the run can
+// observe" below; new steps use those helpers).
 #include <gmock/gmock.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -31,11 +40,14 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "desktop_stand_in.h"
+#include "test_support.h"
 
 namespace wk::e2e {
 namespace {
@@ -57,8 +69,16 @@ void note(const QString& what) {
   std::fflush(stdout);
 }
 
+// ---- Waiting on what the run can observe --------------------------------------------------
+// Each wait ends as soon as what it waits for shows; the limits are generous, for a busy 2-core
+// machine, and cost nothing when things go well. A wait that runs out reports it (false, an
+// empty id), and the step asserts with what it saw.
+
+// The default limit of one step.
+constexpr std::chrono::milliseconds kStepLimit = 60s;
+
 // Runs the event loop (and so the desktop stand-ins) until the condition holds or time is up.
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = kStepLimit) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < limit.count()) {
@@ -67,10 +87,6 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     QThread::msleep(20);
   }
   return done();
-}
-
-void pause(std::chrono::milliseconds time) {
-  waitFor([] { return false; }, time);
 }
 
 // A child process whose output is kept for the failure report.
@@ -119,8 +135,8 @@ struct ToolResult {
 ToolResult runTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForStarted(3000)) return {};
-  waitFor([&] { return p.state() == QProcess::NotRunning; }, 10s);
+  if (!p.waitForStarted(10000)) return {};
+  waitFor([&] { return p.state() == QProcess::NotRunning; }, 30s);
   if (p.state() != QProcess::NotRunning) {
     p.kill();
     p.waitForFinished(1000);
@@ -138,12 +154,6 @@ QStringList visibleWindows(const QString& nameRegex) {
   return r.exitCode == 0 ? r.out.split('\n', Qt::SkipEmptyParts) : QStringList();
 }
 
-std::optional<QString> visibleWindow(const QString& nameRegex) {
-  const QStringList found = visibleWindows(nameRegex);
-  if (found.isEmpty()) return std::nullopt;
-  return found.first();
-}
-
 QString focusedWindow() {
   return xdo({"getwindowfocus", "-f"}).out;
 }
@@ -158,10 +168,148 @@ QRect windowRect(const QString& id) {
   return QRect(field("X"), field("Y"), field("WIDTH"), field("HEIGHT"));
 }
 
-// Sends keys to whatever has the keyboard (the X test extension, as a real keyboard does).
-void keys(const QString& combo) {
+// The window's role (WM_WINDOW_ROLE); the story window names its page there once the page has
+// slid in alone.
+QString windowRole(const QString& id) {
+  const QString out = runTool("xprop", {"-id", id, "WM_WINDOW_ROLE"}).out;
+  const QRegularExpression re("= \"(.*)\"$");
+  return re.match(out).captured(1);
+}
+
+// The first visible window whose name matches, once the server tells its geometry (a window
+// just mapped may not yet); empty when none came within the limit.
+QString waitForWindow(const QString& nameRegex, std::chrono::milliseconds limit = kStepLimit) {
+  QString found;
+  waitFor(
+      [&] {
+        for (const QString& id : visibleWindows(nameRegex))
+          if (!windowRect(id).isEmpty()) found = id;
+        return !found.isEmpty();
+      },
+      limit);
+  return found;
+}
+
+bool waitForWindowGone(const QString& nameRegex, std::chrono::milliseconds limit = kStepLimit) {
+  return waitFor([&] { return visibleWindows(nameRegex).isEmpty(); }, limit);
+}
+
+// The story window shows this page ("WelcomeState1" to "WelcomeState6") and no other.
+bool waitForPage(const QString& story, const QString& page,
+                 std::chrono::milliseconds limit = kStepLimit) {
+  return waitFor([&] { return windowRole(story) == page; }, limit);
+}
+
+// The program's answer to _NET_WM_PING: its interface thread sends it back to the root window
+// while it handles its X events, so an answer means that every X event sent to the window before
+// the ping (a focus change, a key) has reached the program's interface thread.
+class XPing : public QAbstractNativeEventFilter {
+ public:
+  XPing() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    connection_ = x11 ? x11->connection() : nullptr;
+    if (!connection_) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    protocols_ = atom("WM_PROTOCOLS");
+    ping_ = atom("_NET_WM_PING");
+    // The answers go to the root window's substructure listeners; Qt's own mask stays.
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, root_), nullptr);
+    const uint32_t mask =
+        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    std::free(attributes);
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+    qGuiApp->installNativeEventFilter(this);
+  }
+  ~XPing() override {
+    if (connection_) qGuiApp->removeNativeEventFilter(this);
+  }
+
+  // Pings the window and waits for the answer.
+  bool answered(const QString& window, std::chrono::milliseconds limit) {
+    if (!connection_) return false;
+    const uint32_t serial = ++sent_;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window.toUInt();
+    event.type = protocols_;
+    event.data.data32[0] = ping_;
+    event.data.data32[1] = serial;
+    event.data.data32[2] = event.window;
+    xcb_send_event(connection_, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection_);
+    return waitFor([&] { return answered_ >= serial; }, limit);
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    if (m->window == root_ && m->type == protocols_ && m->data.data32[0] == ping_)
+      answered_ = std::max(answered_, m->data.data32[1]);
+    return false;
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return a;
+  }
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_atom_t protocols_ = 0, ping_ = 0;
+  uint32_t sent_ = 0, answered_ = 0;
+};
+
+XPing& xping() {
+  static XPing ping;
+  return ping;
+}
+
+// The program has handled everything sent to the window so far. Two pings: Qt answers the first
+// while it reads its X events, before it delivers the input among them; the second is read on a
+// later turn, after that delivery.
+bool idle(const QString& window, std::chrono::milliseconds limit = kStepLimit) {
+  return xping().answered(window, limit) && xping().answered(window, limit);
+}
+
+// The window is shown, has the keyboard and the program is idle. The window is given the
+// keyboard (as a click would) when it lacks it.
+bool readyForKeys(const QString& window, std::chrono::milliseconds limit = kStepLimit) {
+  return waitFor(
+      [&] {
+        if (!visibleWindows(".*").contains(window)) return false;
+        if (focusedWindow() != window) {
+          xdo({"windowfocus", window});
+          return false;
+        }
+        return idle(window, limit) && focusedWindow() == window;
+      },
+      limit);
+}
+
+// Sends keys to the window (through the X test extension, as a real keyboard does) once it is
+// ready for them.
+void pressIn(const QString& window, const QString& combo) {
+  ASSERT_TRUE(readyForKeys(window))
+      << "window " << window.toStdString() << " never took keys (" << combo.toStdString() << ")";
   note("key " + combo);
   xdo({"key", "--clearmodifiers", combo});
+}
+
+void typeIn(const QString& window, const QString& text) {
+  ASSERT_TRUE(readyForKeys(window))
+      << "window " << window.toStdString() << " never took keys (" << text.toStdString() << ")";
+  note("type " + text);
+  xdo({"type", "--delay", "40", text});
 }
 
 QImage grab(const QRect& rect) {
@@ -200,7 +348,7 @@ std::optional<QString> trayToolTip(const TrayItem& item) {
   QDBusMessage get = QDBusMessage::createMethodCall(item.service, item.path,
                                                     "org.freedesktop.DBus.Properties", "Get");
   get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
-  const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::BlockWithGui, 5000);
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::BlockWithGui, 30000);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
     return std::nullopt;
   const QDBusArgument arg =
@@ -236,7 +384,7 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(notifications_.start(&error)) << error.toStdString();
     ASSERT_TRUE(watcher_.start(&error)) << error.toStdString();
     ASSERT_TRUE(QDir().mkpath(WK_E2E_OUT)) << WK_E2E_OUT;
-    for (const char* folder : {"config", "data", "cache", "runtime", "tmp"})
+    for (const char* folder : {"config", "data", "cache", "state", "runtime", "tmp"})
       ASSERT_TRUE(QDir(scratch_.path()).mkpath(folder));
     QFile::setPermissions(scratch_.filePath("runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -259,8 +407,12 @@ class EndToEnd : public ::testing::Test {
     server_.stop();
   }
 
+  // The developer's home, folders and session settings stay out of the run.
   QProcessEnvironment baseEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : testing::kSessionVariables) env.remove(name);
+    env.insert("HOME", scratch_.path());
+    env.insert("XDG_STATE_HOME", scratch_.filePath("state"));
     env.insert("XDG_CONFIG_HOME", scratch_.filePath("config"));
     env.insert("XDG_DATA_HOME", scratch_.filePath("data"));
     env.insert("XDG_CACHE_HOME", scratch_.filePath("cache"));
@@ -273,7 +425,7 @@ class EndToEnd : public ::testing::Test {
     server_.start(WK_FIXTURE_SERVER, {}, baseEnvironment());
     const QRegularExpression line("^WELKINARY_SERVICES_FILE=(.+)$",
                                   QRegularExpression::MultilineOption);
-    ASSERT_TRUE(waitFor([&] { return line.match(server_.output()).hasMatch(); }, 10s))
+    ASSERT_TRUE(waitFor([&] { return line.match(server_.output()).hasMatch(); }))
         << "the fixture server printed no services file";
     servicesFile_ = line.match(server_.output()).captured(1).trimmed();
   }
@@ -290,27 +442,19 @@ class EndToEnd : public ::testing::Test {
     env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + scratch_.filePath("no-system-bus"));
     note("starting the program, TZ=" + env.value("TZ"));
     app_.start(WK_APP_BINARY, {}, env);
-    ASSERT_TRUE(app_.process().waitForStarted(5000)) << "the program did not start";
+    ASSERT_TRUE(app_.process().waitForStarted(30000)) << "the program did not start";
   }
 
   // SIGTERM ends the program cleanly, with its settings written.
   void terminateApp() {
     note("SIGTERM");
     ::kill(pid_t(app_.process().processId()), SIGTERM);
-    ASSERT_TRUE(waitFor([&] { return !app_.running(); }, 15s)) << "SIGTERM did not end it";
+    ASSERT_TRUE(waitFor([&] { return !app_.running(); })) << "SIGTERM did not end it";
     EXPECT_EQ(app_.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app_.process().exitCode(), 0);
   }
 
-  QString waitForWindow(const QString& nameRegex, std::chrono::milliseconds limit = 20s) {
-    std::optional<QString> id;
-    waitFor([&] { return bool(id = visibleWindow(nameRegex)); }, limit);
-    EXPECT_TRUE(id) << "no visible window named " << nameRegex.toStdString();
-    if (id) note("window " + nameRegex + " is " + *id);
-    return id.value_or(QString());
-  }
-
-  bool waitForOutput(const QString& text, std::chrono::milliseconds limit) {
+  bool waitForOutput(const QString& text, std::chrono::milliseconds limit = kStepLimit) {
     return waitFor([&] { return app_.output().contains(text.toUtf8()); }, limit);
   }
 
@@ -341,17 +485,11 @@ class EndToEnd : public ::testing::Test {
         current.service, current.path, "org.kde.StatusNotifierItem", "Activate");
     activate << 640 << 10;
     const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 5000);
+        QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 30000);
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    QString popover;
-    waitFor(
-        [&] {
-          // Another window of that name may show for a moment while the popover is built.
-          for (const QString& id : visibleWindows("^Saved places$"))
-            if (!windowRect(id).isEmpty()) popover = id;
-          return !popover.isEmpty();
-        },
-        kTrayPopoverRequired ? 10s : 3s);
+    // Another window of that name may show for a moment while the popover is built: the one
+    // with a geometry counts.
+    const QString popover = waitForWindow("^Saved places$", kTrayPopoverRequired ? kStepLimit : 3s);
     if (!popover.isEmpty()) note("tray popover window " + popover);
     return popover;
   }
@@ -359,8 +497,27 @@ class EndToEnd : public ::testing::Test {
   // A window just mapped may not tell its geometry yet.
   static QRect mappedRect(const QString& id) {
     QRect rect;
-    waitFor([&] { return !(rect = windowRect(id)).isEmpty(); }, 5s);
+    waitFor([&] { return !(rect = windowRect(id)).isEmpty(); });
     return rect;
+  }
+
+  // Grabs the area until two grabs a second or more apart are alike (a paused scene, lists
+  // drawn), for at most the limit; gives the last grab. Pictures taken so show a settled state.
+  static QImage stillPicture(const QRect& rect, std::chrono::milliseconds limit = kStepLimit) {
+    QImage last = grab(rect);
+    QElapsedTimer since;
+    since.start();
+    waitFor(
+        [&] {
+          const QImage now = grab(rect);
+          if (now != last) {
+            last = now;
+            since.restart();
+          }
+          return since.elapsed() >= 1000;
+        },
+        limit);
+    return last;
   }
 
   // Takes the popover's picture once each of its rows shows a drawn scene under its labels.
@@ -381,10 +538,10 @@ class EndToEnd : public ::testing::Test {
       return std::all_of(colours.begin(), colours.end(),
                          [](int c) { return c >= kRowSceneColours; });
     };
-    waitFor(allDrawn, 30s);
+    waitFor(allDrawn);
     // Each row takes its sky colour 0.7 s after its scene, and pauses it (the theme buttons go)
-    // 2 s after it.
-    pause(2500ms);
+    // 2 s after it: the picture is taken once the rows are still.
+    stillPicture(rect);
     allDrawn();
     const QString path = QStringLiteral(WK_E2E_OUT "/") + fileName;
     picture.save(path);
@@ -409,17 +566,14 @@ class EndToEnd : public ::testing::Test {
     const QRect band(0, rect.height() * 45 / 100, rect.width(), rect.height() * 40 / 100);
     QImage picture;
     int colours = 0;
-    // The scene fades in after the theme loads, the labels settle into its colours later.
-    waitFor(
-        [&] {
-          picture = grab(rect);
-          colours = distinctColours(picture.copy(band));
-          return colours >= kSceneColours;
-        },
-        20s);
-    pause(3s);
-    picture = grab(rect);
-    colours = distinctColours(picture.copy(band));
+    // The scene fades in after the theme loads; the labels take its colours a little later,
+    // which nothing outside the program can see apart from the moving clouds behind them: the
+    // picture is taken once the scene shows.
+    waitFor([&] {
+      picture = grab(rect);
+      colours = distinctColours(picture.copy(band));
+      return colours >= kSceneColours;
+    });
     const QString path = QStringLiteral(WK_E2E_OUT "/") + fileName;
     picture.save(path);
     note(QStringLiteral("%1: %2x%3, %4 colours in the scene band")
@@ -448,49 +602,46 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   // ---- First run: the story, a failed "Locate me", a typed place, Launch.
   ASSERT_NO_FATAL_FAILURE(startApp(12));
   const QString story = waitForWindow("^Welcome to Welkinary$");
-  ASSERT_FALSE(story.isEmpty());
-  xdo({"windowfocus", story});
-  ASSERT_TRUE(waitFor([&] { return focusedWindow() == story; }, 5s)) << "the story has no focus";
-  // Pages 1 to 4 go on with Next, the theme page with Apply.
-  for (int page = 1; page <= 4; ++page) {
-    keys("alt+n");
-    pause(1500ms);
+  ASSERT_FALSE(story.isEmpty()) << "no story window";
+  note("story window " + story);
+  // Pages 1 to 4 go on with Next, the theme page with Apply; each key waits for its page to
+  // have slid in.
+  const struct {
+    const char* page;
+    const char* key;
+  } pages[] = {{"WelcomeState1", "alt+n"}, {"WelcomeState2", "alt+n"}, {"WelcomeState3", "alt+n"},
+               {"WelcomeState4", "alt+n"}, {"WelcomeState5", "alt+a"}, {"WelcomeState6", "alt+l"}};
+  for (const auto& step : pages) {
+    ASSERT_TRUE(waitForPage(story, step.page))
+        << "the story stands on " << windowRole(story).toStdString() << ", not " << step.page;
+    ASSERT_NO_FATAL_FAILURE(pressIn(story, step.key));
   }
-  keys("alt+a");
-  pause(1500ms);
-  keys("alt+l");
-  const QString location = waitForWindow("^Location$", 10s);
+  const QString location = waitForWindow("^Location$");
   ASSERT_FALSE(location.isEmpty()) << "\"Locate me\" opened no location screen";
-  ASSERT_TRUE(waitForOutput("not enabled", 10s)) << "the position search did not fail";
-  xdo({"windowfocus", location});
-  ASSERT_TRUE(waitFor([&] { return focusedWindow() == location; }, 5s));
-  keys("ctrl+a");
-  xdo({"type", "--delay", "40", "Oslo"});
-  keys("Return");
+  ASSERT_TRUE(waitForOutput("not enabled")) << "the position search did not fail";
+  ASSERT_NO_FATAL_FAILURE(pressIn(location, "ctrl+a"));
+  ASSERT_NO_FATAL_FAILURE(typeIn(location, "Oslo"));
+  ASSERT_NO_FATAL_FAILURE(pressIn(location, "Return"));
   // One result: it is saved as home and the screen goes.
-  ASSERT_TRUE(waitFor([&] { return !visibleWindow("^Location$"); }, 20s))
-      << "the location screen stayed";
-  ASSERT_TRUE(waitFor([&] { return settings().contains("UVUveraraHome"); }, 10s))
+  ASSERT_TRUE(waitForWindowGone("^Location$")) << "the location screen stayed";
+  ASSERT_TRUE(waitFor([&] { return settings().contains("UVUveraraHome"); }))
       << "no home place was saved";
   const QString code = settings().value("UVUveraraHome").toString();
   note("home place " + code);
   EXPECT_FALSE(code.isEmpty());
   // Nobody but the program gives the keyboard back to the story.
-  EXPECT_TRUE(waitFor([&] { return focusedWindow() == story; }, 5s))
+  EXPECT_TRUE(waitFor([&] { return focusedWindow() == story; }))
       << "the story window did not get the keyboard back (focus on "
       << focusedWindow().toStdString() << ")";
-  keys("alt+o");  // start at login on: Launch asks nothing
-  pause(300ms);
-  keys("alt+u");
-  EXPECT_TRUE(waitFor([&] { return !visibleWindow("^Welcome to Welkinary$"); }, 10s))
-      << "Launch left the story open";
-  const QString main = waitForWindow("^Welkinary$", 10s);
-  ASSERT_FALSE(main.isEmpty());
+  ASSERT_NO_FATAL_FAILURE(pressIn(story, "alt+o"));  // start at login on: Launch asks nothing
+  ASSERT_NO_FATAL_FAILURE(pressIn(story, "alt+u"));
+  EXPECT_TRUE(waitForWindowGone("^Welcome to Welkinary$")) << "Launch left the story open";
+  const QString main = waitForWindow("^Welkinary$");
+  ASSERT_FALSE(main.isEmpty()) << "no main window";
 
-  ASSERT_TRUE(waitFor([&] { return !notifications_.shown().empty(); }, 30s))
-      << "no notification came";
+  ASSERT_TRUE(waitFor([&] { return !notifications_.shown().empty(); })) << "no notification came";
   ASSERT_NO_FATAL_FAILURE(expectDrawnScene(main, "day.png"));
-  ASSERT_TRUE(waitFor([&] { return settings().contains("UVUverara" + code); }, 10s))
+  ASSERT_TRUE(waitFor([&] { return settings().contains("UVUverara" + code); }))
       << "the report of " << code.toStdString() << " was not stored";
   ASSERT_EQ(notifications_.shown().size(), 1u) << "one notification for one weather";
   const ShownNotification& shown = notifications_.shown().front();
@@ -530,17 +681,14 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
 
   ASSERT_NO_FATAL_FAILURE(startApp(0));
   const QString nightMain = waitForWindow("^Welkinary$");
-  ASSERT_FALSE(nightMain.isEmpty());
-  ASSERT_TRUE(waitFor([&] { return !watcher_.items().empty(); }, 20s)) << "no tray item registered";
+  ASSERT_FALSE(nightMain.isEmpty()) << "no main window";
+  ASSERT_TRUE(waitFor([&] { return !watcher_.items().empty(); })) << "no tray item registered";
   std::optional<QString> tip;
-  EXPECT_TRUE(waitFor(
-      [&] {
-        tip = trayToolTip(watcher_.items().back());
-        return tip && tip->contains(temperature);
-      },
-      20s))
-      << "the tray tool tip (" << tip.value_or("none").toStdString() << ") lacks "
-      << temperature.toStdString();
+  EXPECT_TRUE(waitFor([&] {
+    tip = trayToolTip(watcher_.items().back());
+    return tip && tip->contains(temperature);
+  })) << "the tray tool tip ("
+      << tip.value_or("none").toStdString() << ") lacks " << temperature.toStdString();
   note("tray tool tip: " + tip.value_or("none").replace('\n', " | "));
   ASSERT_NO_FATAL_FAILURE(expectDrawnScene(nightMain, "night.png"));
 
@@ -554,27 +702,22 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
     ASSERT_NO_FATAL_FAILURE(expectPopoverRows(popover, 2, "tray-popover.png"));
 
     // A town typed into the popover's search field joins the saved places.
-    xdo({"windowfocus", popover});
-    ASSERT_TRUE(waitFor([&] { return focusedWindow() == popover; }, 5s))
-        << "the popover has no focus";
-    xdo({"type", "--delay", "40", "London"});
-    keys("Return");
+    ASSERT_NO_FATAL_FAILURE(typeIn(popover, "London"));
+    ASSERT_NO_FATAL_FAILURE(pressIn(popover, "Return"));
     // One result: the location screen saves it and goes by itself.
-    EXPECT_FALSE(waitForWindow("^Location$", 10s).isEmpty())
-        << "the search opened no location screen";
-    ASSERT_TRUE(waitFor([&] { return settings().value("UDLocations").toArray().size() == 3; }, 15s))
+    EXPECT_FALSE(waitForWindow("^Location$").isEmpty()) << "the search opened no location screen";
+    ASSERT_TRUE(waitFor([&] { return settings().value("UDLocations").toArray().size() == 3; }))
         << "the searched place did not join the saved places";
     const QJsonArray three = settings().value("UDLocations").toArray();
     const QString added = three.last().toObject().value("LocationCode").toString();
     note("added place " + added);
     EXPECT_EQ(added, "LondonLondonUnited Kingdom");
     // The query is stored right after the list, in a write of its own.
-    EXPECT_TRUE(waitFor(
-        [&] { return settings().value("UVUveraraCode" + added).toString() == "London"; }, 5s))
-        << "the place's query was not stored";
+    EXPECT_TRUE(waitFor([&] {
+      return settings().value("UVUveraraCode" + added).toString() == "London";
+    })) << "the place's query was not stored";
     EXPECT_EQ(settings().value("UVUveraraHome").toString(), code) << "the home place changed";
-    EXPECT_TRUE(waitFor([&] { return !visibleWindow("^Location$"); }, 10s))
-        << "the location screen stayed";
+    EXPECT_TRUE(waitForWindowGone("^Location$")) << "the location screen stayed";
     ASSERT_TRUE(visibleWindows("^Saved places$").contains(popover)) << "the popover closed";
     ASSERT_NO_FATAL_FAILURE(expectPopoverRows(popover, 3, "popover-three-night.png"));
   }
@@ -593,23 +736,15 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   // ---- Restart by day: the details lists by keyboard, then the three places.
   ASSERT_NO_FATAL_FAILURE(startApp(12));
   const QString dayMain = waitForWindow("^Welkinary$");
-  ASSERT_FALSE(dayMain.isEmpty());
-  xdo({"windowfocus", dayMain});
-  ASSERT_TRUE(waitFor([&] { return focusedWindow() == dayMain; }, 5s))
-      << "the main window has no focus";
-  // A window just mapped may take the key before Qt has made it active: press again.
-  std::optional<QString> opened;
-  for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-    keys("ctrl+i");
-    waitFor([&] { return bool(opened = visibleWindow("^Weather Details$")); }, 5s);
-  }
-  const QString details = opened.value_or(QString());
+  ASSERT_FALSE(dayMain.isEmpty()) << "no main window";
+  ASSERT_NO_FATAL_FAILURE(pressIn(dayMain, "ctrl+i"));
+  const QString details = waitForWindow("^Weather Details$");
   ASSERT_FALSE(details.isEmpty()) << "Ctrl+I opened no details lists";
   const QRect detailsRect = mappedRect(details);
   ASSERT_FALSE(detailsRect.isEmpty()) << "no geometry for the details lists";
-  // The tiles draw their icons once the list has filled.
-  pause(1500ms);
-  const QImage detailsPicture = grab(detailsRect);
+  // The tiles draw their icons once the list has filled: the picture waits for them.
+  waitFor([&] { return distinctColours(grab(detailsRect)) >= 8; });
+  const QImage detailsPicture = stillPicture(detailsRect);
   detailsPicture.save(QStringLiteral(WK_E2E_OUT "/details.png"));
   note(QStringLiteral("%1/details.png: %2x%3")
            .arg(WK_E2E_OUT)
@@ -617,7 +752,7 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
            .arg(detailsRect.height()));
   EXPECT_GE(distinctColours(detailsPicture), 8) << "the details lists look empty";
 
-  ASSERT_TRUE(waitFor([&] { return watcher_.items().size() == 2; }, 20s))
+  ASSERT_TRUE(waitFor([&] { return watcher_.items().size() == 2; }))
       << "the restarted program registered no tray item";
   const QString dayPopover = openTrayPopover();
   ASSERT_FALSE(dayPopover.isEmpty()) << "activating the tray item opened no popover";

@@ -283,8 +283,15 @@ TEST_F(IconViewTest, DrawsOnceOnALaterTurnFromTheTextsThenHeld) {
 TEST_F(IconViewTest, AViewGoneBeforeItsTurnIsNotDrawn) {
   buildLayout(1, "rain");
   view->awakeFromNib();
+  // Held here, the icon layer outlives the view: a drawing after the view went would stroke it.
+  const std::shared_ptr<ShapeLayer> icon = view->iconLayerShape();
+  CountingViewIcon stays;
+  addSubview(&stays, new QLabel("rain"));
+  stays.awakeFromNib();
   view.reset();
-  clock.runPending();  // must not touch the destroyed view
+  clock.runPending();
+  EXPECT_EQ(stays.drawings, 1) << "the turn of the drawings came";
+  EXPECT_TRUE(icon->path().isEmpty()) << "the view that went was drawn";
 }
 
 TEST_F(IconViewTest, RedrawingReplacesOnlyShapeLayers) {

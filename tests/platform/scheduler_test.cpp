@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/scheduler_qt.h"
+#include "test_support.h"
 
 namespace wk {
 namespace {
@@ -87,10 +88,12 @@ TEST(QtScheduler, MainQueueRunsLaterInOrderAndOtherQueuesOffTheMainThread) {
     });
   QEventLoop loop;
   s.schedule(Queue::main(), milliseconds(20), [&] { loop.quit(); });
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(testing::kWaitLimit, &loop, &QEventLoop::quit);
   loop.exec();
   EXPECT_EQ(order, "ab");
-  for (int i = 0; i < 100 && serialDone < 3; ++i) std::this_thread::sleep_for(milliseconds(10));
+  const auto end = std::chrono::steady_clock::now() + testing::kWaitLimit;
+  while (serialDone < 3 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(milliseconds(10));
   EXPECT_EQ(serialDone.load(), 3);
   EXPECT_TRUE(offMain.load());
 }

@@ -165,7 +165,7 @@ class MainViewTest : public ::testing::Test {
   }
   // Runs due steps until the condition holds (network answers arrive from another thread).
   template <class Pred>
-  bool pumpUntil(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  bool pumpUntil(Pred done, std::chrono::milliseconds limit = kWaitLimit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       scheduler.advanceSeconds(0.01);

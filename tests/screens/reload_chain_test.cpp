@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
-#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -24,13 +23,12 @@ class ReloadChainTest : public testing::MainViewTest {
   ReloadChainTest() {}
 
   // Answers by attempt (each attempt downloads twice); the last repeats. Nothing is answered
-  // before `open` is set (at most five seconds).
+  // while the gate is shut.
   void serveWeatherUnderground(std::vector<FixtureServer::Answer> answers) {
-    server.setHandler([answers, n = std::make_shared<std::size_t>(0), open = gate](
+    server.setHandler([answers, n = std::make_shared<std::size_t>(0), gate = gate](
                           const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
       if (r.path.rfind("/api/", 0) != 0 && r.path != "/premium/v1/weather.ashx") return {};
-      for (int i = 0; i < 500 && !*open; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      gate->pass();
       const std::size_t attempt = (*n)++ / 2;
       return answers[std::min(attempt, answers.size() - 1)];
     });
@@ -40,7 +38,7 @@ class ReloadChainTest : public testing::MainViewTest {
     return c.ui.lblWeatherTemp->text().toStdString();
   }
 
-  std::shared_ptr<std::atomic<bool>> gate = std::make_shared<std::atomic<bool>>(true);
+  std::shared_ptr<testing::AnswerGate> gate = std::make_shared<testing::AnswerGate>();
   testing::ServicesAtFixtureServer services{dir.path()};
   testing::FixtureServer& server = services.server;
   ScopedConsoleCapture console;
@@ -64,7 +62,7 @@ TEST_F(ReloadChainTest, FreshStoredCopyIsShownWithoutARequestAndTheSceneStillRel
 }
 
 TEST_F(ReloadChainTest, StaleCopyShowsFirstThenTheAnswerOfTheSecondAttempt) {
-  *gate = false;
+  gate->set(false);
   serveWeatherUnderground({wuError, wuFull});
   store.setInteger("UVUveraraFeed", 0);
   store.setInteger("UDScaleCF", 1);
@@ -74,7 +72,7 @@ TEST_F(ReloadChainTest, StaleCopyShowsFirstThenTheAnswerOfTheSecondAttempt) {
   c.reloavUverara();
   settle(3);
   EXPECT_EQ(temperature(c), "12°");  // the stored copy, while the request runs
-  *gate = true;
+  gate->set(true);
   ASSERT_TRUE(pumpUntil([&] { return temperature(c) == "21.3°"; })) << temperature(c);
   EXPECT_EQ(attempts(), 2u);
   EXPECT_EQ(c.ui.lblWeatherPlace->text(), "San Francisco, California, US");
@@ -110,14 +108,22 @@ TEST_F(ReloadChainTest, WorldWeatherOnlineAnswersOnceWithoutAStoredCopy) {
 }
 
 TEST_F(ReloadChainTest, ScreenThatGoesWhileItsRequestRunsIsLeftAlone) {
+  gate->set(false);
   serveWeatherUnderground({wuFull});
   store.setInteger("UVUveraraFeed", 0);
   WeatherController& c = open();
   setHome("SFO", "San Francisco");
   c.reloavUverara();
-  window.reset();  // the window and its view go before the answer arrives
-  ASSERT_TRUE(pumpUntil([&] { return !store.objectForKey(weatherReportKey("SFO")).isAbsent(); }));
-  settle(2);
+  ASSERT_TRUE(pumpUntil([&] { return gate->arrived() > 0; })) << "no request was sent";
+  window.reset();  // the window and its view go while the request runs
+  gate->set(true);
+  // The answer is stored, and its step on the main queue has run and found the screen gone:
+  // nothing was shown or published for it.
+  ASSERT_TRUE(pumpUntil([&] {
+    return !store.objectForKey(weatherReportKey("SFO")).isAbsent() && scheduler.idle();
+  })) << "the answer's steps did not all run";
+  EXPECT_EQ(attempts(), 1u);
+  EXPECT_TRUE(published.empty()) << published.front();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // choices with the start-at-login question.
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "main_view_fixture.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/storyboard.h"
@@ -83,6 +86,21 @@ TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight
   second.actWeatherCondition(&rain);
   EXPECT_EQ(second.wStr, "296");
   EXPECT_FALSE(second.isWeatherNight);
+}
+
+// Tools that drive the story by keyboard read the page from the window's role: it changes only
+// once the page that slides in is alone (while both show, they share shortcuts).
+TEST_F(WelcomeTest, TheStoryWindowNamesItsPageOnceTheSlideIsOver) {
+  WelcomeController& first = story();
+  QWidget* window = first.view()->window();
+  EXPECT_EQ(window->windowRole().toStdString(), "WelcomeState1");
+  first.performSegue("SlideLeft", &first);
+  settle(0.05);
+  EXPECT_EQ(root->childViewControllers().size(), 2u) << "mid-slide, both pages show";
+  EXPECT_EQ(window->windowRole().toStdString(), "WelcomeState1");
+  settle(1.5);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->windowRole().toStdString(), "WelcomeState2");
 }
 
 TEST_F(WelcomeTest, ThemeBrowsingWrapsWithoutWritingAndApplyStoresAndMovesOn) {

@@ -18,10 +18,43 @@
 #include <tuple>
 #include <vector>
 
+#include "test_support.h"
+
 class QObject;
 class QThread;
 
 namespace wk::testing {
+
+// Holds a handler's answers back until opened, so that a test decides when they come instead of
+// guessing a time (for at most kWaitLimit, so that a broken test still ends).
+class AnswerGate {
+ public:
+  explicit AnswerGate(bool open = true) : open_(open) {}
+  void set(bool open) {
+    {
+      std::lock_guard lock(mu_);
+      open_ = open;
+    }
+    opened_.notify_all();
+  }
+  // Called by the handler: returns once the gate is open.
+  void pass() {
+    std::unique_lock lock(mu_);
+    ++arrived_;
+    opened_.wait_for(lock, kWaitLimit, [this] { return open_; });
+  }
+  // How many requests have reached the gate (held or let through).
+  std::size_t arrived() {
+    std::lock_guard lock(mu_);
+    return arrived_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable opened_;
+  bool open_;
+  std::size_t arrived_ = 0;
+};
 
 class FixtureServer {
  public:
@@ -54,8 +87,7 @@ class FixtureServer {
 
   std::vector<Request> requests() const;
   // Waits until at least n requests have arrived; false on time-out.
-  bool waitForRequests(std::size_t n,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+  bool waitForRequests(std::size_t n, std::chrono::milliseconds timeout = kWaitLimit) const;
 
   // Used by the server thread.
   Answer respond(const Request& request);

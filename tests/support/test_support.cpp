@@ -37,6 +37,29 @@ ScopedEnv::~ScopedEnv() {
     unsetenv(name_.c_str());
 }
 
+void pinTestEnvironment(const std::filesystem::path& home) {
+  namespace fs = std::filesystem;
+  auto folder = [&](const char* name) {
+    const fs::path path = home / name;
+    fs::create_directories(path);
+    return path.string();
+  };
+  setenv("LC_ALL", "C.UTF-8", 1);
+  setenv("TZ", "UTC", 1);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", folder("config").c_str(), 1);
+  setenv("XDG_DATA_HOME", folder("data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", folder("cache").c_str(), 1);
+  setenv("XDG_STATE_HOME", folder("state").c_str(), 1);
+  const std::string runtime = folder("runtime");
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const std::string noBus = "unix:path=" + (home / "no-bus").string();
+  setenv("DBUS_SESSION_BUS_ADDRESS", noBus.c_str(), 1);
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", noBus.c_str(), 1);
+  for (const char* name : kSessionVariables) unsetenv(name);
+}
+
 ScopedProcessLocale::ScopedProcessLocale(const std::string& name) {
   previous_ = std::setlocale(LC_ALL, nullptr);
   applied_ = std::setlocale(LC_ALL, (name + ".UTF-8").c_str()) != nullptr ||

@@ -1,11 +1,17 @@
 // Helpers shared by the test suites: temporary folders, environment and locale guards.
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace wk::testing {
+
+// The longest a test waits for something it expects (an answer, a thread's step). Waits end as
+// soon as it comes, so the limit is generous: a busy 2-core machine only makes them longer.
+inline constexpr std::chrono::seconds kWaitLimit{60};
 
 // A fresh folder removed with everything in it when the guard goes.
 class TempDir {
@@ -47,6 +53,33 @@ class ScopedProcessLocale {
   std::string previous_;
   bool applied_ = false;
 };
+
+// Variables of a developer's session that change what the program or Qt do: scaling, style and
+// platform theme, the desktop's name and dark theme, the interface languages, and the program's
+// own overrides. Test runs go without them.
+inline constexpr std::array<const char*, 16> kSessionVariables = {"QT_SCALE_FACTOR",
+                                                                  "QT_SCREEN_SCALE_FACTORS",
+                                                                  "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                                                  "QT_FONT_DPI",
+                                                                  "QT_ENABLE_HIGHDPI_SCALING",
+                                                                  "QT_STYLE_OVERRIDE",
+                                                                  "QT_QPA_PLATFORMTHEME",
+                                                                  "XDG_CURRENT_DESKTOP",
+                                                                  "XDG_SESSION_DESKTOP",
+                                                                  "DESKTOP_SESSION",
+                                                                  "GTK_THEME",
+                                                                  "LANGUAGE",
+                                                                  "WELKINARY_SERVICES_FILE",
+                                                                  "WELKINARY_RESOURCES",
+                                                                  "WELKINARY_BUNDLE_NAME",
+                                                                  "WELKINARY_MEASURE"};
+
+// Pins what a test process would otherwise take from the machine and the developer's session:
+// the locale (C.UTF-8) and time zone (UTC); home, XDG and runtime folders inside `home` (no
+// settings, autostart entries, desktop theme files or caches of the user); session and system
+// buses that do not exist (the developer's would reach their notification daemon, tray and
+// keyring); and none of kSessionVariables. Tests that need one of these set it themselves.
+void pinTestEnvironment(const std::filesystem::path& home);
 
 // The source tree (for fixtures): $WK_SOURCE_DIR, set by ctest.
 std::filesystem::path sourceDir();

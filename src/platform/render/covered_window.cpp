@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/x11_window.h"
+
 namespace wk::render {
 
 // One per process: watches register here, and the filter sits in the application's native event
@@ -36,11 +38,7 @@ class VisibilityFilter final : public QAbstractNativeEventFilter {
       app_ = app;
       covered_.clear();
       connection_ = nullptr;
-      if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>()) {
-          connection_ = x11->connection();
-        }
-      }
+      connection_ = x11Connection();
       if (connection_) app->installNativeEventFilter(this);
     }
     return connection_;

@@ -188,7 +188,7 @@ struct Results {
   }
   bool wait(std::size_t n) {
     std::unique_lock lock(mu);
-    return cv.wait_for(lock, std::chrono::seconds(10), [&] { return results.size() >= n; });
+    return cv.wait_for(lock, testing::kWaitLimit, [&] { return results.size() >= n; });
   }
   std::vector<DataTaskResult> all() {
     std::lock_guard lock(mu);
@@ -255,11 +255,14 @@ TEST(UrlSession, RequestLimitsTimeOutSizeAndSchemes) {
   server.answer("GET", "/big", {200, std::string(100, 'x'), "text/plain"});
   server.answer("GET", "/to-file", {302, "", "text/plain", false, "file:///etc/hostname"});
   server.answer("GET", "/to-big", {302, "", "text/plain", false, "/big"});
-  server.setHandler([](const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
-    if (r.path != "/slow") return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    return FixtureServer::Answer{200, "late", "text/plain"};
-  });
+  // "/slow" answers only once the request has given up.
+  auto late = std::make_shared<testing::AnswerGate>(false);
+  server.setHandler(
+      [late](const FixtureServer::Request& r) -> std::optional<FixtureServer::Answer> {
+        if (r.path != "/slow") return std::nullopt;
+        late->pass();
+        return FixtureServer::Answer{200, "late", "text/plain"};
+      });
   UrlSession session;
   auto request = [&](const std::string& path, std::size_t maxBytes = 0) {
     UrlRequest r;
@@ -277,6 +280,7 @@ TEST(UrlSession, RequestLimitsTimeOutSizeAndSchemes) {
   UrlRequest slow = request("/slow");
   slow.timeoutInterval = 0.2;
   EXPECT_FALSE(session.contentsOfUrl(slow));
+  late->set(true);
 }
 
 TEST(UrlSession, DataTaskOverTheByteLimitOrOffTheWebIsAnError) {

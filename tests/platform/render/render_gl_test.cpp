@@ -339,6 +339,17 @@ int framesOver(SceneViewWidget& view, int milliseconds) {
   return frames;
 }
 
+// Keeps sampling frames until one stretch of 300 ms matches, so a frame already under way when
+// the window's state changed does not count; a busy machine only takes longer.
+bool eventuallyDraws(SceneViewWidget& view, bool drawing) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 60000) {
+    if ((framesOver(view, 300) > 0) == drawing) return true;
+  }
+  return false;
+}
+
 TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
   auto s = fixture();
   auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
@@ -348,22 +359,11 @@ TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
   view.resize(120, 80);
   view.setScene(s);
   view.show();
-  EXPECT_GT(framesOver(view, 400), 0) << "shown and playing, it draws continuously";
+  EXPECT_TRUE(eventuallyDraws(view, true)) << "shown and playing, it draws continuously";
   view.hide();
-  EXPECT_EQ(framesOver(view, 400), 0);
+  EXPECT_TRUE(eventuallyDraws(view, false)) << "hidden, it stops drawing";
   view.show();
-  EXPECT_GT(framesOver(view, 400), 0) << "shown again, it draws again";
-}
-
-// Keeps sampling frames until one stretch of 300 ms matches, so a frame already under way when
-// the window's state changed does not count.
-bool eventuallyDraws(SceneViewWidget& view, bool drawing) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 10000) {
-    if ((framesOver(view, 300) > 0) == drawing) return true;
-  }
-  return false;
+  EXPECT_TRUE(eventuallyDraws(view, true)) << "shown again, it draws again";
 }
 
 // Only X11 without a compositor tells a covered window apart; Xvfb has none (and no window

@@ -14,17 +14,21 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/user_notifications.h"
+#include "test_support.h"
 
 namespace wk {
 namespace {
 
-// A dbus-daemon of our own, a child of the test that stops with it.
+// A dbus-daemon of our own, a child of the test that stops with it. Its configuration names no
+// service directories: a notification daemon installed on the machine must not answer on it.
 class PrivateBus {
  public:
   PrivateBus() {
     const QString program = QStandardPaths::findExecutable("dbus-daemon");
     if (program.isEmpty()) return;
-    daemon_.start(program, {"--session", "--nofork", "--print-address=1"});
+    const auto config = testing::sourceDir() / "tests/support/private-session-bus.conf";
+    daemon_.start(program, {"--config-file=" + QString::fromStdString(config.string()), "--nofork",
+                            "--print-address=1"});
     if (!daemon_.waitForStarted(3000)) return;
     while (address_.empty() && daemon_.waitForReadyRead(3000)) {
       if (daemon_.canReadLine()) address_ = daemon_.readLine().trimmed().toStdString();

@@ -33,7 +33,7 @@ class ScreenChain {
   void start() { attempt(0); }
 
   // The attempts that got an answer, each true for success; waits for the chain to stop.
-  std::vector<bool> outcomes(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  std::vector<bool> outcomes(std::chrono::milliseconds limit = testing::kWaitLimit) {
     std::unique_lock lock(mu_);
     cv_.wait_for(lock, limit, [&] { return done_; });
     return outcomes_;

@@ -52,7 +52,7 @@ class Calls {
   }
   bool wait(std::size_t n) {
     std::unique_lock lock(mu_);
-    return cv_.wait_for(lock, std::chrono::seconds(5), [&] { return calls_.size() >= n; });
+    return cv_.wait_for(lock, testing::kWaitLimit, [&] { return calls_.size() >= n; });
   }
   std::vector<Call> calls() {
     std::lock_guard lock(mu_);
