@@ -182,21 +182,31 @@ void Button::paintEvent(QPaintEvent*) {
   initStyleOption(&option);
   // An awakened button is flat at rest and shows its bevel while the pointer is over it.
   if (showsBorderOnlyWhileMouseInside_) {
-    if (underMouse())
+    if (underMouse() && isEnabled())
       option.features &= ~QStyleOptionButton::Flat;
     else
       option.features |= QStyleOptionButton::Flat;
   }
   const Layer* layer = existingViewLayer(this);
-  if (!(layer && layer->backgroundColor()) && !image_) {
+  const bool layered =
+      image_ || (layer && ((layer->backgroundColor() && !isClear(*layer->backgroundColor())) ||
+                           !layer->sublayers().empty()));
+  if (!layered) {
     QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
     return;
   }
-  // A styled button: the layer paints the background and border; the title and image go on top.
+  // A styled button: the layers paint the background, gradient and border; the title and image
+  // go on top. A style's bevel would cover the layers, so the hover border is an outline, unless
+  // the layer draws a border of its own.
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!(option.features & QStyleOptionButton::Flat))
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+  const bool layerBorder = layer && layer->borderColor() && layer->borderWidth() > 0;
+  if (!(option.features & QStyleOptionButton::Flat) && !layerBorder) {
+    const double radius = std::max(3.0, layer ? layer->cornerRadius() : 0.0);
+    painter.setPen(QPen(palette().color(QPalette::Dark), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  }
   const QColor title = palette().color(QPalette::ButtonText);
   QRectF area = boundsOf(this);
   if (image_ && image_->isValid()) {
