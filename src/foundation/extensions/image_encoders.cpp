@@ -69,16 +69,13 @@ std::optional<std::vector<std::uint8_t>> encodeGif(const QImage& image) {
   QList<QRgb> table = indexed.colorTable();
   const int width = indexed.width(), height = indexed.height();
 
-  int transparent = -1;
-  for (int y = 0; y < height && transparent < 0; ++y) {
+  bool seeThrough = false;
+  for (int y = 0; y < height && !seeThrough; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < width; ++x)
-      if (qAlpha(row[x]) < 128) {
-        transparent = 1;
-        break;
-      }
+    for (int x = 0; x < width && !seeThrough; ++x) seeThrough = qAlpha(row[x]) < 128;
   }
-  if (transparent > 0) {
+  int transparent = -1;
+  if (seeThrough) {
     // The transparent colour takes a free entry, or the last one, whose pixels move to the
     // nearest colour left.
     if (table.size() < 256) {

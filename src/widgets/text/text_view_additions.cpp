@@ -207,8 +207,11 @@ std::vector<std::pair<double, double>> TokenField::characterExtents() const {
 
 int TokenField::positionAt(double x) const {
   const auto extents = characterExtents();
-  for (std::size_t i = 0; i < extents.size(); ++i)
+  const QString t = text();
+  for (std::size_t i = 0; i < extents.size(); ++i) {
+    if (t[qsizetype(i)].isLowSurrogate()) continue;  // never between the halves of a pair
     if (x < (extents[i].first + extents[i].second) / 2) return int(i);
+  }
   return int(extents.size());
 }
 
