@@ -8,6 +8,7 @@
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include "ui_main_window.h"
+#include "widgets/views/view_categories.h"
 
 namespace wk {
 
@@ -67,6 +68,7 @@ std::unique_ptr<Menu> makeApplicationMenu() {
 }
 
 WindowController* loadMainInterface() {
+  installViewCategories();  // before any form sets "cornerRadius", "borderColor", ...
   Storyboard& main = defineMainInterface();
   auto* wc = static_cast<WindowController*>(main.instantiateWindowController("MainWindow"));
   Window* window = wc->window();

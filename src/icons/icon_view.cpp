@@ -39,9 +39,11 @@ void setTextOf(QWidget* w, const std::string& text) {
   if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(QString::fromStdString(text));
 }
 
-// A box is a group box or a plain frame; labels are frames too, but text fields.
+// A box is a group box, a plain frame or the forms' pattern box (wk::Box, named here so the
+// icons need not link the widgets); labels are frames too, but text fields.
 bool isBox(const QWidget* w) {
-  return qobject_cast<const QGroupBox*>(w) || (w && w->metaObject() == &QFrame::staticMetaObject);
+  return qobject_cast<const QGroupBox*>(w) ||
+         (w && (w->metaObject() == &QFrame::staticMetaObject || w->inherits("wk::Box")));
 }
 
 std::vector<std::string> splitFields(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "platform/graphics/color_qt.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
+#include "widgets/views/gradient_view.h"
 
 namespace wk {
 namespace {
@@ -201,6 +202,13 @@ TEST_F(IconViewTest, SubviewsOfAnotherKindAreSkipped) {
   EXPECT_FALSE(at(10)->isHidden());
   EXPECT_EQ(textAt(11), "text 14");
   EXPECT_FALSE(at(16)->isHidden());
+}
+
+TEST_F(IconViewTest, TheFormsPatternBoxIsTheBoxADetailRowHides) {
+  buildLayout(17, kRow);
+  replace(16, new Box);
+  draw();
+  EXPECT_TRUE(at(16)->isHidden());
 }
 
 TEST_F(IconViewTest, DetailRowsNeedTenFields) {

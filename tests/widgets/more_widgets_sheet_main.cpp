@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   value.addAttribute(wk::kTaggedForegroundColorAttribute, wk::Color{0, 0, 0, 1}, 9, 4);
   form.tagField->setFont(font);
   form.tagField->setAttributedValue(value);
-  form.tokenField->setText(QStringLiteral("Paris") + wk::kTokenCharacter + "Oslo");
+  form.tokenField->setTokens({"Paris", "Oslo"});
+  form.tokenField->insert("Ber");
   form.textView->setPlainText("Forecast\nClear skies all week.");
   QFont title = font;
   title.setPointSize(18);

@@ -4,7 +4,9 @@
 // adding, which keeps the day inside the month). The result has no fraction of a second. A
 // shift whose component would leave the range of the calendar (or of a 64-bit integer) gives
 // the date unchanged. Interval counts are elapsed seconds over the unit, truncated toward
-// zero; a day is 86,400 seconds, not a calendar day.
+// zero; a day is 86,400 seconds, not a calendar day. The components are read in the Gregorian
+// calendar too, whatever the user's: read in a Buddhist calendar and rebuilt in the Gregorian
+// one, every shifted date would move 543 years.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // The first and last day of a month or a year, the number of days in a month, and the days of
 // a month as cells for a month view. firstDate and lastDate are built in the Gregorian calendar
 // from the date's Gregorian year and month (13:00 on the 1st and 23:00 on the last day, so a
-// one-hour change of the clocks never moves them to another day); the other bounds use the
-// user's current calendar.
+// one-hour change of the clocks never moves them to another day); reading the year in the
+// user's calendar and building in the Gregorian one would move a Buddhist-calendar user 543
+// years. The other bounds use the user's current calendar.
 #pragma once
 
 #include <cstdint>

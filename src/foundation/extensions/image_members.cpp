@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/extensions/image_encoders.h"
 #include "platform/graphics/color_qt.h"
 
 namespace wk {
@@ -28,14 +29,13 @@ const char* formatName(BitmapImageFileType type) {
       return "tiff";
     case BitmapImageFileType::BMP:
       return "bmp";
-    case BitmapImageFileType::GIF:
-      return "gif";
     case BitmapImageFileType::JPEG:
       return "jpeg";
     case BitmapImageFileType::PNG:
       return "png";
+    case BitmapImageFileType::GIF:
     case BitmapImageFileType::JPEG2000:
-      return "jp2";
+      break;  // encoded here, see image_encoders.h
   }
   return "";
 }
@@ -62,17 +62,24 @@ void write(const Image& image, const std::filesystem::path& url, BitmapImageFile
            double compressionFactor) {
   QImage bitmap = bitmapOf(image);
   if (bitmap.isNull()) return;
-  QBuffer encoded;
-  encoded.open(QIODevice::WriteOnly);
-  QImageWriter writer(&encoded, formatName(fileType));
-  if (fileType == BitmapImageFileType::JPEG || fileType == BitmapImageFileType::JPEG2000) {
-    const double factor = std::isfinite(compressionFactor) ? compressionFactor : 1.0;
-    writer.setQuality(static_cast<int>(std::lround(std::clamp(factor, 0.0, 1.0) * 100)));
+  const double factor = std::isfinite(compressionFactor) ? compressionFactor : 1.0;
+  QByteArray encoded;
+  if (fileType == BitmapImageFileType::GIF || fileType == BitmapImageFileType::JPEG2000) {
+    const auto bytes =
+        fileType == BitmapImageFileType::GIF ? encodeGif(bitmap) : encodeJpeg2000(bitmap, factor);
+    if (!bytes) return;
+    encoded = QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
+  } else {
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, formatName(fileType));
+    if (fileType == BitmapImageFileType::JPEG)
+      writer.setQuality(static_cast<int>(std::lround(std::clamp(factor, 0.0, 1.0) * 100)));
+    if (!writer.write(bitmap)) return;
   }
-  if (!writer.write(bitmap)) return;
   QFile file(QString::fromStdString(url.string()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write(encoded.data());
+  file.write(encoded);
 }
 
 std::optional<Color> nsColor(const QColor& color) {

@@ -22,9 +22,10 @@ Image scaled(const Image& image, Size maxSize);
 enum class BitmapImageFileType { TIFF, BMP, GIF, JPEG, PNG, JPEG2000 };
 
 // Encodes the image's bitmap in the type (the compression factor, 0 to 1, sets the quality of
-// JPEG and JPEG 2000) and writes it to exactly that path, never creating folders. A format this
-// system cannot encode, an image without pixels or a path that cannot be written leaves no file
-// and no error.
+// JPEG and JPEG 2000, where 1 is lossless) and writes it to exactly that path, never creating
+// folders. TIFF, BMP, JPEG and PNG go through Qt's image writers (TIFF from the image-formats
+// plugin), GIF and JPEG 2000 through image_encoders.h. A failed encoding, an image without
+// pixels or a path that cannot be written leaves no file and no error.
 void write(const Image& image, const std::filesystem::path& url, BitmapImageFileType fileType,
            double compressionFactor);
 

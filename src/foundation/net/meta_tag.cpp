@@ -83,7 +83,9 @@ std::string getMetaTag(std::string_view pageAddress, const PageReader& read) {
   if (value.empty()) value = closingMarkedValue(head);
   if (value.empty()) value = openMarkedValue(head);
   if (match(value, "http")) return std::string(value);
-  return url->toString(QUrl::FullyEncoded).toStdString() + std::string(value);
+  // Glued onto the address as given: the parsed URL's text would lower-case the scheme and host
+  // and decode "%7e" to "~".
+  return argument + std::string(value);
 }
 
 }  // namespace wk

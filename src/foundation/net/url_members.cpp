@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include "platform/net/url.h"
+#include "platform/text/text.h"
 
 namespace wk {
 namespace {
@@ -129,21 +130,43 @@ std::optional<UrlRequest> urlRequest(std::string_view urlString) {
 std::optional<std::string> string(const Bytes& data, TextEncoding encoding) {
   const auto* p = reinterpret_cast<const char*>(data.data.data());
   auto n = static_cast<qsizetype>(data.data.size());
+  // The ICU converter of every other encoding.
+  static constexpr std::pair<TextEncoding, const char*> kConverters[] = {
+      {TextEncoding::isoLatin1, "ISO-8859-1"},
+      {TextEncoding::isoLatin2, "ISO-8859-2"},
+      {TextEncoding::japaneseEUC, "EUC-JP"},
+      {TextEncoding::shiftJIS, "Shift_JIS"},
+      {TextEncoding::iso2022JP, "ISO-2022-JP"},
+      {TextEncoding::windowsCP1250, "windows-1250"},
+      {TextEncoding::windowsCP1251, "windows-1251"},
+      {TextEncoding::windowsCP1252, "windows-1252"},
+      {TextEncoding::windowsCP1253, "windows-1253"},
+      {TextEncoding::windowsCP1254, "windows-1254"},
+      {TextEncoding::macOSRoman, "macintosh"},
+      {TextEncoding::utf16, "UTF-16"},
+      {TextEncoding::utf16BigEndian, "UTF-16BE"},
+      {TextEncoding::utf16LittleEndian, "UTF-16LE"},
+      {TextEncoding::utf32, "UTF-32"},
+      {TextEncoding::utf32BigEndian, "UTF-32BE"},
+      {TextEncoding::utf32LittleEndian, "UTF-32LE"},
+  };
   switch (encoding) {
     case TextEncoding::ascii:
       for (std::uint8_t b : data.data)
         if (b >= 0x80) return std::nullopt;
       return std::string(p, data.data.size());
-    case TextEncoding::isoLatin1:
-      return utf8(QString::fromLatin1(p, n));
     case TextEncoding::utf8: {
       QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
       QString text = decoder.decode(QByteArrayView(p, n));
       if (decoder.hasError()) return std::nullopt;
       return std::string(p, data.data.size());
     }
+    default:
+      for (const auto& [known, converter] : kConverters)
+        if (known == encoding)
+          return text::decodedText(std::string_view(p, data.data.size()), converter);
+      return std::nullopt;
   }
-  return std::nullopt;
 }
 
 json::ReadResult jsonObject(const Bytes& data, const json::ReadOptions& options) {

@@ -50,7 +50,27 @@ std::optional<UrlRequest> urlRequest(std::string_view urlString);
 inline std::vector<std::uint8_t> bytes(const Bytes& data) {
   return data.data;
 }
-enum class TextEncoding { ascii, utf8, isoLatin1 };
+enum class TextEncoding {
+  ascii,
+  utf8,
+  isoLatin1,
+  isoLatin2,
+  japaneseEUC,
+  shiftJIS,
+  iso2022JP,
+  windowsCP1250,
+  windowsCP1251,
+  windowsCP1252,
+  windowsCP1253,
+  windowsCP1254,
+  macOSRoman,
+  utf16,  // byte order from a leading byte-order mark, big-endian without one
+  utf16BigEndian,
+  utf16LittleEndian,
+  utf32,  // as utf16
+  utf32BigEndian,
+  utf32LittleEndian,
+};
 // The bytes decoded to UTF-8 text; nothing when they are not valid in the encoding.
 std::optional<std::string> string(const Bytes& data, TextEncoding encoding);
 // The parsed top-level value, or the parser's error.

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "foundation/numbers/number_text.h"
+#include "platform/text/text.h"
+#include "platform/time/date.h"
 
 namespace wk {
 namespace {
@@ -55,7 +57,11 @@ std::string formatKMBT(std::int64_t value, int maxFractionDigits) {
     if (row.threshold > m) break;
     chosen = &row;
   }
-  return truncatedDecimalText(v / chosen->divisor, maxFractionDigits) + chosen->suffix;
+  // The user's locale gives the separator; an unknown one falls back to the plain decimal.
+  const double shown = v / chosen->divisor;
+  return text::decimalText(shown, maxFractionDigits, TimeContext::current().locale)
+             .value_or(truncatedDecimalText(shown, maxFractionDigits)) +
+         chosen->suffix;
 }
 
 std::string formattedKMB(std::int64_t value) {

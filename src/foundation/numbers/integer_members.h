@@ -22,7 +22,8 @@ namespace wk {
 std::int64_t random(std::int64_t min, std::int64_t max);
 
 // The value divided by 1 000, 1 000 000 or 1 000 000 000 with "K", "M" or "B", cut (not
-// rounded) to at most `maxFractionDigits` digits, "." as separator, no grouping. The million
+// rounded) to at most `maxFractionDigits` digits, in the user's locale (its decimal separator:
+// "1,5K" in de_DE) without grouping. The million
 // row starts at 100 000 and the billion row at 100 000 000: 150 000 gives "0.1M".
 std::string formatKMBT(std::int64_t value, int maxFractionDigits);
 // Whole thousands, millions and billions: 0 is "0K", 1 999 "1K", 3e12 "3B", 2e15 "2000TT".

@@ -120,10 +120,11 @@ std::string withPrefix(std::string_view s, std::string_view prefix) {
 
 std::string replacingFirstOccurrence(std::string_view s, std::string_view target,
                                      std::string_view with) {
-  std::size_t at = target.empty() ? std::string_view::npos : s.find(target);
-  if (at == std::string_view::npos) return std::string(s);
-  return std::string(s.substr(0, at)) + std::string(with) +
-         std::string(s.substr(at + target.size()));
+  const auto found = characterOccurrences(s, target, 1);
+  if (found.empty()) return std::string(s);
+  const ByteRange at = found.front();
+  return std::string(s.substr(0, at.offset)) + std::string(with) +
+         std::string(s.substr(at.offset + at.length));
 }
 
 std::string operator*(std::string_view s, std::int64_t count) {

@@ -25,7 +25,8 @@ std::string& padEnd(std::string& s, std::int64_t length, std::string_view pad = 
 std::string removingPrefix(std::string_view s, std::string_view prefix);
 std::string removingSuffix(std::string_view s, std::string_view suffix);
 std::string withPrefix(std::string_view s, std::string_view prefix);
-// The first occurrence of target (exact bytes) replaced; unchanged when there is none.
+// The first occurrence of target (character by character: canonically equivalent texts match)
+// replaced; unchanged when there is none.
 std::string replacingFirstOccurrence(std::string_view s, std::string_view target,
                                      std::string_view with);
 

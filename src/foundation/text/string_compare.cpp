@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text/text.h"
@@ -64,6 +65,31 @@ bool hasSuffixCharacters(std::string_view text, std::string_view suffix) {
   if (suffix.empty()) return true;
   auto t = text::graphemes(text), p = text::graphemes(suffix);
   return p.size() <= t.size() && matchesCharacters(t, p, t.size() - p.size());
+}
+
+std::vector<ByteRange> characterOccurrences(std::string_view text, std::string_view needle,
+                                            std::size_t limit) {
+  std::vector<ByteRange> out;
+  if (needle.empty() || limit == 0) return out;
+  const auto t = text::graphemes(text);
+  std::vector<std::string> shown, wanted;
+  std::vector<std::size_t> offsets{0};
+  for (const std::string& g : t) {
+    shown.push_back(comparisonForm(g));
+    offsets.push_back(offsets.back() + g.size());
+  }
+  for (const std::string& g : text::graphemes(needle)) wanted.push_back(comparisonForm(g));
+  const std::size_t n = wanted.size();
+  for (std::size_t i = 0; i + n <= shown.size();) {
+    if (std::equal(wanted.begin(), wanted.end(), shown.begin() + std::ptrdiff_t(i))) {
+      out.push_back({offsets[i], offsets[i + n] - offsets[i]});
+      if (out.size() == limit) break;
+      i += n;
+    } else {
+      ++i;
+    }
+  }
+  return out;
 }
 
 }  // namespace wk

@@ -3,8 +3,10 @@
 // the exact scalars; the case and diacritic options fold before comparing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wk {
 
@@ -21,5 +23,14 @@ bool charactersEqual(std::string_view a, std::string_view b, CompareOptions opti
 // empty text is a prefix and suffix of every text.
 bool hasPrefixCharacters(std::string_view text, std::string_view prefix);
 bool hasSuffixCharacters(std::string_view text, std::string_view suffix);
+
+// Byte ranges (offset, length) in text of the non-overlapping occurrences of needle, left to
+// right, compared character by character as above ("e" + U+0301 is found as "é"), at most
+// `limit` of them; none for an empty needle.
+struct ByteRange {
+  std::size_t offset = 0, length = 0;
+};
+std::vector<ByteRange> characterOccurrences(std::string_view text, std::string_view needle,
+                                            std::size_t limit = SIZE_MAX);
 
 }  // namespace wk

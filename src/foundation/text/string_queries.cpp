@@ -161,12 +161,8 @@ bool contains(std::string_view s, std::string_view needle, bool caseSensitive) {
 
 std::int64_t count(std::string_view s, std::string_view needle, bool caseSensitive) {
   if (needle.empty()) return 0;
-  std::string hay = caseSensitive ? std::string(s) : text::lower(s);
-  std::string pin = caseSensitive ? std::string(needle) : text::lower(needle);
-  std::int64_t n = 0;
-  for (std::size_t at = hay.find(pin); at != std::string::npos; at = hay.find(pin, at + pin.size()))
-    ++n;
-  return n;
+  if (caseSensitive) return std::int64_t(characterOccurrences(s, needle).size());
+  return std::int64_t(characterOccurrences(text::lower(s), text::lower(needle)).size());
 }
 
 namespace {

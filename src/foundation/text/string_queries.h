@@ -40,7 +40,8 @@ bool isValidEmail(std::string_view s);
 
 // Containment; an empty needle is never found. Case-insensitive search folds case.
 bool contains(std::string_view s, std::string_view needle, bool caseSensitive = true);
-// Non-overlapping occurrences left to right ("aa" in "aaa" is 1); 0 for an empty needle.
+// Non-overlapping occurrences left to right ("aa" in "aaa" is 1), canonically equivalent texts
+// matching ("e" + U+0301 counts as "é"); 0 for an empty needle.
 std::int64_t count(std::string_view s, std::string_view needle, bool caseSensitive = true);
 // Prefix and suffix tests on whole characters ("é" does not start with "e").
 bool starts(std::string_view s, std::string_view prefix, bool caseSensitive = true);

@@ -6,9 +6,11 @@
 #include <unicode/rbnf.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -57,6 +59,24 @@ std::u16string toUtf16(std::string_view s) {
 
 std::string toUtf8(std::u16string_view s) {
   return utf8(icu::UnicodeString(s.data(), static_cast<int32_t>(s.size())));
+}
+
+std::optional<std::string> decodedText(std::string_view bytes, const char* converter) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UConverter, void (*)(UConverter*)> cnv(ucnv_open(converter, &status), ucnv_close);
+  if (U_FAILURE(status) || !cnv) return std::nullopt;
+  // A byte sequence the encoding does not define fails the whole text, as does a cut-off one.
+  ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  const auto length = static_cast<int32_t>(bytes.size());
+  const int32_t needed = ucnv_toUChars(cnv.get(), nullptr, 0, bytes.data(), length, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::nullopt;
+  std::u16string out(static_cast<std::size_t>(needed), u'\0');
+  status = U_ZERO_ERROR;
+  ucnv_toUChars(cnv.get(), reinterpret_cast<UChar*>(out.data()), needed + 1, bytes.data(), length,
+                &status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return toUtf8(out);
 }
 
 std::size_t graphemeCount(std::string_view text) {
@@ -373,6 +393,20 @@ std::optional<std::string> spelledOutText(std::int64_t value, std::string_view l
 
 std::optional<std::string> spelledOutText(double value, std::string_view locale) {
   return ruleBased(icu::URBNF_SPELLOUT, icu::Formattable(value), locale);
+}
+
+std::optional<std::string> decimalText(double value, int maxFractionDigits,
+                                       std::string_view locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> format(
+      icu::NumberFormat::createInstance(icu::Locale(std::string(locale).c_str()), status));
+  if (U_FAILURE(status) || !format) return std::nullopt;
+  format->setGroupingUsed(false);
+  format->setMinimumIntegerDigits(1);
+  format->setMinimumFractionDigits(0);
+  format->setMaximumFractionDigits(std::max(0, maxFractionDigits));
+  format->setRoundingMode(icu::NumberFormat::kRoundDown);
+  return formatted(*format, icu::Formattable(value));
 }
 
 std::optional<std::string> currencyText(double value, std::string_view locale) {

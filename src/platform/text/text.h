@@ -16,6 +16,10 @@ std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 
 // Number of user-perceived characters (extended grapheme clusters).
+// Bytes in the encoding an ICU converter name gives ("ISO-8859-2", "Shift_JIS", "UTF-16LE")
+// decoded to UTF-8; nothing for an unknown converter or bytes the encoding does not define.
+std::optional<std::string> decodedText(std::string_view bytes, const char* converter);
+
 std::size_t graphemeCount(std::string_view text);
 // The user-perceived characters in order ("e" + U+0301 and a two-indicator flag stay whole).
 std::vector<std::string> graphemes(std::string_view text);
@@ -91,6 +95,10 @@ std::optional<std::string> percentDecoded(std::string_view text);
 std::optional<std::string> ordinalText(std::int64_t value, std::string_view locale);
 std::optional<std::string> spelledOutText(std::int64_t value, std::string_view locale);
 std::optional<std::string> spelledOutText(double value, std::string_view locale);
+// A decimal in the locale's digits and separator, without grouping, cut towards zero to at most
+// maxFractionDigits fraction digits ("1,5" for 1.59 with one digit in de_DE).
+std::optional<std::string> decimalText(double value, int maxFractionDigits,
+                                       std::string_view locale);
 // A number as an amount of the locale's currency ("$1,234.50" in en_US).
 std::optional<std::string> currencyText(double value, std::string_view locale);
 

@@ -75,15 +75,23 @@ void ViewAnimation::setCallAnimation(bool value) {
   });
 }
 
+bool ViewAnimation::hiddenInWindow() const {
+  // Only a view's own hidden flag counts: a closed or minimised window hides its views too (Qt
+  // sends them hide and show events), and reopening it must not restart the run.
+  for (const QWidget* w = this; w && !w->isWindow(); w = w->parentWidget())
+    if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
+  return false;
+}
+
 bool ViewAnimation::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::HideToParent:
     case QEvent::Hide:
-      wasHidden_ = true;
+      if (hiddenInWindow()) wasHidden_ = true;
       break;
     case QEvent::ShowToParent:
     case QEvent::Show:
-      if (wasHidden_ && !isHidden()) {
+      if (wasHidden_ && !hiddenInWindow()) {
         wasHidden_ = false;
         const bool handled = QWidget::event(e);
         viewDidUnhide();

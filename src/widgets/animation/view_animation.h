@@ -74,7 +74,8 @@ class ViewAnimation : public QWidget {
   void glowShrink();
   void repeatAnimation();
 
-  // Called when the view or an ancestor stops being hidden.
+  // Called when the hidden flag of the view or of a view it lies in clears; a window closed and
+  // reopened, or minimised and restored, does not call it.
   void viewDidUnhide();
 
  protected:
@@ -84,6 +85,8 @@ class ViewAnimation : public QWidget {
 
  private:
   void slideSubviews();
+  // The view or a view between it and its window is hidden by its own flag.
+  bool hiddenInWindow() const;
   // Runs fn after seconds on the main queue while this view still exists.
   void later(double seconds, void (ViewAnimation::*fn)());
 

@@ -20,20 +20,23 @@ SplitViewLiteDivider::SplitViewLiteDivider(Qt::Orientation orientation, QWidget*
   setHandleWidth(0);
 }
 
-void DarkVC::viewWillAppear() {
-  if (Window* w = window()) w->setAppearanceName(std::string(kVibrantDarkAppearance));
-  QWidget* v = view();
-  v->setProperty("appearanceName", QString::fromUtf8(kVibrantDarkAppearance.data(),
-                                                     qsizetype(kVibrantDarkAppearance.size())));
+void setVibrantDarkAppearance(QWidget* view) {
+  view->setProperty("appearanceName", QString::fromUtf8(kVibrantDarkAppearance.data(),
+                                                        qsizetype(kVibrantDarkAppearance.size())));
   // Dark panels with light text, whatever the desktop's own palette.
-  QPalette dark = v->palette();
+  QPalette dark = view->palette();
   dark.setColor(QPalette::Window, QColor(30, 30, 30));
   dark.setColor(QPalette::WindowText, Qt::white);
   dark.setColor(QPalette::Base, QColor(45, 45, 45));
   dark.setColor(QPalette::Text, Qt::white);
   dark.setColor(QPalette::Button, QColor(50, 50, 50));
   dark.setColor(QPalette::ButtonText, Qt::white);
-  v->setPalette(dark);
+  view->setPalette(dark);
+}
+
+void DarkVC::viewWillAppear() {
+  if (Window* w = window()) w->setAppearanceName(std::string(kVibrantDarkAppearance));
+  setVibrantDarkAppearance(view());
 }
 
 NavigationButton::NavigationButton(QWidget* parent) : QPushButton(parent) {}

@@ -18,6 +18,8 @@ inline constexpr std::string_view kVibrantDarkAppearance = "VibrantDark";
 
 // A view's appearance name ("" when it has none of its own).
 std::string viewAppearanceName(const QWidget* view);
+// Gives the view (and the views in it) the dark vibrant appearance: its name and a dark palette.
+void setVibrantDarkAppearance(QWidget* view);
 
 class SplitViewLiteDivider : public QSplitter {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/ui/layer.h"
 #include "shared/globals.h"
@@ -19,6 +20,21 @@ std::optional<Color> ownTitleColor(const QAbstractButton* button) {
   const QVariant v = button->property(kTitleColor);
   if (!v.isValid()) return std::nullopt;
   return fromQColor(v.value<QColor>());
+}
+
+// The same picture: equal point sizes and representations, bitmaps by their pixels and drawn ones
+// by their drawing routine's type. The template flag is not part of the picture.
+bool samePicture(const Image& a, const Image& b) {
+  if (!(a.size() == b.size())) return false;
+  const auto& ra = a.representations();
+  const auto& rb = b.representations();
+  if (ra.size() != rb.size()) return false;
+  for (size_t i = 0; i < ra.size(); ++i) {
+    if (!(ra[i].size == rb[i].size) || ra[i].bitmap != rb[i].bitmap) return false;
+    if (bool(ra[i].handler) != bool(rb[i].handler)) return false;
+    if (ra[i].handler && ra[i].handler.target_type() != rb[i].handler.target_type()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -68,6 +84,7 @@ void Button::setUpShadow() {
 
 void Button::awakeFromNib() {
   viewLayer(this);
+  showsBorderOnlyWhileMouseInside_ = true;
   if (!isClear(bgForced)) bgColorBack = bgForced;
   if (auto border = borderColor(this)) borderColorBack = *border;
   alphaBack = viewAlpha(this);
@@ -94,10 +111,8 @@ void Button::updateHoverState(bool hover) {
     if (!isClear(fontHover)) setTextColor(this, fontHover);
     setCursor(Qt::PointingHandCursor);
     if (alphaHover != -1) setViewAlpha(this, alphaHover);
-    if (iconTemplate_ && image_ && alternate_ && imageName_ == alternateName_ &&
-        !imageName_.isEmpty()) {
+    if (iconTemplate_ && image_ && alternate_ && samePicture(*image_, *alternate_))
       image_->setTemplate(false);
-    }
   } else {
     setCursor(Qt::ArrowCursor);
     if (!(isOn() && !momentaryChange)) {
@@ -152,15 +167,46 @@ void Button::setAlternateImageName(const QString& name) {
   setAlternateImage(Image::named(name.toStdString()));
 }
 
-void Button::paintEvent(QPaintEvent* event) {
+void Button::enterEvent(QEnterEvent* event) {
+  QPushButton::enterEvent(event);
+  if (showsBorderOnlyWhileMouseInside_) update();
+}
+
+void Button::leaveEvent(QEvent* event) {
+  QPushButton::leaveEvent(event);
+  if (showsBorderOnlyWhileMouseInside_) update();
+}
+
+void Button::paintEvent(QPaintEvent*) {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  // An awakened button is flat at rest and shows its bevel while the pointer is over it.
+  if (showsBorderOnlyWhileMouseInside_) {
+    if (underMouse() && isEnabled())
+      option.features &= ~QStyleOptionButton::Flat;
+    else
+      option.features |= QStyleOptionButton::Flat;
+  }
   const Layer* layer = existingViewLayer(this);
-  if (!isFlat() && !(layer && layer->backgroundColor()) && !image_) {
-    QPushButton::paintEvent(event);
+  const bool layered =
+      image_ || (layer && ((layer->backgroundColor() && !isClear(*layer->backgroundColor())) ||
+                           !layer->sublayers().empty()));
+  if (!layered) {
+    QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
     return;
   }
-  // A styled button: the layer paints the background and border; the title and image go on top.
+  // A styled button: the layers paint the background, gradient and border; the title and image
+  // go on top. A style's bevel would cover the layers, so the hover border is an outline, unless
+  // the layer draws a border of its own.
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  const bool layerBorder = layer && layer->borderColor() && layer->borderWidth() > 0;
+  if (!(option.features & QStyleOptionButton::Flat) && !layerBorder) {
+    const double radius = std::max(3.0, layer ? layer->cornerRadius() : 0.0);
+    painter.setPen(QPen(palette().color(QPalette::Dark), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  }
   const QColor title = palette().color(QPalette::ButtonText);
   QRectF area = boundsOf(this);
   if (image_ && image_->isValid()) {

@@ -85,11 +85,16 @@ class Button : public QPushButton {
   QString alternateImageName() const { return alternateName_; }
   void setAlternateImageName(const QString& name);
 
+  // From wake-up on the button is flat at rest and draws its bevel only while hovered.
+  bool showsBorderOnlyWhileMouseInside() const { return showsBorderOnlyWhileMouseInside_; }
+
   int fontBackground() const { return buttonFontBackground(this); }
   void setFontBackground(int style) { setButtonFontBackground(this, style); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
 #define WK_COLOR_PROPERTY(name, Name)  \
@@ -117,6 +122,7 @@ class Button : public QPushButton {
 
   GradientShadowStyle style_{this};
   bool iconTemplate_ = false;
+  bool showsBorderOnlyWhileMouseInside_ = false;
   std::optional<Image> image_, alternate_;
   QString imageName_, alternateName_;
   TrackingRect tracking_;

@@ -9,6 +9,7 @@
 
 #include "platform/core/console.h"
 #include "platform/core/scheduler.h"
+#include "widgets/controllers/small_controllers.h"
 
 namespace wk {
 
@@ -149,6 +150,9 @@ LumMenuWithFilter::LumMenuWithFilter(std::string title, QObject* parent)
       view_(new LumFilterMenuItem(this)),
       fieldAction_(new QWidgetAction(this)) {
   view_->setTitle(title);
+  // The search row is dark whatever the menu around it: it paints its own dark background.
+  setVibrantDarkAppearance(view_);
+  view_->setAutoFillBackground(true);
   fieldAction_->setDefaultWidget(view_);
   addItemWithTitle(title, {});
 }

@@ -1,20 +1,23 @@
 // Additions to the text view and the token field. For a text view: its padding (the inset of the
 // text from its edges, for the forms), typing attributes, a title font for the selected line, and
 // attributes added over ranges. For a token field, whose text holds one U+FFFC per token: which
-// token the caret is after, and the selection. TokenField also fires its action on every click,
-// after the field has handled the click as usual.
+// token the caret is after, and the selection. TokenField draws its tokens as bubbles and also
+// fires its action on every click, after the field has handled the click as usual.
 #pragma once
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QSizeF>
+#include <QStringList>
 #include <QTextEdit>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/color.h"
 #include "platform/ui/attributed_text.h"
+#include "widgets/controls/control_support.h"
 
 namespace wk {
 
@@ -40,9 +43,14 @@ std::pair<int, bool> selectedToken(const QLineEdit* field);
 
 inline constexpr QChar kTokenCharacter{0xFFFC};
 
+// The field's text holds one U+FFFC per token; tokens() are their texts, in the same order, and
+// each is drawn as a rounded bubble with its text in place of its character. Typing a comma or
+// Return turns the plain text before the caret into a token. Wake-up adds one tracking rectangle
+// over the bounds, the pointer assumed inside; the field does nothing on entering or leaving it.
 class TokenField : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(QString action READ actionQ WRITE setActionQ)
+  Q_PROPERTY(QStringList tokens READ tokens WRITE setTokens)
 
  public:
   explicit TokenField(QWidget* parent = nullptr);
@@ -51,18 +59,40 @@ class TokenField : public QLineEdit {
   void performClick();
   void setTarget(QObject* target) { target_ = target; }
 
+  Q_INVOKABLE void awakeFromNib();
+  const TrackingRect& trackingRect() const { return tracking_; }
+
+  const QStringList& tokens() const { return tokens_; }
+  // The text becomes one token character per token.
+  void setTokens(const QStringList& tokens);
+
+  // Where each character of the text is drawn: its left and right edges, in the field's
+  // coordinates (a token's are its bubble's).
+  std::vector<std::pair<double, double>> characterExtents() const;
+
  signals:
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QString actionQ() const { return QString::fromStdString(action_); }
   void setActionQ(const QString& a) { action_ = a.toStdString(); }
+  // Keeps tokens_ in step with the token characters an edit removed or added.
+  void followEdit(const QString& text);
+  // The plain text just before the caret becomes a token.
+  void tokenizeBeforeCaret();
+  QRectF textArea() const;
+  int positionAt(double x) const;
 
   std::string action_;
   QPointer<QObject> target_;
+  TrackingRect tracking_;
+  QStringList tokens_;
+  QString shownText_;
 };
 
 }  // namespace wk

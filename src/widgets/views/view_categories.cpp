@@ -4,6 +4,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/graphics/color_qt.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
+#include "widgets/text/text_view_additions.h"
 
 namespace wk {
 
@@ -72,6 +74,13 @@ class CategoryFilter : public QObject {
       if (!area) return v;
       setHideScroll(area, v.toBool());
       return QVariant(hideScroll(area));
+    };
+    // The text view's inset, which forms give as a size.
+    members_["padding"] = [](QWidget* w, const QVariant& v) {
+      auto* textView = qobject_cast<QTextEdit*>(w);
+      if (!textView || !v.canConvert<QSizeF>()) return v;
+      setTextViewPadding(textView, v.toSizeF());
+      return QVariant(textViewPadding(textView));
     };
     members_["topScroll"] = [](QWidget* w, const QVariant& v) {
       auto* area = qobject_cast<QAbstractScrollArea*>(w);

@@ -18,7 +18,8 @@ namespace wk {
 
 // Routes the dynamic properties "colorAccent", "background", "backgroundColor", "borderColor",
 // "borderWidth", "cornerRadius", "alpha", "hideScroll" and "topScroll" of every widget to the
-// members below. Idempotent; needs the application object.
+// members below, and "padding" of a text view to setTextViewPadding. Idempotent; needs the
+// application object. The program installs it before it loads its first form.
 void installViewCategories();
 
 // One switch for the whole process, initially off. Turning it on through a view paints that

@@ -66,6 +66,13 @@ TEST(MetaTag, FindsTheImageValueInTheHead) {
        "https://w.example/p"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.page), c.expected) << c.what;
+
+  // A relative value is glued onto the address as the caller wrote it, not as parsed.
+  CannedPages canned{
+      {{"https://w.example/~me", "<head><meta property=\"og:image\" content=\"/a.png\"></head>"}},
+      {}};
+  EXPECT_EQ(getMetaTag("HTTPS://W.Example/%7eme", std::ref(canned)),
+            "HTTPS://W.Example/%7eme/a.png");
 }
 
 TEST(MetaTag, UnreadableOrUnsafeAddressesGiveTheArgumentBack) {

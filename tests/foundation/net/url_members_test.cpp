@@ -134,8 +134,23 @@ TEST(DataMembers, BytesTextAndJson) {
       {Bytes{{'o', 'k'}}, TextEncoding::ascii, "ok"},
       {Bytes{{0xE9}}, TextEncoding::ascii, std::nullopt},
       {Bytes{}, TextEncoding::utf8, ""},
+      {Bytes{{0xB1}}, TextEncoding::isoLatin2, "ą"},
+      {Bytes{{0x82, 0xA0}}, TextEncoding::shiftJIS, "あ"},
+      {Bytes{{0xA4, 0xA2}}, TextEncoding::japaneseEUC, "あ"},
+      {Bytes{{0x1B, '$', 'B', 0x24, 0x22, 0x1B, '(', 'B'}}, TextEncoding::iso2022JP, "あ"},
+      {Bytes{{0xC6, 0xE8}}, TextEncoding::windowsCP1251, "Жи"},
+      {Bytes{{0x80}}, TextEncoding::windowsCP1252, "€"},
+      {Bytes{{0xA4}}, TextEncoding::japaneseEUC, std::nullopt},  // cut off
+      {Bytes{{0x8E}}, TextEncoding::macOSRoman, "é"},
+      {Bytes{{0xFF, 0xFE, 'a', 0}}, TextEncoding::utf16, "a"},  // the mark gives the order
+      {Bytes{{0, 'a'}}, TextEncoding::utf16BigEndian, "a"},
+      {Bytes{{'a', 0, 'b'}}, TextEncoding::utf16LittleEndian, std::nullopt},  // cut off
+      {Bytes{{0x00, 0xD8, 0x41, 0x00}}, TextEncoding::utf16LittleEndian, std::nullopt},
+      {Bytes{{'a', 0, 0, 0}}, TextEncoding::utf32LittleEndian, "a"},
+      {Bytes{{0, 0x11, 0, 0}}, TextEncoding::utf32BigEndian, std::nullopt},  // past U+10FFFF
   };
-  for (const auto& [data, encoding, expected] : texts) EXPECT_EQ(string(data, encoding), expected);
+  for (const auto& [data, encoding, expected] : texts)
+    EXPECT_EQ(string(data, encoding), expected) << int(encoding);
 
   std::string doc = R"({"a":[1,2]})";
   auto parsed = jsonObject(Bytes{{doc.begin(), doc.end()}});

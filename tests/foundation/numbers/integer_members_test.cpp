@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/time/date.h"
 #include "test_support.h"
 
 namespace wk {
@@ -28,9 +29,11 @@ TEST(RandomInteger, StaysWithinBothBounds) {
   random(kMin, kMax);  // the whole range is a valid span
 }
 
-// Abbreviations never take the process locale: "." and no grouping, even under de_DE.
+// The two integer-division texts never take a locale; formatKMBT takes the user's separator,
+// never grouping and never the process locale.
 TEST(Abbreviations, TablesWithoutGroupingOrTheProcessLocale) {
   wk::testing::ScopedProcessLocale locale("de_DE");
+  ScopedTimeContext user(TimeSettings{"en_US", {}, {}, "gregorian", {}});
   const std::tuple<std::int64_t, int, const char*> kmbt[] = {
       {1500, 1, "1.5K"},
       {999, 1, "999"},
@@ -48,6 +51,13 @@ TEST(Abbreviations, TablesWithoutGroupingOrTheProcessLocale) {
   for (auto [value, fraction, expected] : kmbt) {
     SCOPED_TRACE(value);
     EXPECT_EQ(formatKMBT(value, fraction), expected);
+  }
+
+  {
+    ScopedTimeContext german(TimeSettings{"de_DE", {}, {}, "gregorian", {}});
+    EXPECT_EQ(formatKMBT(1500, 1), "1,5K");
+    EXPECT_EQ(formatKMBT(-2590000, 2), "-2,59M");
+    EXPECT_EQ(formatKMBT(1000000000000, 1), "1000B");
   }
 
   const std::pair<std::int64_t, const char*> kmb[] = {

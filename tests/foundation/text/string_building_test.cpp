@@ -61,6 +61,10 @@ TEST(StringBuilding, Affixes) {
   EXPECT_EQ(replacingFirstOccurrence("banana", "z", "X"), "banana");
   EXPECT_EQ(replacingFirstOccurrence("banana", "", "X"), "banana");
   EXPECT_EQ(replacingFirstOccurrence("banana", "ana", ""), "bna");
+  // Canonically equivalent texts match; the rest of the text keeps its own bytes.
+  EXPECT_EQ(replacingFirstOccurrence("cafe\u0301 cafe\u0301", "caf\u00e9", "tea"),
+            "tea cafe\u0301");
+  EXPECT_EQ(replacingFirstOccurrence("cafe\u0301", "e", "X"), "cafe\u0301");
 }
 
 TEST(StringBuilding, Repetition) {

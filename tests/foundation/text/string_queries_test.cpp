@@ -150,6 +150,10 @@ TEST(StringQueries, Searches) {
   EXPECT_EQ(count("abcabc", ""), 0);
   EXPECT_EQ(count("Ab ab AB", "ab"), 1);
   EXPECT_EQ(count("Ab ab AB", "ab", false), 3);
+  // Canonically equivalent texts count; a base letter inside a combined character does not.
+  EXPECT_EQ(count("caf\u00e9 cafe\u0301", "caf\u00e9"), 2);
+  EXPECT_EQ(count("cafe\u0301", "e"), 0);
+  EXPECT_EQ(count("\u00c9t\u00e9", "e\u0301", false), 2);
 
   EXPECT_TRUE(starts("abc", ""));
   EXPECT_TRUE(starts("Hello", "he", false));

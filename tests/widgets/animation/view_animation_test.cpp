@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHideEvent>
 #include <QPointer>
+#include <QShowEvent>
 
 #include "platform/core/scheduler.h"
 #include "platform/ui/layer.h"
@@ -184,6 +187,33 @@ TEST_F(ViewAnimationTest, UnhidingStartsARun) {
   EXPECT_EQ(view->MyFrame, (Rect{100, 100, 50, 40}));
   clock.advanceSeconds(1.01);
   EXPECT_EQ(viewAlpha(view), 1.0);
+}
+
+TEST_F(ViewAnimationTest, OnlyAHiddenFlagOfTheViewOrItsContainersRestartsTheRun) {
+  auto* box = new QWidget(&parent);
+  auto* inner = new ViewAnimation(box);
+  for (ViewAnimation* v : {view, inner}) v->Fade = true;
+  parent.show();
+  const auto runStarted = [&](ViewAnimation* v, const auto& step) {
+    setViewAlpha(v, 1);
+    step();
+    const bool started = viewAlpha(v) == 0.0;  // a run's fade-in starts transparent
+    clock.advanceSeconds(2);
+    return started;
+  };
+  // The window closed and reopened, or minimised and restored (hide and show events only).
+  EXPECT_FALSE(runStarted(view, [&] { parent.hide(), parent.show(); }));
+  EXPECT_FALSE(runStarted(view, [&] {
+    QHideEvent hidden;
+    QCoreApplication::sendEvent(view, &hidden);
+    QShowEvent shown;
+    QCoreApplication::sendEvent(view, &shown);
+  }));
+  EXPECT_TRUE(runStarted(inner, [&] { box->hide(), box->show(); }));
+  EXPECT_TRUE(runStarted(view, [&] { view->hide(), view->show(); }));
+  // Hidden while the window was closed: the run starts once, when the flag clears.
+  EXPECT_TRUE(runStarted(view, [&] { view->hide(), parent.hide(), view->show(); }));
+  EXPECT_FALSE(runStarted(view, [&] { parent.show(); }));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "widgets/controls/button.h"
 
+#include <functional>
+
 #include "control_fixture.h"
 #include "widgets/controls/button_alpha.h"
 
@@ -155,17 +157,56 @@ TEST_F(ButtonTest, TitleColourOfAnyButton) {
   EXPECT_EQ(plain.palette().color(QPalette::ButtonText), QColor(255, 0, 0));
 }
 
-TEST_F(ButtonTest, TemplateImageSwitches) {
+TEST_F(ButtonTest, HoverDropsTheTemplateFlagOnlyWhenImageAndAlternateAreOnePicture) {
+  const Image dot = Image::fromBitmap([] {
+    QImage bitmap(4, 4, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::black);
+    return bitmap;
+  }());
+  const Image ring = Image::withHandler({4, 4}, [](QPainter&, const QRectF&) { return true; });
+  struct Case {
+    const char* name;
+    std::function<void(Button&)> setImages;
+    bool keptWhileHovered;
+  };
+  const std::vector<Case> cases = {
+      {"same name", [](Button& b) { b.setImageName("tile"), b.setAlternateImageName("tile"); },
+       false},
+      {"same picture set in code", [&](Button& b) { b.setImage(dot), b.setAlternateImage(dot); },
+       false},
+      {"different pictures", [&](Button& b) { b.setImage(dot), b.setAlternateImage(ring); }, true},
+      {"no alternate", [&](Button& b) { b.setImage(dot); }, true},
+  };
+  for (const Case& c : cases) {
+    Button b(&root);
+    c.setImages(b);
+    b.setIconTemplate(true);
+    EXPECT_TRUE(b.image()->isTemplate()) << c.name;
+    b.awakeFromNib();
+    enter(&b);
+    EXPECT_EQ(b.image()->isTemplate(), c.keptWhileHovered) << c.name;
+    leave(&b);
+    EXPECT_TRUE(b.image()->isTemplate()) << c.name;
+  }
+}
+
+TEST_F(ButtonTest, AwakenedButtonDrawsItsBevelOnlyWhileHovered) {
+  root.resize(200, 100);
+  root.show();
   Button b(&root);
-  b.setImageName("tile");
-  b.setAlternateImageName("tile");
-  b.setIconTemplate(true);
-  EXPECT_TRUE(b.image()->isTemplate());
+  b.setText("Plain");
+  b.setGeometry(10, 10, 120, 32);
+  b.show();
+  const QImage bordered = b.grab().toImage();
   b.awakeFromNib();
+  ASSERT_TRUE(b.showsBorderOnlyWhileMouseInside());
+  const QImage resting = b.grab().toImage();
+  EXPECT_NE(resting, bordered);
   enter(&b);
-  EXPECT_FALSE(b.image()->isTemplate());
+  const QImage hovered = b.grab().toImage();
+  EXPECT_NE(hovered, resting);
   leave(&b);
-  EXPECT_TRUE(b.image()->isTemplate());
+  EXPECT_EQ(b.grab().toImage(), resting);
 }
 
 using ButtonAlphaTest = ControlTest;

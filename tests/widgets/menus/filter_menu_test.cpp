@@ -9,6 +9,7 @@
 
 #include "platform/core/console.h"
 #include "platform/core/scheduler.h"
+#include "widgets/controllers/small_controllers.h"
 
 namespace wk {
 namespace {
@@ -53,6 +54,14 @@ struct FilterMenuFixture : ::testing::Test {
     return qmenu->actions().at(qsizetype(*menu.indexOfItem(item)) + 1);
   }
 };
+
+TEST_F(FilterMenuFixture, TheSearchRowShowsDark) {
+  LumFilterMenuItem* row = menu.filterItemView();
+  EXPECT_EQ(viewAppearanceName(row), kVibrantDarkAppearance);
+  const QImage shown = row->grab().toImage();
+  EXPECT_LT(QColor(shown.pixel(2, 2)).lightness(), 60);
+  EXPECT_GT(row->queryField()->palette().color(QPalette::Text).lightness(), 200);
+}
 
 TEST_F(FilterMenuFixture, TypingFiltersAndBlanksShortcutsThenBackspaceRestores) {
   const std::vector<std::string> original{"", "a", "b", "", "c", "g"};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
 
@@ -114,6 +115,42 @@ TEST(TokenField, EveryClickReachesTheFieldAndFiresTheAction) {
   EXPECT_EQ(fired, 2);
   EXPECT_TRUE(field.hasFocus());         // the field handled the click as usual
   EXPECT_EQ(field.cursorPosition(), 0);  // and placed the caret
+}
+
+TEST(TokenField, TokensShowAsBubblesAndFollowTheEdits) {
+  QWidget window;
+  TokenField field(&window);
+  field.resize(300, 26);
+  field.awakeFromNib();
+  ASSERT_TRUE(field.trackingRect().rect());
+  EXPECT_EQ(*field.trackingRect().rect(), QRectF(0, 0, 300, 26));
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field.setFocus();
+
+  field.setTokens({"Paris", "Oslo", "Bergen"});
+  EXPECT_EQ(field.text(), QString(3, kTokenCharacter));
+  const auto extents = field.characterExtents();
+  ASSERT_EQ(extents.size(), 3u);
+  const QFontMetricsF metrics(field.font());
+  EXPECT_NEAR(extents[0].second - extents[0].first, metrics.horizontalAdvance("Paris") + 12, 0.01);
+  EXPECT_LT(extents[0].second, extents[1].first);  // bubbles do not overlap
+
+  // Token characters all look alike; the caret tells which one an edit took.
+  field.setCursorPosition(2);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  EXPECT_EQ(field.tokens(), (QStringList{"Paris", "Bergen"}));
+  field.setCursorPosition(1);
+  QTest::keyClicks(&field, "Rome,");
+  EXPECT_EQ(field.tokens(), (QStringList{"Paris", "Rome", "Bergen"}));
+  EXPECT_EQ(field.cursorPosition(), 2);
+  QTest::keyClick(&field, Qt::Key_Delete);
+  EXPECT_EQ(field.tokens(), (QStringList{"Paris", "Rome"}));
+  // A click lands between bubbles as drawn.
+  const auto shown = field.characterExtents();
+  QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(int(shown[1].first) + 2, 13));
+  EXPECT_EQ(field.cursorPosition(), 1);
 }
 
 }  // namespace
