@@ -21,6 +21,7 @@
 int main(int argc, char** argv) {
   wk::Application::prepareToolkit();
   QApplication qt(argc, argv);
+  wk::Application::adoptDesktopIdentity();
   // Closing the weather window leaves the program running; it ends through Quit.
   QApplication::setQuitOnLastWindowClosed(false);
   wk::QtScheduler scheduler;

@@ -300,8 +300,13 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
   ElidedText::set(labelWithTag(cell, 5),
                   QString::fromStdString(recordText(record, "LocationDisplay")));
   setLabel(cell, 10, recordText(record, "Feelslike" + unit));
-  setLabel(cell, 3, temperatureText(floatValue(recordText(record, "Temp" + unit))) + "\u00B0");
+  const std::string temperature =
+      temperatureText(floatValue(recordText(record, "Temp" + unit))) + "\u00B0";
+  setLabel(cell, 3, temperature);
   setLabel(cell, 4, "it's " + condition);
+  // A screen reader names the row by its place and reads the weather as its description.
+  cell->setAccessibleName(QString::fromStdString(recordText(record, "LocationDisplay")));
+  cell->setAccessibleDescription(QString::fromStdString(temperature + unit + ", " + condition));
   const bool isNight = Weather::isNightInTimeZone(recordText(record, "LocalTZShort"));
   const float temperatureC = floatValue(recordText(record, "TempC"));
 

@@ -1,6 +1,6 @@
-// Writes the application's bitmap resources into resources/Images: the tray icon, the
-// application icon and the clock editions' dial, hands and digital panels. Deterministic;
-// re-run after a change and commit the output:
+// Writes the application's bitmap resources into resources/Images: the tray icon and the clock
+// editions' dial, hands and digital panels (the application icon comes from make_app_icon).
+// Deterministic; re-run after a change and commit the output:
 //   build/tests/app/make_app_images resources/Images
 #include <QGuiApplication>
 #include <QImage>
@@ -100,16 +100,6 @@ int main(int argc, char** argv) {
   write(dir, "statusIcon", 44, 44, [](QPainter& p) {
     sunAndCloud(p, 44, QColor(0xff, 0xc1, 0x2e), QColor(0xf4, 0xf7, 0xfa),
                 QColor(0x4a, 0x55, 0x63));
-  });
-  write(dir, "AppIcon", 512, 512, [](QPainter& p) {
-    QLinearGradient sky(0, 0, 0, 512);
-    sky.setColorAt(0, QColor(0x7d, 0xd9, 0xff));
-    sky.setColorAt(1, QColor(0x2e, 0x7f, 0xc9));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sky);
-    p.drawRoundedRect(QRectF(20, 20, 472, 472), 104, 104);
-    p.translate(56, 60);
-    sunAndCloud(p, 400, QColor(0xff, 0xd2, 0x3f), Qt::white, QColor(0xff, 0xff, 0xff, 0));
   });
   write(dir, "NewFaceDay2", 200, 200, [](QPainter& p) { dial(p, false); });
   write(dir, "NewFaceNight2", 200, 200, [](QPainter& p) { dial(p, true); });

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/json/json.h"
+#include "project_info.h"
 
 namespace wk {
 
@@ -68,6 +69,15 @@ std::filesystem::path Bundle::executableDirectory() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+std::filesystem::path Bundle::resourceDirectoryFor(const std::filesystem::path& executableDir,
+                                                   const char* override) {
+  if (override && *override) return override;
+  std::filesystem::path beside = executableDir / "resources";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(beside / "Info.json", ec)) return beside;
+  return (executableDir / WK_RESOURCES_FROM_BINDIR).lexically_normal();
+}
+
 std::filesystem::path userBaseDirectory(const char* variable, const char* underHome) {
   const char* value = std::getenv(variable);
   if (value && *value == '/') return value;
@@ -79,14 +89,8 @@ const Bundle& Bundle::main() {
   std::lock_guard lock(g_mu);
   if (g_override) return *g_override;
   if (!g_main) {
-    std::filesystem::path dir;
-    if (const char* env = std::getenv("WELKINARY_RESOURCES"); env && *env) {
-      dir = env;
-    } else {
-      dir = executableDirectory() / "resources";
-      if (!std::filesystem::exists(dir / "Info.json"))
-        dir = executableDirectory().parent_path() / "share" / "welkinary";
-    }
+    const std::filesystem::path dir =
+        resourceDirectoryFor(executableDirectory(), std::getenv("WELKINARY_RESOURCES"));
     std::optional<std::string> name;
     if (const char* env = std::getenv("WELKINARY_BUNDLE_NAME"); env && *env) name = env;
     g_main = std::make_shared<const Bundle>(load(dir, name));

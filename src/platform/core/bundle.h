@@ -1,8 +1,9 @@
 // Bundle: the application's metadata (the Info dictionary) and its resource folder. The main
-// bundle reads resources/Info.json beside the executable (or $WELKINARY_RESOURCES); another
-// product of the family runs from the same build when WELKINARY_BUNDLE_NAME names it, which
-// replaces "CFBundleName" and gives the product its own identifier and settings. A missing or
-// unreadable Info file gives a bundle without an Info dictionary.
+// bundle reads Info.json from $WELKINARY_RESOURCES, resources/ beside the executable or the
+// installed share/welkinary (see resourceDirectoryFor); another product of the family runs from
+// the same build when WELKINARY_BUNDLE_NAME names it, which replaces "CFBundleName" and gives the
+// product its own identifier and settings. A missing or unreadable Info file gives a bundle
+// without an Info dictionary.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +38,11 @@ class Bundle {
   // Replaces the main bundle (tests, tools); nullptr restores the default.
   static void setMain(std::shared_ptr<const Bundle> bundle);
   static std::filesystem::path executableDirectory();
+  // Where the main bundle's resources are: the override ($WELKINARY_RESOURCES) when set; else
+  // resources/ beside the program when it holds Info.json (the build tree); else the installed
+  // data folder relative to the program (../share/welkinary from bin/).
+  static std::filesystem::path resourceDirectoryFor(const std::filesystem::path& executableDir,
+                                                    const char* override);
 
  private:
   std::optional<Dictionary> info_;

@@ -4,15 +4,18 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/core/bundle.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/dock_tile.h"
 #include "platform/ui/window.h"
+#include "project_info.h"
 
 namespace wk {
 
@@ -33,6 +36,21 @@ constexpr const char* kReopen = "reopen\n";
 
 void Application::prepareToolkit() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void Application::adoptDesktopIdentity() {
+  QCoreApplication::setApplicationName(WK_PROJECT_NAME);
+  QCoreApplication::setApplicationVersion(WK_PROJECT_VERSION);
+  QGuiApplication::setDesktopFileName(WK_APP_ID);
+  QIcon bundled;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const std::string png = "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                            "/apps/" WK_APP_ID ".png";
+    if (auto path = Bundle::main().pathForResource(png)) {
+      bundled.addFile(QString::fromStdString(path->string()), QSize(size, size));
+    }
+  }
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(WK_APP_ID, bundled));
 }
 
 Application::Application() : quit_([] { QCoreApplication::exit(0); }) {

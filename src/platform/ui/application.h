@@ -38,6 +38,10 @@ class Application : public QObject {
  public:
   // Set before the Qt application exists: scene views share GL resources only then.
   static void prepareToolkit();
+  // The desktop's view of the program, once the Qt application exists: the project's name and
+  // version, the desktop entry that the panel and the notifications server match the program
+  // to, and the window icon from the icon theme (the bundle's copy when the theme has none).
+  static void adoptDesktopIdentity();
 
   Application();
   ~Application() override;

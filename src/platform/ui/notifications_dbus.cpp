@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QGuiApplication>
 #include <QVariantMap>
 #include <cstdio>
 
@@ -77,6 +78,10 @@ std::optional<std::uint32_t> notify(const Bubble& bubble, std::uint32_t replaces
   if (!bubble.icon.isNull()) {
     hints["image-data"] =
         QVariant::fromValue(ImageData{bubble.icon.convertToFormat(QImage::Format_RGBA8888)});
+  }
+  // The server shows the application's own icon and name from its desktop entry.
+  if (const QString entry = QGuiApplication::desktopFileName(); !entry.isEmpty()) {
+    hints["desktop-entry"] = entry;
   }
   if (bubble.soundName) {
     hints["sound-name"] = QString::fromStdString(*bubble.soundName);

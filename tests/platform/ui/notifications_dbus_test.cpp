@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMetaType>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -113,6 +114,7 @@ class NotificationServerTest : public ::testing::Test {
                                  QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(c.registerService("org.freedesktop.Notifications"));
     notifications_backend::useBus(bus_.address());
+    QGuiApplication::setDesktopFileName("org.welkinary.Welkinary");
     center().setBackendEnabled(true);
   }
   void TearDown() override {
@@ -158,6 +160,7 @@ TEST_F(NotificationServerTest, TheServerGetsTitleEscapedBodyTintedIconAndSoundHi
   EXPECT_EQ(got[0].body, "Rain &amp; &lt;b&gt;wind&lt;/b&gt;\nLondon");
   EXPECT_EQ(got[0].replaces, 0u);
   EXPECT_EQ(got[0].hints.value("sound-name").toString(), "message-new-instant");
+  EXPECT_EQ(got[0].hints.value("desktop-entry").toString(), "org.welkinary.Welkinary");
   EXPECT_FALSE(got[0].hints.contains("suppress-sound"));
   EXPECT_GT(got[0].imageWidth, 0);
   EXPECT_EQ(got[0].imageWidth, got[0].imageHeight);
