@@ -255,7 +255,7 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
   setLabel(cell, 3, temperatureText(floatValue(recordText(record, "Temp" + unit))) + "\u00B0");
   setLabel(cell, 4, "it's " + condition);
   const bool isNight = Weather::isNightInTimeZone(recordText(record, "LocalTZShort"));
-  const float temperatureC = floatValue(recordText(record, "TempC"));
+  const float temperatureC = sceneCelsius(record);
 
   const std::vector<QWidget*> parts = subviews(cell);
   if (parts.size() < 3) return;

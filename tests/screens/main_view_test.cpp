@@ -149,6 +149,7 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
       row("actTemperatureCFManual:", 2, ""),
       row("actThemes:", -1, ""),
       row("actThemes:", 1, ""),
+      row("showSavedPlaces:", 0, ""),
       row("showWeatherDetails:", 0, ""),
       row("showProviderPage:", 0, ""),
       row("actLinks:", 0, "getSite"),
@@ -218,6 +219,15 @@ TEST_F(MainViewTest, SwitchesStoreTheirSettingThenApplyItByTag) {
   settle(2);
   EXPECT_EQ(published.size(), before);
   EXPECT_EQ(delegate.statusItemSetUps, 1);
+}
+
+TEST_F(MainViewTest, HideBackgroundHoldsFromTheLaunch) {
+  store.setBool("UDHideBG", true);
+  ObservedWeatherController& c = open();
+  EXPECT_TRUE(c.ui.viewBG->isHidden());
+  auto* hide = c.menuOptions->itemWithTitle("Hide Background");
+  ASSERT_NE(hide, nullptr);
+  EXPECT_EQ(hide->state(), ControlState::On);
 }
 
 TEST_F(MainViewTest, ScaleActionStoresTheTagOrRemovesTheSetting) {

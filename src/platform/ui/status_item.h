@@ -80,6 +80,8 @@ class StatusBar {
 
   // When false the tray is left alone (tests).
   void setBackendEnabled(bool enabled) { backendEnabled_ = enabled; }
+  // Whether the desktop has a tray that shows status items (never with the backend off).
+  bool hasTrayHost() const;
 
  private:
   friend class StatusItem;
@@ -94,6 +96,8 @@ class StatusBar {
 };
 
 namespace tray_backend {
+// Whether a tray host (a StatusNotifierItem watcher or an X11 system tray) is there now.
+bool hostPresent();
 // Shows the item in the one tray icon (nullptr hides it); false when there is no tray.
 bool show(const StatusItem* item);
 // The picture the tray shows for an item: its image tinted to the panel's text colour when it is
