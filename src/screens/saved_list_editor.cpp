@@ -36,7 +36,8 @@ void SavevUveraraList::loadView() {
       if (!self) return;
       QListWidgetItem* item = self->tblList->itemAt(at);
       if (!self->menuWillOpen(item ? self->tblList->row(item) : -1)) return;
-      QMenu menu;
+      // A parent inside the editor: the saved places popover under it stays open.
+      QMenu menu(self->tblList);
       menu.addAction(QObject::tr("Delete"), self, [self] {
         if (self) sendAction(self, "onDelete:", self->tblList);
       });

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 
 #include "demo_controllers.h"
 #include "platform/core/defaults.h"
@@ -150,6 +151,16 @@ TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereButNotInside) {
     QApplication::sendEvent(target, &e);
   };
   press(popover->widget());
+  EXPECT_TRUE(popover->isShown());
+  // A window opened from inside it keeps it open, also when the press reaches its QWindow first.
+  auto* sheet = new QWidget(popover->widget(), Qt::Window);  // goes with the popover
+  sheet->resize(40, 40);
+  sheet->show();
+  press(sheet);
+  ASSERT_NE(sheet->windowHandle(), nullptr);
+  QMouseEvent atWindow(QEvent::MouseButtonPress, QPointF(5, 5), sheet->mapToGlobal(QPointF(5, 5)),
+                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(sheet->windowHandle(), &atWindow);
   EXPECT_TRUE(popover->isShown());
   press(viewWithTag(start->view(), 1));
   EXPECT_FALSE(popover->isShown());
