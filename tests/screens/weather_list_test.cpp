@@ -472,7 +472,8 @@ TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
   EXPECT_EQ(store.stringForKey(weatherQueryKey("L")), "Lima");
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 3);
-  EXPECT_EQ(label(list.cellForRow(2), 14), "L");
+  // The new place has no report yet: its row fills when the answer has come in.
+  EXPECT_TRUE(pumpUntil([&] { return label(list.cellForRow(2), 14) == "L"; }));
   EXPECT_EQ(label(list.cellForRow(0), 14), "A");
 }
 
