@@ -9,13 +9,7 @@
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/url_session.h"
 #include "platform/ui/application.h"
-#include "screens/location_gps.h"
-#include "screens/weather_list_controller.h"
-#ifdef WK_WEB_PAGE
-#include "screens/web/web_engine_page.h"
-#endif
-#include "screens/weather_screens_registry.h"
-#include "screens/welcome_controller.h"
+#include "product.h"
 #include "shared/globals.h"
 
 int main(int argc, char** argv) {
@@ -31,13 +25,7 @@ int main(int argc, char** argv) {
   app.installTerminationSignals();
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
-  wk::registerWeatherScreens();
-  wk::registerLocationScreens();
-  wk::registerSavedListScreens();
-  wk::registerWelcomeStory();
-#ifdef WK_WEB_PAGE
-  wk::registerWebEnginePage();
-#endif
+  wk::registerProductScreens();
   wk::loadMainInterface();
   const int code = app.run();
   // Whatever the network does, nothing may hold the queues that are joined on the way out.

@@ -275,8 +275,23 @@ std::string AppDelegate::supportMailUrl() const {
          "&body=" + text::percentEncoded(supportMailBody(), "");
 }
 
+bool AppDelegate::hasSupportAddress() {
+  return !Bundle::main().infoString("SupportEmail").value_or("").empty();
+}
+
+std::optional<std::string> AppDelegate::helpLink(int tag) {
+  if (tag < 1 || tag > 3) return std::nullopt;
+  auto link = Bundle::main().infoString("HelpLink" + std::to_string(tag));
+  // Only addresses of the web and of the desktop's software centre are opened.
+  if (!link || !(link->starts_with("https://") || link->starts_with("http://") ||
+                 link->starts_with("appstream://"))) {
+    return std::nullopt;
+  }
+  return link;
+}
+
 void AppDelegate::composeSupportMail() {
-  if (Bundle::main().infoString("SupportEmail").value_or("").empty()) return;
+  if (!hasSupportAddress()) return;
   Workspace::shared().openUrl(supportMailUrl());
 }
 
@@ -288,15 +303,7 @@ void AppDelegate::helpEmail(QObject*) {
 }
 
 void AppDelegate::openHelpLink(QObject* sender) {
-  const int tag = tagOf(sender);
-  if (tag < 1 || tag > 3) return;
-  const auto link = Bundle::main().infoString("HelpLink" + std::to_string(tag));
-  // Only addresses of the web and of the desktop's software centre are opened.
-  if (!link || !(link->starts_with("https://") || link->starts_with("http://") ||
-                 link->starts_with("appstream://"))) {
-    return;
-  }
-  Workspace::shared().openUrl(*link);
+  if (const auto link = helpLink(tagOf(sender))) Workspace::shared().openUrl(*link);
 }
 
 void AppDelegate::openPrefernce(QObject* sender) {
@@ -340,14 +347,15 @@ void AppDelegate::updateStatusItem(const Path& icon) {
   std::error_code ec;
   item->setToolTip(std::filesystem::read_symlink("/proc/self/exe", ec).filename().string());
   item->setHighlightMode(true);
-  item->setTitle(weatherController_ ? weatherController_->wShort : std::string());
-  item->setSubject(weatherController_ ? weatherController_->lblWeatherPlace() : std::string());
+  WeatherControllerBase* main = weatherController();
+  item->setTitle(main ? main->wShort : std::string());
+  item->setSubject(main ? main->lblWeatherPlace() : std::string());
   item->setAction("openStatusBarWindow");
   statusBarBtn = std::move(item);
 }
 
 bool AppDelegate::routeStatusItemAction(const std::string& action) {
-  if (WeatherControllerBase* main = weatherController_) {
+  if (WeatherControllerBase* main = weatherController()) {
     Window* window = main->isViewLoaded() ? main->window() : nullptr;
     if (window && window->isVisible() && respondsToAction(main, action)) {
       return sendAction(main, action, nullptr);
@@ -357,7 +365,7 @@ bool AppDelegate::routeStatusItemAction(const std::string& action) {
 }
 
 void AppDelegate::openStatusBarWindow() {
-  if (!weatherController_ || !appNameIs("Harbinel")) return;
+  if (!weatherController() || !appNameIs("Harbinel")) return;
   if (popover->isShown()) {
     closePopover();
     return;
@@ -377,6 +385,8 @@ void AppDelegate::openStatusBarWindow() {
                         ? *statusBarBtn->lastClickPosition()
                         : QCursor::pos();
   popover->show(QRect(at, QSize(1, 1)), nullptr);
+  // A new view has nothing to show until it reloads.
+  weather->reloavUverara();
 }
 
 void AppDelegate::closePopover() {
@@ -405,8 +415,8 @@ void AppDelegate::setLoginItem() {
   }
 }
 
-void AppDelegate::toggleWidget(QObject*) {
-  if (weatherController_) weatherController_->toggleWeatherWindow();
+void AppDelegate::toggleWidgetWithSender(QObject*) {
+  if (WeatherControllerBase* main = weatherController()) main->toggleWeatherWindow();
 }
 
 void AppDelegate::terminate(QObject*) {

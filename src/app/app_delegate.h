@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,11 @@ class AppDelegate : public QObject, public ApplicationDelegate {
                                  double minuteAngle, double hourAngle);
 
   // ---- Help and support.
+  // Help link 1 to 3 of the bundle ("HelpLink1".."HelpLink3"); nullopt when it is not set or
+  // is no web or software-centre address.
+  static std::optional<std::string> helpLink(int tag);
+  // Whether the bundle names a support address ("SupportEmail").
+  static bool hasSupportAddress();
   std::string supportMailBody() const;
   // The mailto: address of the support message, every part percent-encoded.
   std::string supportMailUrl() const;
@@ -137,7 +143,7 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   Q_INVOKABLE void helpEmail(QObject* sender);
   Q_INVOKABLE void terminate(QObject* sender);
   // Shows or hides the main weather window.
-  Q_INVOKABLE void toggleWidget(QObject* sender);
+  Q_INVOKABLE void toggleWidgetWithSender(QObject* sender);
 
  private:
   void loadSavedLocations();

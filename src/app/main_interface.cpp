@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "app/app_delegate.h"
+#include "platform/core/notification_center.h"
 #include "platform/ui/application.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -64,7 +66,24 @@ std::unique_ptr<Menu> makeApplicationMenu() {
   menu->addItemWithTitle("Hot Key Three", "hotKeyThree");
   menu->addItem(MenuItem::separatorItem());
   menu->addItemWithTitle("Quit", "terminate:", "q");
+  updateApplicationMenu(*menu);
   return menu;
+}
+
+void updateApplicationMenu(Menu& menu) {
+  for (MenuItem* item : menu.items()) {
+    const std::string& action = item->action();
+    if (action == "showHelp:") {
+      item->setHidden(!AppDelegate::helpLink(item->tag()));
+    } else if (action == "helpEmail:") {
+      item->setHidden(!AppDelegate::hasSupportAddress());
+    } else if (action == "openPrefernce:") {
+      // Only a preferences page that listens makes the item do something.
+      item->setHidden(!NotificationCenter::defaultCenter().hasObserversNamed("onchangPrefPage"));
+    } else if (action.starts_with("hotKey")) {
+      item->setHidden(true);  // they only write to the console
+    }
+  }
 }
 
 WindowController* loadMainInterface() {
@@ -83,7 +102,10 @@ WindowController* loadMainInterface() {
   widget->addActions(shown->actions());
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(widget, &QWidget::customContextMenuRequested, wc,
-                   [shown, widget](const QPoint& at) { shown->popup(widget->mapToGlobal(at)); });
+                   [menu, shown, widget](const QPoint& at) {
+                     updateApplicationMenu(*menu);
+                     shown->popup(widget->mapToGlobal(at));
+                   });
   window->makeKeyAndOrderFront();
   return wc;
 }

@@ -18,6 +18,9 @@ Storyboard& defineMainInterface();
 // The application menu: show or hide the weather window, preferences, the three help links,
 // the support e-mail, the hot-key lines and Quit (Ctrl+Q), all sent along the responder chain.
 std::unique_ptr<Menu> makeApplicationMenu();
+// Hides what would do nothing here: a help link or support address the bundle does not
+// configure, Preferences while no page listens for it, and the hot-key lines.
+void updateApplicationMenu(Menu& menu);
 // Makes the main window scene, shows it and makes it the application's main window. The
 // returned controller lives for the run.
 WindowController* loadMainInterface();

@@ -130,7 +130,7 @@ void ViewIcon::updateDetailRow(const std::string& text) {
     auto layer = std::make_shared<ShapeLayer>();
     viewLayer(views[i]).addSublayer(layer);
     configureIconLayer(*layer, stroke, kDetailLineWidth,
-                       cgPath(WeatherIcons::iconPath(fields[i])).scaled(kDetailScale));
+                       cgPath(WeatherIcons::tileIconPath(fields[i])).scaled(kDetailScale));
     setHiddenKeepingSpace(views[i], false);
     // A position that holds no text field stays hidden rather than show a wrong kind of view.
     for (std::size_t t = i + 1; t <= i + 2; ++t) {

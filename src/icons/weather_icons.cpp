@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -146,6 +147,20 @@ std::optional<IconGroup> WeatherIcons::iconGroupForName(std::string_view name) {
 GlyphOutline WeatherIcons::iconPath(std::string_view name) {
   const std::optional<IconGroup> group = iconGroupForName(name);
   return group ? iconForGroup(*group) : GlyphOutline{};
+}
+
+GlyphOutline WeatherIcons::tileIconPath(std::string_view name) {
+  constexpr std::string_view kWind = "wind";
+  const std::string_view rest = name.substr(std::min(name.size(), kWind.size()));
+  const auto degrees = name.starts_with(kWind) ? text::scanDouble(rest) : std::nullopt;
+  if (!degrees || !std::isfinite(*degrees)) return iconPath(name);
+  // N, NNE, NE, ... NNW; the glyphs are eight, so a three-letter point draws the two-letter
+  // direction it names, as the word keys do.
+  static constexpr std::string_view kPoints[16] = {
+      "windn", "windne", "windne", "windene", "winde", "windse",  "windse", "windsse",
+      "winds", "windsw", "windsw", "windsw",  "windw", "windwnw", "windnw", "windnnw"};
+  const double turned = std::fmod(std::fmod(*degrees, 360.0) + 360.0, 360.0);
+  return iconPath(kPoints[int(std::lround(turned / 22.5)) % 16]);
 }
 
 GlyphOutline WeatherIcons::iconForGroup(IconGroup group) {

@@ -20,6 +20,9 @@ class WeatherIcons {
   // The outline of the name's icon group, or the empty outline. The name is lower-cased but not
   // trimmed; a name holding any Unicode decimal digit is looked up among the numeric codes only.
   static GlyphOutline iconPath(std::string_view name);
+  // A details tile's icon: iconPath, except that "wind" followed by degrees ("wind270", one
+  // provider's form) draws the nearest of the 16 compass directions.
+  static GlyphOutline tileIconPath(std::string_view name);
   // The group that iconPath draws for the name; nullopt for a miss.
   static std::optional<IconGroup> iconGroupForName(std::string_view name);
 

@@ -94,9 +94,13 @@ std::optional<std::string> Links::addressForOperation(std::string_view operation
   return std::nullopt;
 }
 
-bool Links::openAddress(std::string_view address) {
+bool Links::isOpenable(std::string_view address) {
   std::optional<QUrl> url = urlReferenceFromText(address);
-  if (!url || url->scheme().isEmpty()) return false;
+  return url && !url->scheme().isEmpty();
+}
+
+bool Links::openAddress(std::string_view address) {
+  if (!isOpenable(address)) return false;
   Workspace::shared().openUrl(std::string(address));
   return true;
 }

@@ -33,6 +33,8 @@ class Links {
   static void perform(std::string_view operation, std::string_view name = {});
   // Runs an operation on a later turn of the main queue.
   static void performLater(std::string operation);
+  // Whether the address makes a URL with a scheme, which the desktop can open.
+  static bool isOpenable(std::string_view address);
   // Opens an address with the desktop when it is a URL with a scheme; false otherwise.
   static bool openAddress(std::string_view address);
 };

@@ -1,6 +1,8 @@
 #include "screens/options_menu.h"
 
 #include "platform/ui/actions.h"
+#include "platform/ui/status_item.h"
+#include "screens/links.h"
 #include "shared/globals.h"
 
 namespace wk {
@@ -52,6 +54,7 @@ std::unique_ptr<Menu> makeOptionsMenu(QObject* controller) {
   targeted(*menu, "Previous Scene", "actThemes:")->setTag(-1);
   targeted(*menu, "Next Scene", "actThemes:")->setTag(1);
   menu->addItem(MenuItem::separatorItem());
+  targeted(*menu, "Saved Places…", "showSavedPlaces:");
   targeted(*menu, "Weather Details", "showWeatherDetails:");
   targeted(*menu, "Provider Page", "showProviderPage:");
 
@@ -77,6 +80,15 @@ void updateOptionsMenuStates(Menu& menu) {
     if (auto* s = qobject_cast<PreferenceMenuItem*>(item)) {
       s->setState(userDefaults().boolForKey(s->settingKey()) ? ControlState::On
                                                              : ControlState::Off);
+    } else if (item->hasSubmenu()) {
+      // A link this product does not configure is not offered.
+      for (MenuItem* link : item->submenu()->items()) {
+        const auto address = Links::addressForOperation(link->identifier());
+        link->setHidden(!address || !Links::isOpenable(*address));
+      }
+    } else if (item->action() == "showSavedPlaces:") {
+      // Where a tray shows the status item, its click is the way to the saved places.
+      item->setHidden(StatusBar::system().hasTrayHost());
     } else if (item->action() == "actTemperatureCFManual:") {
       const bool chosen = item->tag() == 0   ? scale == 0
                           : item->tag() == 1 ? scale == 1

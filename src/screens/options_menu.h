@@ -1,6 +1,7 @@
 // The options menu of the main weather view: the preference switches (each stores its setting,
 // then sends preferenceButton: with its tag), the temperature scale (actTemperatureCFManual:,
-// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the provider page and the links
+// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the saved places (only where no
+// tray host is present), the details, the provider page and the links
 // (actLinks:, the operation in the item's identifier). Every item targets the controller.
 #pragma once
 
@@ -27,7 +28,8 @@ class PreferenceMenuItem : public MenuItem {
 };
 
 std::unique_ptr<Menu> makeOptionsMenu(QObject* controller);
-// Shows the switches and the scale as the settings now are.
+// Shows the switches and the scale as the settings now are, and the saved places item only
+// where there is no tray.
 void updateOptionsMenuStates(Menu& menu);
 
 }  // namespace wk

@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "app/app_delegate.h"
 #include "platform/core/notification_center.h"
+#include "platform/core/timing.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/view_animator.h"
 #include "screens/weather_list_controller.h"
@@ -34,7 +38,8 @@ void SavevUveraraList::loadView() {
       if (!self) return;
       QListWidgetItem* item = self->tblList->itemAt(at);
       if (!self->menuWillOpen(item ? self->tblList->row(item) : -1)) return;
-      QMenu menu;
+      // A parent inside the editor: the saved places popover under it stays open.
+      QMenu menu(self->tblList);
       menu.addAction(QObject::tr("Delete"), self, [self] {
         if (self) sendAction(self, "onDelete:", self->tblList);
       });
@@ -97,16 +102,58 @@ bool SavevUveraraList::menuWillOpen(int clickedRow) {
   return true;
 }
 
+namespace {
+
+struct RowSlide {
+  QPointer<QListWidget> list;
+  QListWidgetItem* item;
+  QSize full;
+  int steps;
+  std::function<void()> done;
+  int step = 0;
+};
+
+void slideStep(const std::shared_ptr<RowSlide>& slide) {
+  ++slide->step;
+  // The item is the list's while the list lives.
+  if (slide->list) {
+    const double left =
+        1.0 - applyTiming(TimingFunction::EaseInEaseOut, double(slide->step) / slide->steps);
+    slide->item->setSizeHint(
+        QSize(slide->full.width(), int(std::lround(slide->full.height() * left))));
+  }
+  if (slide->step >= slide->steps || !slide->list) {
+    slide->done();
+    return;
+  }
+  delay(kAnimationFrameInterval, [slide] { slideStep(slide); });
+}
+
+// The row's height runs down to nothing over one animation's time, the rows below sliding up
+// over it; then `done` runs.
+void slideRowUp(QListWidget* list, int row, std::function<void()> done) {
+  QListWidgetItem* item = list ? list->item(row) : nullptr;
+  if (!item) {
+    done();
+    return;
+  }
+  const double seconds = AnimationGroupOptions{}.duration;
+  auto slide = std::make_shared<RowSlide>(
+      RowSlide{list, item, QSize(list->viewport()->width(), list->visualItemRect(item).height()),
+               std::max(1, int(std::lround(seconds / kAnimationFrameInterval))), std::move(done)});
+  delay(kAnimationFrameInterval, [slide] { slideStep(slide); });
+}
+
+}  // namespace
+
 void SavevUveraraList::onDelete(QObject*) {
   const int row = selectedRow();
   if (numberOfRows() < 2 || row < 0 || row >= numberOfRows()) return;
   QPointer<SavevUveraraList> self(this);
-  // The place goes once the row has left the list.
-  runAnimationGroup(
-      {}, [](Animator&) {},
-      [self, row] {
-        if (self) self->deleteLocation(row);
-      });
+  // The place goes once the row has slid out of the list.
+  slideRowUp(tblList, row, [self, row] {
+    if (self) self->deleteLocation(row);
+  });
 }
 
 void SavevUveraraList::deleteLocation(int row) {

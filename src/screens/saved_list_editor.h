@@ -1,8 +1,9 @@
 // SavevUveraraList: the saved-list editor. It lists the saved places by their display names and
 // deletes one through the list's context menu or the Delete key; the last place cannot be
-// deleted (the menu does not open and the delete does nothing). A deletion stores the shortened
-// list, posts "onListChanged" and reloads the weather views; when the editor goes away the saved
-// places popover, if one is there, reloads its rows. Main thread only.
+// deleted (the menu does not open and the delete does nothing). The row slides up out of the
+// list first (its height runs to nothing over one animation); then the deletion stores the
+// shortened list, posts "onListChanged" and reloads the weather views; when the editor goes away
+// the saved places popover, if one is there, reloads its rows. Main thread only.
 #pragma once
 
 #include <QListWidget>

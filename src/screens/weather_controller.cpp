@@ -99,7 +99,10 @@ void WeatherController::loadView() {
   // Buttons send the action their form names, with themselves as sender.
   connectFormActions(this, root);
   // The panel and the controls are drawn over the scene.
-  if (QWidget* panel = labelPanel()) panel->raise();
+  if (QWidget* panel = labelPanel()) {
+    panel->raise();
+    feelsCaption_ = layOutLabelPanel(panel);
+  }
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
   menuOptions = makeOptionsMenu(this);
 }
@@ -111,8 +114,12 @@ void WeatherController::viewDidLoad() {
   userDefaults().setInteger("UDSelectedIcon", 2);
   if (AppDelegate* delegate = appDelegate()) {
     delegate->registerController(this);
-    delegate->setWeatherController(this);
+    // The tray popover's view comes and goes with the popover: the main view keeps the role
+    // (otherwise the next tray click and Show or Hide Weather would reach the closed popover).
+    if (identifierOf(ViewController::view()) != "WinStatus") delegate->setWeatherController(this);
   }
+  // The stored choice holds from the start, not only after its switch is used.
+  applyHideBackground();
 }
 
 void WeatherController::viewDidAppear() {
@@ -171,6 +178,14 @@ void WeatherController::refreshAppearance() {
 void WeatherController::recolourLabels(bool night, const Color& colour) {
   if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
   colourUnitLetter(ui.txtScaleCF, night, colour);
+  // The caption and the glyph read like the labels beside them.
+  const WeatherLabelColors colours = weatherLabelColors(night, colour);
+  if (feelsCaption_) {
+    QPalette palette = feelsCaption_->palette();
+    palette.setColor(QPalette::WindowText, toQColor(colours.secondaryText));
+    feelsCaption_->setPalette(palette);
+  }
+  setLocationGlyph(ui.imgLocationIcon, colours.secondaryText);
   if (!binding_) return;
   // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
   const bool hidden = ui.viewBG && ui.viewBG->isHidden();
@@ -268,8 +283,18 @@ void WeatherController::applyHideBackground() {
 
 void WeatherController::actMenuOptions(QObject*) {
   if (!menuOptions) return;
-  updateOptionsMenuStates(*menuOptions);
+  refreshOptionsMenu();
   menuOptions->popUp(QCursor::pos());
+}
+
+void WeatherController::refreshOptionsMenu() {
+  if (!menuOptions) return;
+  updateOptionsMenuStates(*menuOptions);
+  // A screen this build does not have is not offered.
+  for (MenuItem* item : menuOptions->items()) {
+    if (item->action() == "showProviderPage:") item->setHidden(!hasSegue("ShowWeatherWeb"));
+    if (item->action() == "showWeatherDetails:") item->setHidden(!hasSegue("ShowWeatherDetails"));
+  }
 }
 
 void WeatherController::actLinks(QObject* sender) {
@@ -290,6 +315,25 @@ void WeatherController::openStatusBarWindow() {
     closeListPopover();
     return;
   }
+  // The tray tells no item geometry: the popover opens at the click, kept on the screen.
+  AppDelegate* delegate = appDelegate();
+  const auto clicked = delegate && delegate->statusBarBtn
+                           ? delegate->statusBarBtn->lastClickPosition()
+                           : std::nullopt;
+  openSavedPlaces(QRect(clicked ? *clicked : QCursor::pos(), QSize(1, 1)), nullptr);
+}
+
+void WeatherController::showSavedPlaces(QObject*) {
+  QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
+  QWidget* options = root ? root->findChild<QWidget*>("btnOptions") : nullptr;
+  if (options && options->isVisible()) {
+    openSavedPlaces(options->rect(), options);
+  } else {
+    openSavedPlaces(QRect(QCursor::pos(), QSize(1, 1)), nullptr);
+  }
+}
+
+void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
   closeListPopover();
   Storyboard* board = Storyboard::named("HBN");
   if (!board || !board->hasController("WeatherList")) {
@@ -313,12 +357,7 @@ void WeatherController::openStatusBarWindow() {
   });
   listController_ = std::move(loaded);
   listPopover_ = std::move(popover);
-  // The tray tells no item geometry: the popover opens at the click, kept on the screen.
-  AppDelegate* delegate = appDelegate();
-  const auto clicked = delegate && delegate->statusBarBtn
-                           ? delegate->statusBarBtn->lastClickPosition()
-                           : std::nullopt;
-  listPopover_->show(QRect(clicked ? *clicked : QCursor::pos(), QSize(1, 1)), nullptr);
+  listPopover_->show(anchor, anchorView);
 }
 
 void WeatherController::closeListPopover() {
@@ -336,11 +375,15 @@ void WeatherController::closeListPopover() {
   popover.reset();
 }
 
-bool WeatherController::performSegueIfPresent(const std::string& identifier) {
+bool WeatherController::hasSegue(const std::string& identifier) const {
   Storyboard* board = storyboard();
   const Storyboard::SegueSpec* entry =
       board ? board->segue(this->identifier(), identifier) : nullptr;
-  if (!entry || !board->hasController(entry->destination)) {
+  return entry && board->hasController(entry->destination);
+}
+
+bool WeatherController::performSegueIfPresent(const std::string& identifier) {
+  if (!hasSegue(identifier)) {
     consolePrint("The screen behind \"" + identifier + "\" is not available.");
     return false;
   }
@@ -352,7 +395,9 @@ bool WeatherController::performSegueIfPresent(const std::string& identifier) {
 
 void WeatherController::reloavUverara() {
   Window* w = window();
-  if (!w || !w->isVisible()) return;
+  // A view shown outside a window of its own (the tray's popover) counts by its own visibility.
+  const bool shown = w ? w->isVisible() : isViewLoaded() && ViewController::view()->isVisible();
+  if (!shown) return;
   if (scene_->scene()) scene_->startScene(false);
   auto home = userDefaults().stringForKey("UVUveraraHome");
   if (home && !home->empty()) {
@@ -360,7 +405,7 @@ void WeatherController::reloavUverara() {
     if (!Weather::isWeatherFresh(*home)) fetchCurrentWeather(*home);
     return;
   }
-  if (w->identifier() != kMainWindow) return;
+  if (!w || w->identifier() != kMainWindow) return;
   const Storyboard::SegueSpec* entry =
       storyboard() ? storyboard()->segue(identifier(), "CallWelcomeStory") : nullptr;
   if (!entry || !storyboard()->hasController(entry->destination)) {
@@ -446,17 +491,12 @@ void WeatherController::displayWeather() {
     ui.lblWeatherFeels->setText(QString::fromStdString(recordText(*record, "Feelslike" + unit)));
   }
 
-  if (ui.imgLocationIcon && !ui.imgLocationIcon->pixmap().isNull()) {
-    const Image tinted =
-        tintedImage(Image::fromBitmap(ui.imgLocationIcon->pixmap().toImage()),
-                    fromQColor(ui.imgLocationIcon->palette().color(QPalette::Shadow)));
-    ui.imgLocationIcon->setPixmap(QPixmap::fromImage(tinted.rendered()));
+  if (ui.imgLocationIcon && ui.lblWeatherPlace) {
+    setLocationGlyph(ui.imgLocationIcon, labelTextColor(ui.lblWeatherPlace));
   }
 
   const std::string temperature = temperatureText(floatValue(recordText(*record, "Temp" + unit)));
-  // A Celsius value that is not a number takes no temperature band in the scene.
-  const auto celsius = text::scanDouble(recordText(*record, "TempC"));
-  wShortC = celsius ? float(*celsius) : std::numeric_limits<float>::quiet_NaN();
+  wShortC = sceneCelsius(*record);
 
   if (ui.lblWeatherTemp) {
     const float now = floatValue(temperature);

@@ -83,6 +83,8 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   Q_INVOKABLE void actTemperatureCF(QObject*) {}
   Q_INVOKABLE void preferenceButton(QObject* sender);
   Q_INVOKABLE void actMenuOptions(QObject* sender);
+  // The options menu as it pops up: switch states, and only what this desktop and build can do.
+  void refreshOptionsMenu();
   Q_INVOKABLE void actLinks(QObject* sender);
   // Opens the provider's page when the storyboard holds its segue "ShowWeatherWeb".
   Q_INVOKABLE void showProviderPage(QObject* sender);
@@ -92,6 +94,9 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // The status item's action: the saved places list in a new popover at the tray. The popover
   // and its list (with every row's scene) go when it closes.
   Q_INVOKABLE void openStatusBarWindow();
+  // The same list from the options menu, under the options button: the way to the saved places
+  // where the desktop has no tray.
+  Q_INVOKABLE void showSavedPlaces(QObject* sender);
   Popover* listPopover() const { return listPopover_.get(); }
 
   // ---- Set-up, window and actions.
@@ -124,7 +129,11 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // behind "CallWelcomeStory", "LocateMe", "ShowWeatherWeb" and "ShowWeatherDetails" join the
   // build separately.
   bool performSegueIfPresent(const std::string& identifier);
+  bool hasSegue(const std::string& identifier) const;
 
+  // Opens a new saved places popover under the anchor (in anchorView's coordinates, or global
+  // ones without a view), replacing one that is open.
+  void openSavedPlaces(QRect anchor, QWidget* anchorView);
   void closeListPopover();
 
   std::shared_ptr<SceneView> scene_;
@@ -132,6 +141,7 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   std::unique_ptr<ViewController> listController_;
   std::unique_ptr<Popover> listPopover_;
   QPointer<QAbstractButton> weatherButton_;
+  QPointer<QLabel> feelsCaption_;
 };
 
 }  // namespace wk

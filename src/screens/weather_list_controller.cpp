@@ -308,7 +308,7 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
   cell->setAccessibleName(QString::fromStdString(recordText(record, "LocationDisplay")));
   cell->setAccessibleDescription(QString::fromStdString(temperature + unit + ", " + condition));
   const bool isNight = Weather::isNightInTimeZone(recordText(record, "LocalTZShort"));
-  const float temperatureC = floatValue(recordText(record, "TempC"));
+  const float temperatureC = sceneCelsius(record);
 
   const std::vector<QWidget*> parts = subviews(cell);
   if (parts.size() < 3) return;

@@ -1,6 +1,7 @@
 #include "screens/weather_screens_registry.h"
 
 #include "platform/ui/storyboard.h"
+#include "platform/ui/view.h"
 #include "screens/weather_controller.h"
 #include "screens/weather_details.h"
 #include "ui_weather_view.h"
@@ -12,6 +13,17 @@ void registerWeatherScreens(std::function<WeatherController*()> make) {
   main.addViewController("WeatherController", [make] {
     WeatherController* controller = make ? make() : new WeatherController;
     controller->setViewBuilder(formViewBuilder<Ui::WeatherViewForm>());
+    return controller;
+  });
+  // The weather view of the tray's popover (and of a list container): the same form, told
+  // apart by its view's identifier, so it publishes nothing of its own.
+  Storyboard::define("HBN").addViewController("HBN", [make] {
+    WeatherController* controller = make ? make() : new WeatherController;
+    controller->setViewBuilder([](ViewController* owner) {
+      QWidget* view = formViewBuilder<Ui::WeatherViewForm>()(owner);
+      setViewIdentifier(view, "WinStatus");
+      return view;
+    });
     return controller;
   });
   registerWeatherDetails();

@@ -1,6 +1,7 @@
 // Registers the weather screens in their storyboards: the main weather view as the controller
-// "WeatherController" of the storyboard "Main", made from its form, and the details lists. Call
-// it before the main interface is loaded.
+// "WeatherController" of the storyboard "Main", made from its form, the same view as "HBN" of the
+// storyboard "HBN" (the tray's popover), and the details lists. Call it before the main
+// interface is loaded.
 #pragma once
 
 #include <functional>

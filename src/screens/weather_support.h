@@ -15,6 +15,7 @@
 #include "platform/render/frame.h"
 #include "weatherdata/convert/weather_convert.h"
 
+class QLabel;
 class QObject;
 class QWidget;
 
@@ -27,12 +28,25 @@ void connectFormActions(QObject* target, QWidget* root);
 // The text of a record's value; "" when the record has no text there.
 std::string recordText(const Dictionary& record, std::string_view key);
 
+// The record's "TempC" for the scene; NaN (no temperature band) when it is not a number.
+float sceneCelsius(const Dictionary& record);
+
 // "%.1f" without the process locale, then every ".0" dropped: 21.0 -> "21", 21.5 -> "21.5".
 std::string temperatureText(float value);
 
 // The unit letter reads like the temperature beside it (it is not one of the panel's four
 // recoloured labels); no label, nothing.
 void colourUnitLetter(QWidget* label, bool night, const Color& base);
+
+// The location glyph beside a place name: a map pin drawn as an outline, like the weather icons,
+// in the colour given (the place label's), at the label's size and the screen's pixel ratio.
+void setLocationGlyph(QLabel* label, const Color& colour);
+
+// Lays the main view's label panel out as its texts need: the unit letter beside the number
+// whatever its width, the place after its glyph, the feels-like value after a caption (made here,
+// after the form's four labels, so their order stays), and the panel as tall as its content.
+// Returns the caption; nullptr when the panel lacks the form's labels.
+QLabel* layOutLabelPanel(QWidget* panel);
 
 // The scene's sky follows the panel's gradient, top to bottom.
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours);

@@ -217,7 +217,7 @@ TEST_F(WindowShowingTest, ToggleHidesAVisibleWindowAndBringsAHiddenOneForward) {
   w.toggleWeatherWindow();
   EXPECT_FALSE(window.isVisible());
   delegate.setWeatherController(&w);
-  delegate.toggleWidget(nullptr);
+  delegate.toggleWidgetWithSender(nullptr);
   EXPECT_TRUE(window.isVisible());
 }
 

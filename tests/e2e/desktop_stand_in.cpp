@@ -11,7 +11,16 @@ namespace {
 constexpr auto kExported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
                            QDBusConnection::ExportAllProperties;
 
-bool claim(QObject* object, const QString& service, const QString& path, QString* error) {
+}  // namespace
+
+BusClaim::~BusClaim() {
+  if (service_.isEmpty()) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterService(service_);
+  bus.unregisterObject(path_);
+}
+
+bool BusClaim::take(QObject* object, const QString& service, const QString& path, QString* error) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     *error = "no session bus (run under dbus-run-session)";
@@ -25,13 +34,14 @@ bool claim(QObject* object, const QString& service, const QString& path, QString
     *error = "could not own " + service + ": " + bus.lastError().message();
     return false;
   }
+  service_ = service;
+  path_ = path;
   return true;
 }
 
-}  // namespace
-
 bool NotificationServer::start(QString* error) {
-  return claim(this, "org.freedesktop.Notifications", "/org/freedesktop/Notifications", error);
+  return claim_.take(this, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                     error);
 }
 
 uint NotificationServer::Notify(const QString& appName, uint replacesId, const QString&,
@@ -64,7 +74,7 @@ void NotificationServer::CloseNotification(uint id) {
 }
 
 bool StatusNotifierWatcher::start(QString* error) {
-  return claim(this, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", error);
+  return claim_.take(this, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher", error);
 }
 
 QStringList StatusNotifierWatcher::registeredStatusNotifierItems() const {

@@ -12,6 +12,19 @@
 
 namespace wk::e2e {
 
+// A name and object taken on the session bus, given back when this goes, so that the next test
+// on the same bus can take them (or run without them).
+struct BusClaim {
+  BusClaim() = default;
+  BusClaim(const BusClaim&) = delete;
+  BusClaim& operator=(const BusClaim&) = delete;
+  ~BusClaim();
+  bool take(QObject* object, const QString& service, const QString& path, QString* error);
+
+ private:
+  QString service_, path_;
+};
+
 struct ShownNotification {
   uint id = 0;
   QString appName, summary, body;
@@ -41,6 +54,7 @@ class NotificationServer : public QObject {
  private:
   std::vector<ShownNotification> shown_;
   uint lastId_ = 0;
+  BusClaim claim_;
 };
 
 // A registered tray item: the bus name that serves it and its object path.
@@ -74,6 +88,7 @@ class StatusNotifierWatcher : public QObject {
 
  private:
   std::vector<TrayItem> items_;
+  BusClaim claim_;
 };
 
 }  // namespace wk::e2e

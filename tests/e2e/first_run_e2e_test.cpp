@@ -4,7 +4,10 @@
 // the X display it is given, in a private session bus where this test is the desktop, against
 // the sample-answer server, in a scratch settings folder and on the real clock. Input goes to
 // windows found by name, by keyboard. Pictures go to WK_E2E_OUT (build/e2e): day.png, night.png,
-// tray-popover.png, popover-three-night.png, details.png, popover-three-day.png.
+// tray-popover.png, popover-three-night.png, details.png, popover-three-day.png. A second run on
+// a desktop without a tray host shows a place whose night differs from the computer's
+// (place-night.png or place-day.png) and opens the saved places from the options menu
+// (options-menu.png, saved-places-no-tray.png).
 //
 // Every step waits on what it can observe (a window by name and visibility, the story page the
 // story window names, the settings file, the desktop stand-ins' D-Bus calls, the program's
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -37,6 +41,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -382,18 +387,28 @@ class EndToEnd : public ::testing::Test {
     ASSERT_TRUE(scratch_.isValid());
     QString error;
     ASSERT_TRUE(notifications_.start(&error)) << error.toStdString();
-    ASSERT_TRUE(watcher_.start(&error)) << error.toStdString();
+    if (startsTrayHost()) {
+      ASSERT_TRUE(watcher_.start(&error)) << error.toStdString();
+    }
     ASSERT_TRUE(QDir().mkpath(WK_E2E_OUT)) << WK_E2E_OUT;
     for (const char* folder : {"config", "data", "cache", "state", "runtime", "tmp"})
       ASSERT_TRUE(QDir(scratch_.path()).mkpath(folder));
     QFile::setPermissions(scratch_.filePath("runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     settingsFile_ = scratch_.filePath("config/welkinary/org.welkinary.Welkinary.json");
-    for (const char* stale : {"day.png", "night.png", "tray-popover.png", "popover-three-night.png",
-                              "details.png", "popover-three-day.png", "failure.png"})
-      QFile::remove(QStringLiteral(WK_E2E_OUT "/") + stale);
+    for (const QString& stale : pictures()) QFile::remove(QStringLiteral(WK_E2E_OUT "/") + stale);
     note("scratch folder " + scratch_.path());
     ASSERT_NO_FATAL_FAILURE(startServer());
+  }
+
+  // Whether this desktop has a tray host (the StatusNotifierWatcher stand-in) on its bus.
+  virtual bool startsTrayHost() const { return true; }
+  // The pictures this test writes, removed before it runs.
+  virtual QStringList pictures() const {
+    return {"day.png",          "night.png",
+            "tray-popover.png", "popover-three-night.png",
+            "details.png",      "popover-three-day.png",
+            "failure.png"};
   }
 
   void TearDown() override {
@@ -430,7 +445,8 @@ class EndToEnd : public ::testing::Test {
     servicesFile_ = line.match(server_.output()).captured(1).trimmed();
   }
 
-  // The program as a first-time user starts it, with the place's clock at about that hour.
+  // The program as a first-time user starts it, with the computer's clock at about that hour
+  // (a place whose answer names its zone shows its own time of day).
   void startApp(int localHour) {
     QProcessEnvironment env = baseEnvironment();
     env.insert("WELKINARY_SERVICES_FILE", servicesFile_);
@@ -478,6 +494,20 @@ class EndToEnd : public ::testing::Test {
     file.write(text);
   }
 
+  // The saved places popover once it shows, or "" when none did in time.
+  static QString waitForSavedPlaces(std::chrono::milliseconds limit) {
+    QString popover;
+    waitFor(
+        [&] {
+          // Another window of that name may show for a moment while the popover is built.
+          for (const QString& id : visibleWindows("^Saved places$"))
+            if (!windowRect(id).isEmpty()) popover = id;
+          return !popover.isEmpty();
+        },
+        limit);
+    return popover;
+  }
+
   // Activates the newest tray item, as a click on it does, and gives the popover it opens.
   QString openTrayPopover() {
     const TrayItem current = watcher_.items().back();
@@ -487,9 +517,7 @@ class EndToEnd : public ::testing::Test {
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 30000);
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    // Another window of that name may show for a moment while the popover is built: the one
-    // with a geometry counts.
-    const QString popover = waitForWindow("^Saved places$", kTrayPopoverRequired ? kStepLimit : 3s);
+    const QString popover = waitForSavedPlaces(kTrayPopoverRequired ? kStepLimit : 3s);
     if (!popover.isEmpty()) note("tray popover window " + popover);
     return popover;
   }
@@ -759,6 +787,99 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   ASSERT_NO_FATAL_FAILURE(expectPopoverRows(dayPopover, 3, "popover-three-day.png"));
   ASSERT_NO_FATAL_FAILURE(terminateApp());
   note("done");
+}
+
+// The same desktop with nothing answering for a tray host.
+class EndToEndWithoutTray : public EndToEnd {
+ protected:
+  bool startsTrayHost() const override { return false; }
+  QStringList pictures() const override {
+    return {"place-night.png", "place-day.png", "options-menu.png", "saved-places-no-tray.png",
+            "failure.png"};
+  }
+};
+
+// Mean brightness (0 to 1) of a picture.
+double meanLuma(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < rgb.height(); y += 2) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); x += 2, ++n)
+      sum += (0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x])) / 255.0;
+  }
+  return n ? sum / n : 0;
+}
+
+TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSavedPlaces) {
+  // Rome's answer names its zone by id ("Europe/Rome"); the computer's clock is set about twelve
+  // hours from Rome's, so the sky only follows Rome when the zone id is read.
+  const int romeHour =
+      QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Europe/Rome")).time().hour();
+  const bool romeNight = romeHour < 6 || romeHour >= 18;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile_).path()));
+  const QJsonObject rome{{"FeedType", 2},
+                         {"LocationCode", "RomeRomeItaly"},
+                         {"LocationDisplay", "Rome, Lazio, Italy"},
+                         {"LocationQuery", "Rome"}};
+  const QJsonObject london{{"FeedType", 2},
+                           {"LocationCode", "LondonCityofLondonUnitedKingdom"},
+                           {"LocationDisplay", "London, City of London, United Kingdom"},
+                           {"LocationQuery", "London"}};
+  QFile file(settingsFile_);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QJsonDocument(QJsonObject{{"UDversion", "3.11"},
+                                       {"UVUveraraHome", "RomeRomeItaly"},
+                                       {"UVUveraraCodeRomeRomeItaly", "Rome"},
+                                       {"UVUveraraCodeLondonCityofLondonUnitedKingdom", "London"},
+                                       {"UDLocations", QJsonArray{rome, london}}})
+                 .toJson());
+  file.close();
+
+  ASSERT_NO_FATAL_FAILURE(startApp((romeHour + 12) % 24));
+  const QString main = waitForWindow("^Welkinary$");
+  ASSERT_FALSE(main.isEmpty());
+  const QString picture = romeNight ? "place-night.png" : "place-day.png";
+  ASSERT_NO_FATAL_FAILURE(expectDrawnScene(main, picture));
+  // The sky at the top right, clear of the labels and the island: black with stars at night, a
+  // clear day's blue by day.
+  const QRect rect = windowRect(main);
+  const double sky =
+      meanLuma(grab(QRect(rect.x() + rect.width() * 6 / 10, rect.y() + rect.height() / 50,
+                          rect.width() * 4 / 10, rect.height() / 10)));
+  note(QStringLiteral("Rome at %1:00, sky brightness %2").arg(romeHour).arg(sky));
+  if (romeNight) {
+    EXPECT_LT(sky, 0.25) << "Rome's night shows a day sky";
+  } else {
+    EXPECT_GT(sky, 0.4) << "Rome's day shows a night sky";
+  }
+
+  // No tray host: the options menu offers the saved places, under its button.
+  const QPoint button(rect.width() - 28, rect.height() - 22);  // ⋯, bottom right
+  xdo({"mousemove", "--window", main, QString::number(button.x()), QString::number(button.y())});
+  auto programWindows = [] {
+    const ToolResult r = xdo({"search", "--onlyvisible", "--class", "[Ww]elkinary"});
+    return r.exitCode == 0 ? r.out.split('\n', Qt::SkipEmptyParts).size() : qsizetype(0);
+  };
+  const qsizetype before = programWindows();
+  xdo({"click", "1"});
+  ASSERT_TRUE(waitFor([&] { return programWindows() > before; }))
+      << "the options button opened no menu";
+  QGuiApplication::primaryScreen()->grabWindow(0).save(
+      QStringLiteral(WK_E2E_OUT "/options-menu.png"));
+  // Six switches, three scales, two scene steps, then Saved Places….
+  // The open menu holds the keyboard, so keys reach it in order.
+  for (int i = 0; i < 12; ++i) xdo({"key", "Down"});
+  xdo({"key", "Return"});
+  const QString popover = waitForSavedPlaces(kStepLimit);
+  ASSERT_FALSE(popover.isEmpty()) << "Saved Places… opened no popover";
+  ASSERT_NO_FATAL_FAILURE(expectPopoverRows(popover, 2, "saved-places-no-tray.png"));
+  const QRect shown = mappedRect(popover);
+  const QPoint at = rect.topLeft() + button;
+  EXPECT_TRUE(shown.left() <= at.x() && at.x() <= shown.right())
+      << "the popover is not beside the options button";
+  ASSERT_NO_FATAL_FAILURE(terminateApp());
 }
 
 }  // namespace

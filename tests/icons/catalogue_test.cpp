@@ -93,6 +93,29 @@ TEST_F(IconStyleTest, NamesDrawInTheSelectedStyle) {
   EXPECT_TRUE(WeatherIcons::iconPath("100").isEmpty());
 }
 
+TEST_F(IconStyleTest, ATilesWindInDegreesDrawsTheNearestCompassPoint) {
+  select(2);
+  const struct {
+    const char* name;
+    GlyphOutline expected;
+  } cases[] = {
+      {"wind270", WeatherIcons::windWestIcon()},
+      {"wind0", WeatherIcons::windNorthIcon()},
+      {"wind11", WeatherIcons::windNorthIcon()},      // nearer N than NNE (22.5)
+      {"wind12", WeatherIcons::windNorthEastIcon()},  // NNE draws NE
+      {"wind349", WeatherIcons::windNorthIcon()},     // past NNW (337.5), nearer N
+      {"wind360", WeatherIcons::windNorthIcon()},
+      {"wind202", WeatherIcons::windSouthWestIcon()},  // SSW
+      {"wind157.5", WeatherIcons::windSouthEastIcon()},
+      {"wind-90", WeatherIcons::windWestIcon()},
+      {"windWest", WeatherIcons::windWestIcon()},  // the other provider's names as before
+      {"wind", WeatherIcons::hazyIcon()},
+      {"humidity", WeatherIcons::humidityIcon()},
+      {"windnowhere", GlyphOutline{}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WeatherIcons::tileIconPath(c.name), c.expected) << c.name;
+}
+
 TEST_F(IconStyleTest, StyleTwoDrawsItsOwnGlyphsExceptTwoGroups) {
   select(2);
 #define WK_EXPECT_STYLE2(name) EXPECT_EQ(WeatherIcons::name(), WeatherIcon2::name()) << #name;

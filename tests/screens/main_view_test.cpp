@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <cmath>
 
 #include "main_view_fixture.h"
@@ -149,6 +150,7 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
       row("actTemperatureCFManual:", 2, ""),
       row("actThemes:", -1, ""),
       row("actThemes:", 1, ""),
+      row("showSavedPlaces:", 0, ""),
       row("showWeatherDetails:", 0, ""),
       row("showProviderPage:", 0, ""),
       row("actLinks:", 0, "getSite"),
@@ -218,6 +220,46 @@ TEST_F(MainViewTest, SwitchesStoreTheirSettingThenApplyItByTag) {
   settle(2);
   EXPECT_EQ(published.size(), before);
   EXPECT_EQ(delegate.statusItemSetUps, 1);
+}
+
+TEST_F(MainViewTest, HideBackgroundHoldsFromTheLaunch) {
+  store.setBool("UDHideBG", true);
+  ObservedWeatherController& c = open();
+  EXPECT_TRUE(c.ui.viewBG->isHidden());
+  auto* hide = c.menuOptions->itemWithTitle("Hide Background");
+  ASSERT_NE(hide, nullptr);
+  EXPECT_EQ(hide->state(), ControlState::On);
+}
+
+TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
+  ObservedWeatherController& c = open();
+  QWidget* panel = c.labelPanel();
+  ASSERT_NE(panel, nullptr);
+  auto* caption = panel->findChild<QLabel*>("lblFeelsCaption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(subviews(panel).at(3), c.ui.lblWeatherFeels);  // the four labels keep their places
+  EXPECT_FALSE(c.ui.imgLocationIcon->pixmap().isNull());
+  const std::vector<QLabel*> labels = {
+      c.ui.lblWeatherTemp,  c.ui.txtScaleCF, c.ui.lblWeatherDesc, c.ui.lblWeatherPlace,
+      c.ui.lblWeatherFeels, caption,         c.ui.imgLocationIcon};
+  for (const char* temperature : {"8°", "-14.5°", "104°"}) {
+    SCOPED_TRACE(temperature);
+    c.ui.lblWeatherTemp->setText(temperature);
+    c.ui.lblWeatherPlace->setText("London, City of London, United Kingdom");
+    panel->layout()->activate();
+    const QRect number = c.ui.lblWeatherTemp->geometry();
+    const QRect unit = c.ui.txtScaleCF->geometry();
+    EXPECT_GE(unit.left(), number.right());
+    EXPECT_LE(unit.left(), number.right() + 6);
+    EXPECT_LE(panel->width(), 360);
+    EXPECT_LT(c.ui.imgLocationIcon->geometry().right(), c.ui.lblWeatherPlace->geometry().left());
+    EXPECT_LT(caption->geometry().right(), c.ui.lblWeatherFeels->geometry().left());
+    for (QLabel* l : labels) {
+      EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->objectName().toStdString();
+      const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+      EXPECT_GE(l->height(), needed) << l->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(MainViewTest, ScaleActionStoresTheTagOrRemovesTheSetting) {

@@ -16,9 +16,11 @@
 #include "platform/core/console.h"
 #include "platform/core/notification_center.h"
 #include "platform/net/user_keys.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/location_gps.h"
+#include "screens/options_menu.h"
 #include "screens/saved_list_editor.h"
 #include "screens/weather_list_controller.h"
 #include "shared/globals.h"
@@ -165,6 +167,8 @@ TEST_F(WeatherListTest, RowsShowTheirOwnPlaceAndScaleTheTemperatureText) {
     EXPECT_EQ(list.sceneViews.at(e.row)->selectedTheme, e.theme);
   }
   EXPECT_EQ(label(list.cellForRow(3), 4), "it's snow");
+  // "unknown" is no temperature: Echo's clear sky is Alpha's, not the freezing band's.
+  EXPECT_EQ(list.sceneViews.at(4)->colorWeather, list.sceneViews.at(0)->colorWeather);
   // The row without a report keeps its form's texts and gets no scene, yet has a view of its own.
   EXPECT_EQ(label(list.cellForRow(1), 3), "0°");
   EXPECT_EQ(label(list.cellForRow(1), 14), "");
@@ -355,6 +359,33 @@ TEST_F(WeatherListTest, DetailsButtonStoresTheRowsPlace) {
   EXPECT_EQ(store.stringForKey("UVUveraraListPopDetails"), "A");
 }
 
+TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsButton) {
+  serve({wuError});
+  savePlacesWithReports({{"A", "Alpha"}});
+  StatusBar::system().setBackendEnabled(false);  // no tray, whatever this desktop has
+  struct Restore {
+    ~Restore() { StatusBar::system().setBackendEnabled(true); }
+  } restore;
+  WeatherController& main = open();
+  updateOptionsMenuStates(*main.menuOptions);
+  MenuItem* item = main.menuOptions->itemWithTitle("Saved Places…");
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->isHidden());
+  EXPECT_TRUE(main.menuOptions->performActionForItemAtIndex(*main.menuOptions->indexOfItem(item)));
+  settle(0.2);
+  ASSERT_NE(main.listPopover(), nullptr);
+  ASSERT_TRUE(main.listPopover()->isShown());
+  ASSERT_NE(sharedListController(), nullptr);
+  EXPECT_EQ(sharedListController()->numberOfRows(), 1);
+  // Beside the options button: centred on it, below it or, without room there, above it.
+  QWidget* button = main.view()->findChild<QWidget*>("btnOptions");
+  ASSERT_NE(button, nullptr);
+  const QRect shown = main.listPopover()->widget()->geometry();
+  const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+  EXPECT_TRUE(shown.left() <= at.center().x() && at.center().x() <= shown.right());
+  EXPECT_TRUE(shown.top() > at.bottom() || shown.bottom() < at.top());
+}
+
 TEST_F(WeatherListTest, EditorRefusesToDeleteTheLastPlace) {
   savePlaces({{"A", "Alpha"}});
   std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
@@ -396,7 +427,12 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
   EXPECT_TRUE(editor->menuWillOpen(1));
   EXPECT_EQ(editor->tblList->currentRow(), 1);
   const int reloadsBefore = main.reloads;
+  const int rowHeight = editor->tblList->visualItemRect(editor->tblList->item(1)).height();
   editor->onDelete(nullptr);
+  settle(0.15);  // mid-slide: the row is shorter, the place not yet gone
+  EXPECT_LT(editor->tblList->visualItemRect(editor->tblList->item(1)).height(), rowHeight);
+  EXPECT_EQ(editor->tblList->count(), 3);
+  EXPECT_EQ(store.arrayForKey("UDLocations")->size(), 3u);
   settle(0.5);
   const Array expected{Value(place("A", "Alpha")), Value(place("C", "Charlie"))};
   EXPECT_EQ(store.objectForKey("UDLocations"), Value(expected));

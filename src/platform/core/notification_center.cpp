@@ -12,6 +12,12 @@ NotificationCenter::Token NotificationCenter::addObserver(std::string name, cons
   return t;
 }
 
+bool NotificationCenter::hasObserversNamed(std::string_view name) {
+  std::lock_guard lock(mu_);
+  return std::any_of(observers_.begin(), observers_.end(),
+                     [&](const Observer& o) { return !o.name.empty() && o.name == name; });
+}
+
 void NotificationCenter::removeObserver(Token token) {
   std::lock_guard lock(mu_);
   std::erase_if(observers_, [&](const Observer& o) { return o.token == token; });

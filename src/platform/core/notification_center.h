@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -29,6 +30,8 @@ class NotificationCenter {
   Token addObserver(std::string name, const void* object, Handler handler);
   void removeObserver(Token token);
   void post(std::string name, const void* object = nullptr, Value userInfo = {});
+  // Whether an observer waits for this name itself (observers of every name do not count).
+  bool hasObserversNamed(std::string_view name);
 
   static NotificationCenter& defaultCenter();
 

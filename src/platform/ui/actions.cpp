@@ -52,17 +52,18 @@ bool respondsToAction(const QObject* target, std::string_view action, const QObj
   return methodFor(target, action, sender).isValid();
 }
 
-bool sendAction(QObject* target, std::string_view action, QObject* sender) {
-  if (target) {
-    const QMetaMethod method = methodFor(target, action, sender);
-    return method.isValid() && invoke(target, method, sender);
-  }
-  if (!responderChain()) return false;
+QObject* receiverForAction(QObject* target, std::string_view action, const QObject* sender) {
+  if (target) return methodFor(target, action, sender).isValid() ? target : nullptr;
+  if (!responderChain()) return nullptr;
   for (QObject* candidate : responderChain()()) {
-    const QMetaMethod method = methodFor(candidate, action, sender);
-    if (method.isValid()) return invoke(candidate, method, sender);
+    if (methodFor(candidate, action, sender).isValid()) return candidate;
   }
-  return false;
+  return nullptr;
+}
+
+bool sendAction(QObject* target, std::string_view action, QObject* sender) {
+  QObject* receiver = receiverForAction(target, action, sender);
+  return receiver && invoke(receiver, methodFor(receiver, action, sender), sender);
 }
 
 void setResponderChain(std::function<std::vector<QObject*>()> resolver) {

@@ -19,6 +19,11 @@ namespace wk {
 // True when the action was delivered.
 bool sendAction(QObject* target, std::string_view action, QObject* sender);
 
+// Who would take the action: the target when it answers, without one the first answering
+// candidate of the responder chain; nullptr when no one does.
+QObject* receiverForAction(QObject* target, std::string_view action,
+                           const QObject* sender = nullptr);
+
 // Does target have a method that takes this action (with this sender)?
 bool respondsToAction(const QObject* target, std::string_view action,
                       const QObject* sender = nullptr);

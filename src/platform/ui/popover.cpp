@@ -70,20 +70,24 @@ void Popover::close() {
   emit didClose();
 }
 
-bool Popover::belongsToPopover(QObject* object) const {
-  auto* widget = qobject_cast<QWidget*>(object);
-  if (!widget) {
-    // A QWindow receives the press before its widget.
-    if (auto* w = qobject_cast<QWindow*>(object)) {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() == w) {
-          widget = top;
-          break;
-        }
-      }
+namespace {
+
+// The widget of a press: the widget itself, or the top-level widget of a QWindow (which receives
+// the press before its widget).
+QWidget* widgetOf(QObject* object) {
+  if (auto* widget = qobject_cast<QWidget*>(object)) return widget;
+  if (auto* w = qobject_cast<QWindow*>(object)) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->windowHandle() == w) return top;
     }
   }
-  for (QWidget* w = widget; w; w = w->parentWidget()) {
+  return nullptr;
+}
+
+}  // namespace
+
+bool Popover::belongsToPopover(QObject* object) const {
+  for (QWidget* w = widgetOf(object); w; w = w->parentWidget()) {
     if (w == window_) return true;
   }
   return false;
@@ -92,7 +96,7 @@ bool Popover::belongsToPopover(QObject* object) const {
 bool Popover::eventFilter(QObject* watched, QEvent* event) {
   if (behavior_ == PopoverBehavior::ApplicationDefined || !shown_) return false;
   if (event->type() == QEvent::MouseButtonPress && !belongsToPopover(watched)) {
-    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* widget = widgetOf(watched);
     // Presses on windows this popover opened (their parent chain leads here) keep it open, and
     // so do presses in a menu or other popup: a context menu opened inside it is its own.
     const bool popup = widget && widget->window()->windowType() == Qt::Popup;

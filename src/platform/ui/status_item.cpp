@@ -63,6 +63,10 @@ std::shared_ptr<StatusItem> StatusBar::statusItemWithLength(double length) {
   return item;
 }
 
+bool StatusBar::hasTrayHost() const {
+  return backendEnabled_ && tray_backend::hostPresent();
+}
+
 void StatusBar::removeStatusItem(StatusItem* item) {
   if (!item || !item->inBar_) return;
   item->inBar_ = false;

@@ -83,6 +83,8 @@ class StatusBar {
 
   // When false the tray is left alone (tests).
   void setBackendEnabled(bool enabled) { backendEnabled_ = enabled; }
+  // Whether the desktop has a tray that shows status items (never with the backend off).
+  bool hasTrayHost() const;
 
  private:
   friend class StatusItem;
@@ -97,6 +99,8 @@ class StatusBar {
 };
 
 namespace tray_backend {
+// Whether a tray host (a StatusNotifierItem watcher or an X11 system tray) is there now.
+bool hostPresent();
 // Shows the item in the one tray icon (nullptr hides it); false when there is no tray.
 bool show(const StatusItem* item);
 // The square picture the tray shows for an item at one of the sizes panels ask for. Trays show

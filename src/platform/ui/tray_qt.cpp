@@ -114,6 +114,11 @@ QString trayToolTip(const StatusItem& item) {
   return lines.join('\n');
 }
 
+bool hostPresent() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+         QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 bool show(const StatusItem* item) {
   const bool visible =
       item && ((item->image() && item->image()->isValid()) || !item->title().empty());

@@ -8,7 +8,10 @@
 #include <QWindow>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+
+#include <xcb/xcb.h>
 
 #include "platform/core/defaults.h"
 #include "platform/ui/view_controller.h"
@@ -124,9 +127,28 @@ class WindowWidget : public QWidget {
 
 bool compositingAvailable() {
   const QString platform = QGuiApplication::platformName();
-  // Wayland compositors always composite; on X11 Qt reports it through the screen's depth
-  // only, so translucency is kept for Wayland, where it is known to show through.
-  return platform.startsWith("wayland");
+  // Wayland compositors always composite.
+  if (platform.startsWith("wayland")) return true;
+  if (platform != QLatin1String("xcb") || !qGuiApp) return false;
+  // On X11 a compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return false;
+  const QByteArray display = qgetenv("DISPLAY");
+  const qsizetype dot = display.lastIndexOf('.');
+  const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
+  const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 1, std::uint16_t(name.size()), name.constData()), nullptr);
+  if (!atom) return false;
+  const xcb_atom_t selection = atom->atom;
+  std::free(atom);
+  if (selection == XCB_ATOM_NONE) return false;
+  xcb_get_selection_owner_reply_t* owner =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+  const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+  std::free(owner);
+  return owned;
 }
 
 Window::Window(Rect contentRect, std::uint64_t styleMask)

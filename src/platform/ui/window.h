@@ -162,7 +162,8 @@ class Window : public QObject {
   WindowWidget* widget_;
 };
 
-// True when a compositing manager draws the desktop (translucent windows show through).
+// True when a compositing manager draws the desktop (translucent windows show through): always
+// on Wayland; on X11 while someone owns the selection _NET_WM_CM_S<screen>.
 bool compositingAvailable();
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 #include "weatherdata/service/weather.h"
 
 #include <charconv>
+#include <optional>
 
 #include "foundation/object_members.h"
 #include "icons/weather_icons.h"
@@ -72,10 +73,13 @@ std::string Weather::temperatureInScale(std::string_view celsius, std::string_vi
   return isCelsiusScale() ? c + "\u00B0C" : f + "\u00B0F";
 }
 
-bool Weather::isNightInTimeZone(std::string_view abbreviation) {
+bool Weather::isNightInTimeZone(std::string_view zoneName) {
   // The hour comes from the calendar, not from formatted text, so no locale's digits matter.
   Calendar calendar = Calendar::current();
-  if (auto zone = TimeZone::abbreviation(abbreviation)) calendar.setTimeZone(*zone);
+  // One provider names the zone by abbreviation ("PDT"), the other by zone id ("Europe/Oslo").
+  std::optional<TimeZone> zone = TimeZone::abbreviation(zoneName);
+  if (!zone && zoneName.find('/') != std::string_view::npos) zone = TimeZone::named(zoneName);
+  if (zone) calendar.setTimeZone(*zone);
   std::int64_t hour = calendar.component(CalendarUnit::Hour, TimeContext::now());
   return hour < 6 || hour > 17;
 }

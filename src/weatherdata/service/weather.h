@@ -30,8 +30,9 @@ class Weather {
   // "12.345", "54.2" -> "12.3°C" in Celsius; "12.35" -> "12.4°C" (as a 32-bit number it lies
   // just above 12.35); "unknown" -> "0.0°C".
   static std::string temperatureInScale(std::string_view celsius, std::string_view fahrenheit);
-  // Night from 18:00 to 05:59 in the zone the abbreviation names (else the default zone).
-  static bool isNightInTimeZone(std::string_view abbreviation);
+  // Night from 18:00 to 05:59 in the zone named by an abbreviation of the fixed table or by a
+  // zone id such as "Europe/Oslo"; in the default zone for any other name.
+  static bool isNightInTimeZone(std::string_view zoneName);
   // The catalogue name of a condition: trimmed, lower-cased, "clear" -> "moon" at night.
   static std::string iconNameForCondition(std::string_view condition, bool night);
   static Path iconPathForCondition(std::string_view condition, bool night);

@@ -54,9 +54,10 @@ void fillCurrent(Dictionary& cur, const Node& e) {
   copyMembers(cur, e, {"temp_C", "temp_F", "weatherCode", "observation_time"});
   put(cur, "weatherIconUrl", firstValue(e, "weatherIconUrl").value());
   put(cur, "weatherDesc", firstValue(e, "weatherDesc").value());
-  copyMembers(cur, e,
-              {"windspeedMiles", "windspeedKmph", "winddirDegree", "winddir16Point", "precipMM",
-               "humidity", "pressure", "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover"});
+  copyMembers(
+      cur, e,
+      {"windspeedMiles", "windspeedKmph", "winddirDegree", "winddir16Point", "precipMM", "humidity",
+       "pressure", "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover", "uvIndex"});
 }
 
 // The hour's "time" as a decimal whole number of the form hhmm; nullopt for anything else.

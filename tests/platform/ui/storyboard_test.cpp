@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "demo_controllers.h"
@@ -162,6 +163,18 @@ TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereEscapeOrLeavingTheProgram) 
     bool staysOpen;
   } cases[] = {
       {"a click inside", [&](Popover& p) { press(p.widget()); }, true},
+      {"a press on a window opened from it, also at its QWindow",
+       [&](Popover& p) {
+         auto* sheet = new QWidget(p.widget(), Qt::Window);  // goes with the popover
+         sheet->resize(40, 40);
+         sheet->show();
+         press(sheet);
+         QMouseEvent atWindow(QEvent::MouseButtonPress, QPointF(5, 5),
+                              sheet->mapToGlobal(QPointF(5, 5)), Qt::RightButton, Qt::RightButton,
+                              Qt::NoModifier);
+         QApplication::sendEvent(sheet->windowHandle(), &atWindow);
+       },
+       true},
       {"a click in a menu opened from it",
        [&](Popover&) {
          QMenu menu;

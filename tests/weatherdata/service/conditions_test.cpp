@@ -93,6 +93,13 @@ TEST_P(ConditionsTest, NightByTheHourOfTheZone) {
       {"EST", 11, 0, false},        // 06:00
       {"nonsense", 12, 29, false},  // 17:59 in the default zone
       {"nonsense", 12, 30, true},   // 18:00 there
+      // A zone id is read as that zone. Regina (UTC-6) is 11.5 hours from the default zone, so
+      // the computer's clock would give the opposite answer.
+      {"America/Regina", 2, 0, true},    // 20:00 there, 07:30 in the default zone
+      {"America/Regina", 14, 0, false},  // 08:00 there, 19:30 in the default zone
+      {"Europe/Oslo", 16, 59, false},    // 17:59
+      {"Europe/Oslo", 17, 0, true},      // 18:00
+      {"Europe/Nowhere", 12, 30, true},  // unknown: 18:00 in the default zone
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.zone << " " << c.utcHour << ":" << c.utcMinute);

@@ -56,17 +56,18 @@ const char* const kCurrent = R"({"data": {
     "visibility": "8", "pressure": "1009", "cloudcover": "75", "FeelsLikeC": "12",
     "FeelsLikeF": "54", "uvIndex": "3", "DewPointC": "7"}]}})";
 
-TEST(WeatherModelFill, CurrentConditionsTakeTheirTwentyKeysAsReceived) {
+TEST(WeatherModelFill, CurrentConditionsTakeTheirKeysAsReceived) {
   WeatherModel m;
   fill(m, kCurrent);
   const Dictionary& cur = m.weatherCureentData;
-  // Members the current conditions carry beyond these ("uvIndex", "DewPointC") stay behind.
+  // Members the current conditions carry beyond these ("DewPointC") stay behind.
   EXPECT_THAT(keysOf(cur),
               ::testing::UnorderedElementsAre(
                   "City", "zone", "localtime", "temp_C", "temp_F", "weatherCode",
                   "observation_time", "weatherIconUrl", "weatherDesc", "windspeedMiles",
                   "windspeedKmph", "winddirDegree", "winddir16Point", "precipMM", "humidity",
-                  "pressure", "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover"));
+                  "pressure", "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover", "uvIndex"));
+  EXPECT_EQ(cur.at("uvIndex"), Value("3"));
   EXPECT_EQ(cur.at("City"), Value("Oslo, Norway"));
   EXPECT_EQ(cur.at("zone"), Value("Europe/Oslo"));
   EXPECT_EQ(cur.at("localtime"), Value("2024-03-05 14:20"));
@@ -89,12 +90,12 @@ TEST(WeatherModelFill, MembersAnAnswerLacksRemoveTheirKeys) {
            "weatherIconUrl": []}]}})",
        {"temp_F", "weatherCode", "observation_time", "weatherIconUrl", "windspeedMiles",
         "windspeedKmph", "winddirDegree", "winddir16Point", "precipMM", "humidity", "pressure",
-        "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover"}},
+        "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover", "uvIndex"}},
       {"weatherDesc element 0 not a dictionary",
        R"({"data": {"current_condition": [{"weatherDesc": ["Rain"]}]}})",
        {"temp_C", "temp_F", "weatherCode", "observation_time", "weatherIconUrl", "weatherDesc",
         "windspeedMiles", "windspeedKmph", "winddirDegree", "winddir16Point", "precipMM",
-        "humidity", "pressure", "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover"}},
+        "humidity", "pressure", "visibility", "FeelsLikeC", "FeelsLikeF", "cloudcover", "uvIndex"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -328,7 +329,7 @@ TEST(WeatherModelFill, FiveDayAnswerGivesEveryDayAndHourInOrder) {
       EXPECT_EQ(h[i]["minute"], Value(static_cast<long long>(60 * i)));
   }
   EXPECT_EQ(m.avaragerWeatherMonthlyData.size(), 12u);
-  EXPECT_EQ(m.weatherCureentData.size(), 20u);
+  EXPECT_EQ(m.weatherCureentData.size(), 21u);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "product.h"
+
+#include "screens/location_gps.h"
+#include "screens/weather_list_controller.h"
+#include "screens/weather_screens_registry.h"
+#include "screens/welcome_controller.h"
+#ifdef WK_WEB_PAGE
+#include "screens/web/web_engine_page.h"
+#endif
+
+namespace wk {
+
+void registerProductScreens() {
+  registerWeatherScreens();
+  registerLocationScreens();
+  registerSavedListScreens();
+  registerWelcomeStory();
+#ifdef WK_WEB_PAGE
+  registerWebEnginePage();
+#endif
+}
+
+}  // namespace wk

@@ -1,0 +1,10 @@
+// The screens the program registers before it loads its main interface: the weather views, the
+// location screens, the saved places, the first-run story and, where the build has a web engine,
+// the provider page. The program and the test that holds the product to its screens share it.
+#pragma once
+
+namespace wk {
+
+void registerProductScreens();
+
+}  // namespace wk
