@@ -340,7 +340,16 @@ bool AppDelegate::routeStatusItemAction(const std::string& action) {
 }
 
 void AppDelegate::openStatusBarWindow() {
-  if (!weatherController_ || !appNameIs("Harbinel")) return;
+  if (!weatherController_) return;
+  if (!appNameIs("Harbinel")) {
+    // The action reaches the delegate when the main window is not shown: the tray click is
+    // then the way back to it.
+    if (Window* w = weatherController_->isViewLoaded() ? weatherController_->window() : nullptr;
+        w && !w->isVisible()) {
+      weatherController_->toggleWeatherWindow();
+    }
+    return;
+  }
   if (popover->isShown()) {
     closePopover();
     return;

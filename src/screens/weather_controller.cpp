@@ -15,8 +15,11 @@
 #include "platform/graphics/image.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/text/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/layer.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
+#include "platform/ui/transition.h"
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
 #include "screens/links.h"
@@ -98,6 +101,7 @@ void WeatherController::loadView() {
   }
   // Buttons send the action their form names, with themselves as sender.
   connectFormActions(this, root);
+  followWindowSize(root);
   // The panel and the controls are drawn over the scene.
   if (QWidget* panel = labelPanel()) panel->raise();
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
@@ -120,6 +124,33 @@ void WeatherController::viewDidAppear() {
   styleWeatherWindow();
   refreshAppearance();
   if (Window* w = window()) w->setMovableByWindowBackground(true);
+}
+
+void WeatherController::followWindowSize(QWidget* root) {
+  // The scene and the background fill the window, the label panel keeps to its top and the
+  // control bar to its bottom, with its buttons at their own side of the bar.
+  for (QWidget* filling : {ui.viewBG.data(), root->findChild<QWidget*>("sceneView")})
+    setAutoresizingMask(filling, kViewWidthSizable | kViewHeightSizable);
+  setAutoresizingMask(labelPanel(), kViewWidthSizable | kViewMinYMargin);
+  if (!ui.viewVisualBG) return;
+  setAutoresizingMask(ui.viewVisualBG, kViewWidthSizable | kViewMaxYMargin);
+  const int width = ui.viewVisualBG->width();
+  for (QWidget* control : subviews(ui.viewVisualBG)) {
+    const int centre = control->geometry().center().x();
+    if (centre > width * 2 / 3) {
+      setAutoresizingMask(control, kViewMinXMargin);
+    } else if (centre >= width / 3) {
+      setAutoresizingMask(control, kViewMinXMargin | kViewMaxXMargin);
+    }
+  }
+}
+
+void WeatherController::windowWillClose(Window* w) {
+  if (!w || w->identifier() != kMainWindow || StatusBar::system().isShownOnDesktop()) return;
+  // After the close has run: the window is hidden before the program ends.
+  delay(0, [] {
+    if (Application* app = Application::shared()) app->terminate();
+  });
 }
 
 QWidget* WeatherController::labelPanel() const {

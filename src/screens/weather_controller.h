@@ -76,6 +76,9 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   void loadView() override;
   void viewDidLoad() override;
   void viewDidAppear() override;
+  // Closing the main window without a tray item to bring it back ends the program (settings
+  // saved), as closing an application's window does on this desktop.
+  void windowWillClose(Window* window) override;
 
   // ---- Actions the interface file wires by name; parameters travel in the sender's tag.
   Q_INVOKABLE void actThemes(QObject* sender) { changeTheme(sender); }
@@ -126,6 +129,8 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   bool performSegueIfPresent(const std::string& identifier);
 
   void closeListPopover();
+  // Lets the view's parts follow the window's size (the form's size is the window's minimum).
+  void followWindowSize(QWidget* root);
 
   std::shared_ptr<SceneView> scene_;
   std::unique_ptr<SceneViewBinding> binding_;

@@ -74,7 +74,8 @@ void StatusBar::itemGone(StatusItem* item) {
 }
 
 void StatusBar::showNewest() {
-  if (backendEnabled_) tray_backend::show(shownItem());
+  const bool shown = backendEnabled_ ? tray_backend::show(shownItem()) : true;
+  shownOnDesktop_ = shown && shownItem();
 }
 
 bool StatusBar::route(StatusItem& item) {

@@ -96,8 +96,14 @@ class Window : public QObject {
   // Centres the window on the primary screen's available area.
   void center();
 
+  // The smallest size the user can resize the window to ({0, 0}: no limit). A larger frame
+  // keeps its size; a smaller one grows to it.
+  Size contentMinSize() const { return minSize_; }
+  void setContentMinSize(Size size);
+
   // Restores the frame saved under this name (when one is stored) and saves every later move
-  // or resize in the settings.
+  // or resize in the settings. A saved frame smaller than the minimum size, or on no screen,
+  // is ignored: the window keeps its frame.
   void setFrameAutosaveName(const std::string& name);
   std::string frameAutosaveName() const { return autosaveName_; }
 
@@ -151,6 +157,7 @@ class Window : public QObject {
   WindowLevel level_ = WindowLevel::Normal;
   Point buttonOrigins_[3] = {{7, 3}, {27, 3}, {47, 3}};
   Rect frame_;
+  Size minSize_{0, 0};
   QPointer<QWidget> content_;
   QPointer<ViewController> contentController_;
   QPointer<BaseWindowController> windowController_;
