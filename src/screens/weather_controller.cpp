@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -121,6 +124,7 @@ void WeatherController::viewDidLoad() {
 
 void WeatherController::viewDidAppear() {
   ViewController::viewDidAppear();
+  updateEmptyState();
   styleWeatherWindow();
   refreshAppearance();
   if (Window* w = window()) w->setMovableByWindowBackground(true);
@@ -151,6 +155,45 @@ void WeatherController::windowWillClose(Window* w) {
   delay(0, [] {
     if (Application* app = Application::shared()) app->terminate();
   });
+}
+
+void WeatherController::updateEmptyState() {
+  QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
+  if (!root) return;
+  const auto home = userDefaults().stringForKey("UVUveraraHome");
+  const bool noHome = !home || home->empty();
+  if (noHome && !emptyState_) {
+    auto* note = new QWidget(root);
+    note->setObjectName("emptyState");
+    note->setAttribute(Qt::WA_StyledBackground);
+    note->setStyleSheet(
+        "#emptyState { background: rgba(20, 24, 32, 200); border-radius: 8px; }"
+        "QLabel { color: white; }");
+    auto* layout = new QVBoxLayout(note);
+    auto* text = new QLabel("No place chosen yet.", note);
+    text->setObjectName("emptyStateText");
+    QFont font = text->font();
+    font.setPointSize(14);
+    text->setFont(font);
+    text->setAlignment(Qt::AlignCenter);
+    auto* find = new QPushButton("&Find a Place\u2026", note);
+    find->setObjectName("btnFindPlace");
+    layout->addWidget(text);
+    layout->addWidget(find, 0, Qt::AlignHCenter);
+    note->setGeometry((root->width() - 280) / 2, (root->height() - 110) / 2, 280, 110);
+    setAutoresizingMask(note,
+                        kViewMinXMargin | kViewMaxXMargin | kViewMinYMargin | kViewMaxYMargin);
+    QPointer<WeatherController> self(this);
+    connect(find, &QPushButton::clicked, this, [self] {
+      if (self) self->performSegueIfPresent("LocateMe");
+    });
+    emptyState_ = note;
+  }
+  if (emptyState_) {
+    emptyState_->setVisible(noHome);
+    if (noHome) emptyState_->raise();
+  }
+  if (QWidget* panel = labelPanel()) panel->setVisible(!noHome);
 }
 
 QWidget* WeatherController::labelPanel() const {
@@ -312,7 +355,24 @@ void WeatherController::showProviderPage(QObject*) {
 }
 
 void WeatherController::showWeatherDetails(QObject*) {
-  performSegueIfPresent("ShowWeatherDetails");
+  // One details window: asking again brings the open one forward.
+  for (ViewController* shown : presentedViewControllers()) {
+    Window* w = shown->presentationWindow();
+    if (shown->identifier() == "WeatherDetailsScene" && w && w->isVisible()) {
+      w->makeKeyAndOrderFront();
+      return;
+    }
+  }
+  if (!performSegueIfPresent("ShowWeatherDetails")) return;
+  const std::vector<ViewController*>& shown = presentedViewControllers();
+  Window* w = shown.empty() ? nullptr : shown.back()->presentationWindow();
+  if (!w) return;
+  // Escape closes the details, as it closes the desktop's other small windows.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w->widget());
+  QPointer<Window> target(w);
+  connect(escape, &QShortcut::activated, w, [target] {
+    if (target) target->performClose();
+  });
 }
 
 void WeatherController::openStatusBarWindow() {
@@ -379,6 +439,7 @@ bool WeatherController::performSegueIfPresent(const std::string& identifier) {
 void WeatherController::reloavUverara() {
   Window* w = window();
   if (!w || !w->isVisible()) return;
+  updateEmptyState();
   if (scene_->scene()) scene_->startScene(false);
   auto home = userDefaults().stringForKey("UVUveraraHome");
   if (home && !home->empty()) {

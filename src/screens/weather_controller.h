@@ -118,6 +118,10 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
 
   // The label panel: the second subview of viewBG's superview (nullptr when the form has none).
   QWidget* labelPanel() const;
+  // Without a home place the main window shows no weather: the label panel gives way to a
+  // note that leads to the location screen ("Find a Place…").
+  void updateEmptyState();
+  QWidget* emptyState() const { return emptyState_; }
 
  private:
   void requestWeather(const std::string& locationCode, int attempt);
@@ -137,6 +141,7 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   std::unique_ptr<ViewController> listController_;
   std::unique_ptr<Popover> listPopover_;
   QPointer<QAbstractButton> weatherButton_;
+  QPointer<QWidget> emptyState_;
 };
 
 }  // namespace wk

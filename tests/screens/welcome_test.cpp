@@ -103,9 +103,9 @@ TEST_F(WelcomeTest, ConditionButtonsShowTheirOwnWeatherOnEveryPage) {
       SCOPED_TRACE(name);
       button->click();
       settle(1.5);
-      SceneView probe;
+      std::shared_ptr<SceneView> probe = SceneView::make();
       SceneSettings shown;
-      sceneSettingsForCondition(Weather::sceneConditionWord(p.wStr), probe, shown);
+      sceneSettingsForCondition(Weather::sceneConditionWord(p.wStr), *probe, shown);
       EXPECT_EQ(shown.particleWord, particles.at(name));
       EXPECT_EQ(p.sceneView->weatherType, shown.weatherType);
     }

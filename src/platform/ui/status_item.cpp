@@ -74,8 +74,7 @@ void StatusBar::itemGone(StatusItem* item) {
 }
 
 void StatusBar::showNewest() {
-  const bool shown = backendEnabled_ ? tray_backend::show(shownItem()) : true;
-  shownOnDesktop_ = shown && shownItem();
+  if (backendEnabled_) shownOnDesktop_ = tray_backend::show(shownItem()) && shownItem();
 }
 
 bool StatusBar::route(StatusItem& item) {

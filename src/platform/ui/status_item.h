@@ -76,7 +76,7 @@ class StatusBar {
 
   // True while an item is in the tray and the desktop has a tray to show it in (without the
   // backend, while an item is in the tray).
-  bool isShownOnDesktop() const { return shownOnDesktop_ && shownItem(); }
+  bool isShownOnDesktop() const { return shownItem() && (!backendEnabled_ || shownOnDesktop_); }
 
   // Who gets an action without a target: the router sends it and answers whether it did.
   using Router = std::function<bool(StatusItem& item, const std::string& action)>;

@@ -220,7 +220,13 @@ void Window::setStandardButtonHidden(StandardButton b, bool hidden) {
 }
 
 bool Window::isFrameless() const {
-  return (styleMask_ & style_mask::FullSizeContentView) && titlebarTransparent_;
+  return (styleMask_ & style_mask::FullSizeContentView) && titlebarTransparent_ &&
+         !keepsDesktopFrame_;
+}
+
+void Window::setKeepsDesktopFrame(bool keep) {
+  keepsDesktopFrame_ = keep;
+  applyChrome();
 }
 
 void Window::applyChrome() {

@@ -89,6 +89,10 @@ class Window : public QObject {
 
   // True when the window is drawn without the desktop's frame (see the header comment).
   bool isFrameless() const;
+  // A window whose content has no controls to close or move it keeps the desktop's frame even
+  // with a transparent title bar over full-size content.
+  bool keepsDesktopFrame() const { return keepsDesktopFrame_; }
+  void setKeepsDesktopFrame(bool keep);
 
   Rect frame() const { return frame_; }
   void setFrame(Rect frame);
@@ -149,7 +153,7 @@ class Window : public QObject {
 
   std::string identifier_, title_, autosaveName_, appearance_;
   bool titleVisible_ = true, titlebarTransparent_ = false, movableByBackground_ = false;
-  bool opaque_ = true, hasShadow_ = true, visible_ = false;
+  bool opaque_ = true, hasShadow_ = true, visible_ = false, keepsDesktopFrame_ = false;
   bool closeHidden_ = false, miniaturizeHidden_ = false, zoomHidden_ = false;
   std::uint64_t styleMask_;
   std::optional<Color> background_;
