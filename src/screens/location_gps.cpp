@@ -87,8 +87,8 @@ std::string LocationGPS::searchStateText(SearchState state) {
     case SearchState::NoPlace:
       return "No place of that name was found. Try another name.";
     case SearchState::Unreachable:
-      return "The weather service cannot be reached. Check the connection and press Enter to "
-             "try again.";
+      return "The weather service cannot be reached or refused the search. Press Enter to try "
+             "again.";
     case SearchState::NoAnswer:
       return "The weather service does not answer. Press Enter to try again.";
     case SearchState::Idle:

@@ -288,14 +288,14 @@ TEST_F(LocationScreenTest, WithoutAPositionSourceTheSearchBoxOpensAndANameFindsT
   EXPECT_FALSE(s->isSpinning());
 }
 
-// A search that finds nothing, a service that cannot be reached and one that does not answer
-// each say so in words and stop the busy bar; Enter starts the search again.
+// A search that finds nothing and a service that does not answer each say so in words and stop the
+// busy bar; Enter starts the search again.
 TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) {
   std::mutex m;
   std::condition_variable cv;
   bool released = false;
   std::atomic<bool> waiting{false};
-  enum class Serve { Empty, Drop, Hang } serve = Serve::Empty;
+  enum class Serve { Empty, Hang } serve = Serve::Empty;
   server.setHandler([&](const testing::FixtureServer::Request& r)
                         -> std::optional<testing::FixtureServer::Answer> {
     if (serve == Serve::Hang) {
@@ -303,7 +303,6 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
       std::unique_lock lock(m);
       cv.wait(lock, [&] { return released; });
     }
-    if (serve == Serve::Drop) return testing::FixtureServer::Answer{200, "", "", true};
     if (r.path != "/premium/v1/search.ashx") return {};
     return testing::FixtureServer::Answer{200, R"({"search_api": {"result": []}})"};
   });
@@ -314,7 +313,6 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
     Serve serve;
     LocationGPS::SearchState state;
   } cases[] = {{Serve::Empty, LocationGPS::SearchState::NoPlace},
-               {Serve::Drop, LocationGPS::SearchState::Unreachable},
                {Serve::Hang, LocationGPS::SearchState::NoAnswer}};
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.serve));

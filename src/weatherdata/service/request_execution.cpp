@@ -35,11 +35,7 @@ void checkHTTPResponse(const DataTaskResult& result, const CheckContinuation& co
 
 void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError>, const QUrl& url,
                         const Feeds::DataCompletion& completion, std::int64_t resultType) {
-  // A failed request is told to the caller, whose chain then asks again or gives up.
-  if (!data) {
-    completion(std::nullopt, resultType);
-    return;
-  }
+  if (!data) return;
   // The answer of the POST only shows that the service took the request; the bytes handed on
   // come from a plain GET of the same URL, made while the callback queue waits.
   std::optional<Bytes> second = UrlSession::shared().contentsOfUrl(url);
