@@ -365,7 +365,16 @@ bool AppDelegate::routeStatusItemAction(const std::string& action) {
 }
 
 void AppDelegate::openStatusBarWindow() {
-  if (!weatherController() || !appNameIs("Harbinel")) return;
+  WeatherControllerBase* main = weatherController();
+  if (!main) return;
+  if (!appNameIs("Harbinel")) {
+    // The action reaches the delegate when the main window is not shown: the tray click is
+    // then the way back to it.
+    if (Window* w = main->isViewLoaded() ? main->window() : nullptr; w && !w->isVisible()) {
+      main->toggleWeatherWindow();
+    }
+    return;
+  }
   if (popover->isShown()) {
     closePopover();
     return;

@@ -28,6 +28,8 @@ std::unique_ptr<Window> makeMainWindow(WindowController* controller) {
   window->setTitle(form.windowTitle().toStdString());
   window->setTitleVisible(false);
   window->setBackgroundColor(Color::hex("1E2023"));
+  // The form's size is the smallest at which the controls and labels all show.
+  window->setContentMinSize(Size{double(form.width()), double(form.height())});
   window->center();
   return window;
 }

@@ -1,6 +1,7 @@
 #include "screens/location_gps.h"
 
 #include <QAbstractButton>
+#include <QShortcut>
 
 #include "app/app_delegate.h"
 #include "foundation/numbers/number_text.h"
@@ -70,6 +71,60 @@ void LocationGPS::loadView() {
     if (self && text.isEmpty()) sendAction(self, "searchLocation:", self->txtSearch);
   });
   connectFormActions(this, root);
+  lblSearchStatus = root->findChild<QLabel*>("lblSearchStatus");
+  // A result is picked by double-click or Enter as well as by Done; Escape closes the screen.
+  connect(tblSearch, &QAbstractItemView::activated, this, [self](const QModelIndex& index) {
+    if (self) self->pickRow(index);
+  });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), root);
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [self] {
+    if (self) self->dismiss();
+  });
+}
+
+std::string LocationGPS::searchStateText(SearchState state) {
+  switch (state) {
+    case SearchState::NoPlace:
+      return "No place of that name was found. Try another name.";
+    case SearchState::Unreachable:
+      return "The weather service cannot be reached or refused the search. Press Enter to try "
+             "again.";
+    case SearchState::NoAnswer:
+      return "The weather service does not answer. Press Enter to try again.";
+    case SearchState::Idle:
+    case SearchState::Searching:
+    case SearchState::Found:
+      break;
+  }
+  return "";
+}
+
+void LocationGPS::setSearchState(SearchState state) {
+  state_ = state;
+  setSpinning(state == SearchState::Searching);
+  if (!lblSearchStatus) return;
+  const std::string words = searchStateText(state);
+  lblSearchStatus->setText(QString::fromStdString(words));
+  lblSearchStatus->setVisible(!words.empty());
+  // The search box comes back, so that the search can be started again.
+  if (!words.empty() && searchBox) searchBox->show();
+}
+
+void LocationGPS::beginSearch() {
+  const int number = ++searchNumber_;
+  setSearchState(SearchState::Searching);
+  QPointer<LocationGPS> self(this);
+  delay(kSearchDeadline, Queue::main(), [self, number] {
+    if (self && self->searchNumber_ == number && self->state_ == SearchState::Searching)
+      self->setSearchState(SearchState::NoAnswer);
+  });
+}
+
+void LocationGPS::pickRow(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  arrSearchGPS->setSelectionIndex(static_cast<std::size_t>(index.row()));
+  finishSelection();
 }
 
 std::string LocationGPS::viewIdentifier() const {
@@ -157,7 +212,7 @@ void LocationGPS::handleLocationUpdate(const PositionFix& fix) {
 
 void LocationGPS::searchGPSQuery(const std::string& query) {
   if (text::graphemeCount(query) < 3) return;
-  setSpinning(true);
+  beginSearch();
   emptyResults();
   QPointer<LocationGPS> self(this);
   delay(0, Queue::main(), [self, query] {
@@ -178,7 +233,7 @@ void LocationGPS::searchText(QObject* sender) {
   }
   const std::string text = txtSearch->text().toStdString();
   if (text::graphemeCount(text) < 3) return;
-  setSpinning(true);
+  beginSearch();
   emptyResults();
   QPointer<LocationGPS> self(this);
   delay(0, Queue::main(), [self, text] {
@@ -201,8 +256,9 @@ void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain ch
   QPointer<LocationGPS> self(this);
   std::shared_ptr<ArrayController> results = arrSearchGPS;
   const bool asHome = viewIdentifier() != kListScene;
+  const int number = searchNumber_;
   // A step of the chain runs on the main queue; a screen already gone still saves its pick.
-  Location::StepCompletion step = [self, results, asHome, query, kind, chain](
+  Location::StepCompletion step = [self, results, asHome, query, kind, chain, number](
                                       std::optional<Bytes> data, Dictionary) {
     if (data) {
       const double wait = chain == Chain::Text ? 0.5 : 0.3;
@@ -217,33 +273,50 @@ void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain ch
       });
       return;
     }
-    if (kind >= kLastKind) return;
+    if (kind >= kLastKind) {
+      // Every road failed: the screen says so instead of turning on.
+      delay(0, Queue::main(), [self, number] {
+        if (self && self->searchNumber_ == number && self->state_ == SearchState::Searching)
+          self->setSearchState(SearchState::Unreachable);
+      });
+      return;
+    }
     delay(0, Queue::main(), [self, query, kind, chain] {
       if (self) self->requestFeedSearch(query, kind + 1, chain);
     });
   };
   Feeds::searchLocations(
       query, kind, [results, provider, step](std::optional<Bytes> data, std::int64_t requestType) {
-        if (!data) return;
+        if (!data) {
+          step(std::nullopt, Dictionary{});
+          return;
+        }
         Location::handleLocationSearchResponse(*data, requestType, provider, results, step);
       });
 }
 
 void LocationGPS::showSearchResults() {
   tblSearch->show();
-  if (arrSearchGPS->arrangedObjects().size() == 1) finishSelection();
-  setSpinning(false);
+  const std::size_t found = arrSearchGPS->arrangedObjects().size();
+  setSearchState(found == 0 ? SearchState::NoPlace : SearchState::Found);
+  if (found == 1) finishSelection();
 }
 
 void LocationGPS::gpsFailed() {
   stopUpdates();
   setSpinning(false);
+  setSearchState(SearchState::Idle);
   searchBox->show();
   if (txtSearch->window()) txtSearch->setFocus(Qt::OtherFocusReason);
-  txtSearch->setText("To get location, turn on WiFi");
+  // Said in the empty field, so that typing a place needs no clearing first; without a
+  // location service on this computer no Wi-Fi would help.
+  txtSearch->clear();
+  txtSearch->setPlaceholderText(locationManager_ ? "To get location, turn on WiFi"
+                                                 : "No location service: type a town");
 }
 
 void LocationGPS::finishSelection() {
+  if (state_ == SearchState::Searching) setSearchState(SearchState::Idle);
   setSpinning(false);
   const std::string scene = viewIdentifier();
   if (auto* shown = dynamic_cast<ViewController*>(currentLocationGPS())) shown->dismiss();

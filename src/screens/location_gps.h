@@ -10,6 +10,7 @@
 // list scene goes, the saved places popover, if one is there, reloads its rows.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -35,12 +36,19 @@ class LocationGPS : public ViewController, public GpsLocationScreen {
 
   // The request chains: which screen step follows an answer.
   enum class Chain { Text, Gps };
+  // Where a search stands, as the screen says it in words; every state but Searching stops the
+  // busy bar, and a new search can start from each.
+  enum class SearchState { Idle, Searching, Found, NoPlace, Unreachable, NoAnswer };
+  // How long a search may wait for its answer before the screen says the service does not
+  // answer (seconds).
+  static constexpr double kSearchDeadline = 20.0;
 
   std::shared_ptr<ArrayController> arrSearchGPS;
   QPointer<QWidget> searchBox;
   QPointer<QProgressBar> prgProgress;
   QPointer<QLineEdit> txtSearch;
   QPointer<QListView> tblSearch;
+  QPointer<QLabel> lblSearchStatus;
 
   void loadView() override;
   void viewDidLoad() override;
@@ -68,14 +76,24 @@ class LocationGPS : public ViewController, public GpsLocationScreen {
 
   bool isSpinning() const;
   std::string viewIdentifier() const;
+  SearchState searchState() const { return state_; }
+  // The words of a state ("" for Idle and Searching).
+  static std::string searchStateText(SearchState state);
 
  private:
   void setSpinning(bool on);
+  void setSearchState(SearchState state);
+  // Starts a new search: the bar turns, and the deadline of this search is armed.
+  void beginSearch();
+  void pickRow(const QModelIndex& index);
   void emptyResults();
   void stopUpdates();
 
   std::unique_ptr<PositionSource> locationManager_;
   std::unique_ptr<ArrayItemModel> model_;
+  SearchState state_ = SearchState::Idle;
+  // Tells a search's deadline and failure from those of a search started after it.
+  int searchNumber_ = 0;
 };
 
 // Registers the location screen in the storyboard "Main": the home scene "LocationGPS" behind

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
@@ -15,8 +18,11 @@
 #include "platform/graphics/image.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/text/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/layer.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
+#include "platform/ui/transition.h"
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
 #include "screens/links.h"
@@ -98,6 +104,7 @@ void WeatherController::loadView() {
   }
   // Buttons send the action their form names, with themselves as sender.
   connectFormActions(this, root);
+  followWindowSize(root);
   // The panel and the controls are drawn over the scene.
   if (QWidget* panel = labelPanel()) {
     panel->raise();
@@ -124,9 +131,76 @@ void WeatherController::viewDidLoad() {
 
 void WeatherController::viewDidAppear() {
   ViewController::viewDidAppear();
+  updateEmptyState();
   styleWeatherWindow();
   refreshAppearance();
   if (Window* w = window()) w->setMovableByWindowBackground(true);
+}
+
+void WeatherController::followWindowSize(QWidget* root) {
+  // The scene and the background fill the window, the label panel keeps to its top and the
+  // control bar to its bottom, with its buttons at their own side of the bar.
+  for (QWidget* filling : {ui.viewBG.data(), root->findChild<QWidget*>("sceneView")})
+    setAutoresizingMask(filling, kViewWidthSizable | kViewHeightSizable);
+  setAutoresizingMask(labelPanel(), kViewWidthSizable | kViewMinYMargin);
+  if (!ui.viewVisualBG) return;
+  setAutoresizingMask(ui.viewVisualBG, kViewWidthSizable | kViewMaxYMargin);
+  const int width = ui.viewVisualBG->width();
+  for (QWidget* control : subviews(ui.viewVisualBG)) {
+    const int centre = control->geometry().center().x();
+    if (centre > width * 2 / 3) {
+      setAutoresizingMask(control, kViewMinXMargin);
+    } else if (centre >= width / 3) {
+      setAutoresizingMask(control, kViewMinXMargin | kViewMaxXMargin);
+    }
+  }
+}
+
+void WeatherController::windowWillClose(Window* w) {
+  if (!w || w->identifier() != kMainWindow || StatusBar::system().isShownOnDesktop()) return;
+  // After the close has run: the window is hidden before the program ends.
+  delay(0, [] {
+    if (Application* app = Application::shared()) app->terminate();
+  });
+}
+
+void WeatherController::updateEmptyState() {
+  QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
+  if (!root) return;
+  const auto home = userDefaults().stringForKey("UVUveraraHome");
+  const bool noHome = !home || home->empty();
+  if (noHome && !emptyState_) {
+    auto* note = new QWidget(root);
+    note->setObjectName("emptyState");
+    note->setAttribute(Qt::WA_StyledBackground);
+    note->setStyleSheet(
+        "#emptyState { background: rgba(20, 24, 32, 200); border-radius: 8px; }"
+        "QLabel { color: white; }");
+    auto* layout = new QVBoxLayout(note);
+    auto* text = new QLabel("No place chosen yet.", note);
+    text->setObjectName("emptyStateText");
+    QFont font = text->font();
+    font.setPointSize(14);
+    text->setFont(font);
+    text->setAlignment(Qt::AlignCenter);
+    auto* find = new QPushButton("&Find a Place\u2026", note);
+    find->setObjectName("btnFindPlace");
+    layout->addWidget(text);
+    layout->addWidget(find, 0, Qt::AlignHCenter);
+    note->setGeometry((root->width() - 280) / 2, (root->height() - 110) / 2, 280, 110);
+    setAutoresizingMask(note,
+                        kViewMinXMargin | kViewMaxXMargin | kViewMinYMargin | kViewMaxYMargin);
+    QPointer<WeatherController> self(this);
+    connect(find, &QPushButton::clicked, this, [self] {
+      if (self) self->performSegueIfPresent("LocateMe");
+    });
+    emptyState_ = note;
+  }
+  if (emptyState_) {
+    emptyState_->setVisible(noHome);
+    if (noHome) emptyState_->raise();
+  }
+  if (QWidget* panel = labelPanel()) panel->setVisible(!noHome);
 }
 
 QWidget* WeatherController::labelPanel() const {
@@ -306,7 +380,24 @@ void WeatherController::showProviderPage(QObject*) {
 }
 
 void WeatherController::showWeatherDetails(QObject*) {
-  performSegueIfPresent("ShowWeatherDetails");
+  // One details window: asking again brings the open one forward.
+  for (ViewController* shown : presentedViewControllers()) {
+    Window* w = shown->presentationWindow();
+    if (shown->identifier() == "WeatherDetailsScene" && w && w->isVisible()) {
+      w->makeKeyAndOrderFront();
+      return;
+    }
+  }
+  if (!performSegueIfPresent("ShowWeatherDetails")) return;
+  const std::vector<ViewController*>& shown = presentedViewControllers();
+  Window* w = shown.empty() ? nullptr : shown.back()->presentationWindow();
+  if (!w) return;
+  // Escape closes the details, as it closes the desktop's other small windows.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w->widget());
+  QPointer<Window> target(w);
+  connect(escape, &QShortcut::activated, w, [target] {
+    if (target) target->performClose();
+  });
 }
 
 void WeatherController::openStatusBarWindow() {
@@ -398,6 +489,7 @@ void WeatherController::reloavUverara() {
   // A view shown outside a window of its own (the tray's popover) counts by its own visibility.
   const bool shown = w ? w->isVisible() : isViewLoaded() && ViewController::view()->isVisible();
   if (!shown) return;
+  updateEmptyState();
   if (scene_->scene()) scene_->startScene(false);
   auto home = userDefaults().stringForKey("UVUveraraHome");
   if (home && !home->empty()) {

@@ -76,6 +76,9 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   void loadView() override;
   void viewDidLoad() override;
   void viewDidAppear() override;
+  // Closing the main window without a tray item to bring it back ends the program (settings
+  // saved), as closing an application's window does on this desktop.
+  void windowWillClose(Window* window) override;
 
   // ---- Actions the interface file wires by name; parameters travel in the sender's tag.
   Q_INVOKABLE void actThemes(QObject* sender) { changeTheme(sender); }
@@ -120,6 +123,10 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
 
   // The label panel: the second subview of viewBG's superview (nullptr when the form has none).
   QWidget* labelPanel() const;
+  // Without a home place the main window shows no weather: the label panel gives way to a
+  // note that leads to the location screen ("Find a Place…").
+  void updateEmptyState();
+  QWidget* emptyState() const { return emptyState_; }
 
  private:
   void requestWeather(const std::string& locationCode, int attempt);
@@ -135,6 +142,8 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // ones without a view), replacing one that is open.
   void openSavedPlaces(QRect anchor, QWidget* anchorView);
   void closeListPopover();
+  // Lets the view's parts follow the window's size (the form's size is the window's minimum).
+  void followWindowSize(QWidget* root);
 
   std::shared_ptr<SceneView> scene_;
   std::unique_ptr<SceneViewBinding> binding_;
@@ -142,6 +151,7 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   std::unique_ptr<Popover> listPopover_;
   QPointer<QAbstractButton> weatherButton_;
   QPointer<QLabel> feelsCaption_;
+  QPointer<QWidget> emptyState_;
 };
 
 }  // namespace wk

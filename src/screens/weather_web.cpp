@@ -160,6 +160,9 @@ void WeatherWeb::viewDidDisappear() {
 void WeatherWeb::setupWindow() {
   Window* w = window();
   if (!w) return;
+  // The page has no close, move or reload control of its own: the desktop's frame gives them.
+  // Set first, so that the shown window never flips between framed and frameless.
+  w->setKeepsDesktopFrame(true);
   const WebWindowSizes sizes = webWindowSizes(Weather::feedProvider());
   w->widget()->setMinimumSize(toQSize(sizes.minimum));
   if (sizes.size) w->setFrame(Rect{w->frame().origin, *sizes.size});

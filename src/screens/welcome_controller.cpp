@@ -374,9 +374,13 @@ void WelcomeController::windowWillClose(Window* w) {
 void WelcomeController::actLaunchMe(QObject*) {
   if (!window()) return;
   if (!startAtLoginBtn) interfaceFatal("The last first-run page has no start-at-login box.");
-  if (!startAtLoginBtn->isChecked()) {
+  if (startAtLoginBtn->isChecked()) {
+    // A ticked box is the user's answer: it holds from now on, as the alert's Yes does.
+    userDefaults().setBool("UDOpenAtLogin", true);
+    if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+  } else {
     Alert alert;
-    alert.setStyle(AlertStyle::Warning);
+    alert.setStyle(AlertStyle::Question);
     alert.addButton("Yes");
     alert.addButton("No");
     alert.setMessageText("Start me at Login");

@@ -3,7 +3,10 @@
 // location screen against the fixture server with a scripted position source.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include "fixture_server.h"
 #include "main_view_fixture.h"
@@ -257,7 +260,8 @@ TEST_F(LocationScreenTest, HomeSceneLocatesByItselfAndSavesTheFirstPlaceFound) {
   auto again = screen("LocationGPS");
   settle(0.6);
   source->deliver({59.917, 10.75});
-  EXPECT_EQ(again->txtSearch->text(), "To get location, turn on WiFi");
+  EXPECT_EQ(again->txtSearch->text(), "");
+  EXPECT_EQ(again->txtSearch->placeholderText(), "To get location, turn on WiFi");
   EXPECT_TRUE(again->searchBox->isVisibleTo(again->view()));
   sendAction(again.get(), "getLocationGPS:", nullptr);
   source->deliver({59.917, 10.75});
@@ -282,6 +286,76 @@ TEST_F(LocationScreenTest, WithoutAPositionSourceTheSearchBoxOpensAndANameFindsT
   ASSERT_TRUE(saved("OsloOsloNorway"));  // one result: chosen without Done
   EXPECT_TRUE(s->tblSearch->isVisibleTo(s->view()));
   EXPECT_FALSE(s->isSpinning());
+}
+
+// A search that finds nothing and a service that does not answer each say so in words and stop the
+// busy bar; Enter starts the search again.
+TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false;
+  std::atomic<bool> waiting{false};
+  enum class Serve { Empty, Hang } serve = Serve::Empty;
+  server.setHandler([&](const testing::FixtureServer::Request& r)
+                        -> std::optional<testing::FixtureServer::Answer> {
+    if (serve == Serve::Hang) {
+      waiting = true;
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return released; });
+    }
+    if (r.path != "/premium/v1/search.ashx") return {};
+    return testing::FixtureServer::Answer{200, R"({"search_api": {"result": []}})"};
+  });
+  auto s = screen("LocationGPS", false);
+  settle(0.6);
+  EXPECT_EQ(s->txtSearch->placeholderText(), "No location service: type a town");
+  struct Case {
+    Serve serve;
+    LocationGPS::SearchState state;
+  } cases[] = {{Serve::Empty, LocationGPS::SearchState::NoPlace},
+               {Serve::Hang, LocationGPS::SearchState::NoAnswer}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.serve));
+    serve = k.serve;
+    s->txtSearch->setText("Nowhereville");
+    emit s->txtSearch->returnPressed();
+    EXPECT_TRUE(s->isSpinning());
+    if (k.serve == Serve::Hang) {
+      ASSERT_TRUE(pumpUntil([&] { return waiting.load(); }));
+      settle(LocationGPS::kSearchDeadline + 1);
+    }
+    ASSERT_TRUE(pumpUntil([&] { return s->searchState() == k.state; }));
+    EXPECT_FALSE(s->isSpinning());
+    EXPECT_TRUE(s->lblSearchStatus->isVisibleTo(s->view()));
+    EXPECT_EQ(s->lblSearchStatus->text().toStdString(), LocationGPS::searchStateText(k.state));
+    EXPECT_TRUE(s->searchBox->isVisibleTo(s->view()));
+  }
+  {
+    std::lock_guard lock(m);
+    released = true;
+  }
+  cv.notify_all();
+}
+
+// A result is picked by Enter or double-click on its row (the list's activation), not only by
+// Done.
+TEST_F(LocationScreenTest, ActivatingAResultRowPicksIt) {
+  answer = R"({"search_api": {"result": [
+    {"areaName": [{"value": "Oslo"}], "country": [{"value": "Norway"}],
+     "region": [{"value": "Oslo"}], "latitude": "59.917", "longitude": "10.750"},
+    {"areaName": [{"value": "Oslo"}], "country": [{"value": "United States of America"}],
+     "region": [{"value": "Minnesota"}], "latitude": "48.2", "longitude": "-97.1"}]}})";
+  auto s = screen("LocationGPS", false);
+  settle(0.6);
+  s->txtSearch->setText("Oslo");
+  s->searchText(s->txtSearch);
+  ASSERT_TRUE(pumpUntil([&] { return s->arrSearchGPS->arrangedObjects().size() == 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return !s->isSpinning(); }));
+  emit s->tblSearch->activated(s->tblSearch->model()->index(1, 0));
+  EXPECT_TRUE(pumpUntil([&] {
+    return store.stringForKey("UVUveraraHome").value_or("").find("United States") !=
+           std::string::npos;
+  })) << store.stringForKey("UVUveraraHome").value_or("<none>");
 }
 
 TEST_F(LocationScreenTest, ListSceneSearchesTheTypedTextAndRefusesAtTheLimit) {

@@ -8,6 +8,7 @@
 
 #include "main_view_fixture.h"
 #include "platform/ui/actions.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/options_menu.h"
@@ -383,6 +384,38 @@ TEST_F(MainViewTest, HiddenWindowAndMissingHomeLeaveTheViewAsItIs) {
   settle(2);
   EXPECT_EQ(text(c.ui.lblWeatherTemp), "0°");
   EXPECT_TRUE(published.empty());
+}
+
+// Without a home place the window shows no made-up weather but a way to find a place; closing
+// it with a tray item shown keeps the program for the tray's click to bring it back, without
+// one it ends the program.
+TEST_F(MainViewTest, WithoutAHomeTheWindowLeadsToTheSearchAndClosingItNeverStrands) {
+  ObservedWeatherController& c = open();
+  settle(0.1);
+  ASSERT_NE(c.emptyState(), nullptr);
+  EXPECT_TRUE(c.emptyState()->isVisibleTo(c.view()));
+  EXPECT_FALSE(c.labelPanel()->isVisibleTo(c.view()));
+  setHome("Oslo");
+  c.reloavUverara();
+  EXPECT_FALSE(c.emptyState()->isVisibleTo(c.view()));
+  EXPECT_TRUE(c.labelPanel()->isVisibleTo(c.view()));
+
+  StatusBar::system().setBackendEnabled(false);
+  auto item = StatusBar::system().statusItemWithLength(StatusBar::kVariableLength);
+  item->setAction("openStatusBarWindow");
+  c.window()->performClose();
+  settle(0.1);
+  EXPECT_FALSE(c.window()->isVisible());
+  EXPECT_FALSE(app.isTerminating());
+  item->performClick({10, 10});
+  EXPECT_TRUE(c.window()->isVisible());
+
+  StatusBar::system().removeStatusItem(item.get());
+  StatusBar::system().removeStatusItem(delegate.statusBarBtn.get());  // the delegate's first
+  c.window()->performClose();
+  settle(0.1);
+  EXPECT_TRUE(app.isTerminating());
+  StatusBar::system().setBackendEnabled(true);
 }
 
 }  // namespace

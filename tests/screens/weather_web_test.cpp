@@ -153,7 +153,9 @@ TEST_F(WeatherWebTest, WindowSizesFollowTheProvider) {
     EXPECT_EQ(w->frame(), (Rect{{100, 200}, c.after}));  // the old origin, y-up
     EXPECT_EQ(w->widget()->minimumSize(), QSize(360, 440));
     EXPECT_EQ(w->widget()->maximumSize(), c.maximum);
-    EXPECT_TRUE(w->isFrameless());
+    EXPECT_TRUE(w->titlebarAppearsTransparent());
+    EXPECT_FALSE(w->isFrameless());  // the desktop's frame closes and moves the page
+    EXPECT_FALSE(w->widget()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(w->titleVisible());
     EXPECT_EQ(w->backgroundColor(), Color::hex("1E2023"));
     w->performClose();

@@ -3,14 +3,19 @@
 // choices with the start-at-login question.
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <map>
 
 #include "main_view_fixture.h"
+
+#include "app/scene_presenter.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/storyboard.h"
 #include "screens/location_gps.h"
 #include "screens/welcome_controller.h"
+#include "weatherdata/service/weather.h"
 
 namespace wk {
 namespace {
@@ -77,15 +82,37 @@ TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight
   EXPECT_EQ(second.pageIdentifier(), "WelcomeState2");
   EXPECT_EQ(second.wStr, "rain");
 
-  QObject night, rain;
+  QObject night;
   night.setProperty("tag", 111);
-  rain.setProperty("tag", 296);
   second.actWeatherCondition(&night);
   EXPECT_EQ(second.wStr, "1");
   EXPECT_TRUE(second.sceneView->isWeatherNight);
-  second.actWeatherCondition(&rain);
-  EXPECT_EQ(second.wStr, "296");
-  EXPECT_FALSE(second.isWeatherNight);
+}
+
+// Each condition button of pages 2 to 4 shows its own weather: its tag is a code the scene's
+// condition table knows, so Rain rains and Snow snows, also after Sunny.
+TEST_F(WelcomeTest, ConditionButtonsShowTheirOwnWeatherOnEveryPage) {
+  story();
+  const std::map<std::string, std::string> particles = {
+      {"btnSunny", "star"}, {"btnRain", "rain"}, {"btnSnow", "snow"}};
+  for (int pageNumber = 2; pageNumber <= 4; ++pageNumber) {
+    page().performSegue("SlideLeft", &page());
+    settle(1.5);
+    WelcomeController& p = page();
+    SCOPED_TRACE(p.pageIdentifier());
+    for (const char* name : {"btnSunny", "btnRain", "btnSunny", "btnSnow"}) {
+      auto* button = p.view()->findChild<QAbstractButton*>(name);
+      if (!button || !button->isVisibleTo(p.view())) continue;
+      SCOPED_TRACE(name);
+      button->click();
+      settle(1.5);
+      std::shared_ptr<SceneView> probe = SceneView::make();
+      SceneSettings shown;
+      sceneSettingsForCondition(Weather::sceneConditionWord(p.wStr), *probe, shown);
+      EXPECT_EQ(shown.particleWord, particles.at(name));
+      EXPECT_EQ(p.sceneView->weatherType, shown.weatherType);
+    }
+  }
 }
 
 // Tools that drive the story by keyboard read the page from the window's role: it changes only
@@ -137,7 +164,7 @@ TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindo
     bool checked;
     int answer;
     bool alerted, stored;
-  } cases[] = {{true, 0, false, false},
+  } cases[] = {{true, 0, false, true},
                {false, ModalResponse::SecondButton, true, false},
                {false, ModalResponse::FirstButton, true, true}};
   for (const Case& k : cases) {
@@ -154,6 +181,7 @@ TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindo
     EXPECT_EQ(alerts.presented().size() - before, k.alerted ? 1u : 0u);
     if (k.alerted) {
       EXPECT_EQ(alerts.presented().back().messageText(), "Start me at Login");
+      EXPECT_EQ(alerts.presented().back().style(), AlertStyle::Question);
     }
     EXPECT_EQ(store.objectForKey("UDOpenAtLogin") == Value(true), k.stored);
     EXPECT_EQ(p.startAtLoginBtn->isChecked(), k.checked || k.stored);

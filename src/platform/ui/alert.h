@@ -18,7 +18,8 @@ struct ModalResponse {
   static constexpr int ThirdButton = 1002;
 };
 
-enum class AlertStyle { Warning, Informational, Critical };
+// Question: the alert asks the user to choose, and carries the desktop's question icon.
+enum class AlertStyle { Warning, Informational, Critical, Question };
 
 class Alert {
  public:
@@ -71,7 +72,8 @@ class AlertPresenter {
   static void setShared(AlertPresenter* p);
 };
 
-// A message box, or a small dialog with a text field for input prompts. Closing it without a
+// A message box, or a small dialog with a text field for input prompts, titled with the
+// product's name from the bundle (never the executable's file name). Closing it without a
 // button counts as the last button (by convention the cancelling one). Without a widget
 // application it logs once and answers the first button.
 class QtAlertPresenter : public AlertPresenter {

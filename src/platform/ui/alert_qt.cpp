@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "platform/core/bundle.h"
 #include "platform/ui/alert.h"
 
 namespace wk {
@@ -34,10 +35,17 @@ Look lookOf(AlertStyle style) {
       return {QMessageBox::Information, QStyle::SP_MessageBoxInformation};
     case AlertStyle::Critical:
       return {QMessageBox::Critical, QStyle::SP_MessageBoxCritical};
+    case AlertStyle::Question:
+      return {QMessageBox::Question, QStyle::SP_MessageBoxQuestion};
     case AlertStyle::Warning:
       break;
   }
   return {QMessageBox::Warning, QStyle::SP_MessageBoxWarning};
+}
+
+// The product's display name, as the dialog's title.
+QString dialogTitle() {
+  return QString::fromStdString(Bundle::main().infoString("CFBundleName").value_or(""));
 }
 
 // The index of the clicked button, or the last one when the dialog closed another way.
@@ -50,6 +58,7 @@ AlertAnswer runMessageBox(const Alert& alert, const QStringList& titles) {
   QMessageBox box(lookOf(alert.style()).icon, QString(),
                   QString::fromStdString(alert.messageText()), QMessageBox::NoButton,
                   QApplication::activeWindow());
+  box.setWindowTitle(dialogTitle());
   box.setInformativeText(QString::fromStdString(alert.informativeText()));
   QList<QAbstractButton*> buttons;
   for (qsizetype i = 0; i < titles.size(); ++i) {
@@ -63,6 +72,7 @@ AlertAnswer runMessageBox(const Alert& alert, const QStringList& titles) {
 
 AlertAnswer runInputDialog(const Alert& alert, const QStringList& titles) {
   QDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(dialogTitle());
   auto* layout = new QVBoxLayout(&dialog);
   auto* icon = new QLabel(&dialog);
   icon->setPixmap(dialog.style()->standardIcon(lookOf(alert.style()).pixmap).pixmap(48, 48));

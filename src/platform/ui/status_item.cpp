@@ -83,7 +83,7 @@ void StatusBar::itemGone(StatusItem* item) {
 }
 
 void StatusBar::showNewest() {
-  if (backendEnabled_) tray_backend::show(shownItem());
+  if (backendEnabled_) shownOnDesktop_ = tray_backend::show(shownItem()) && shownItem();
 }
 
 bool StatusBar::route(StatusItem& item) {

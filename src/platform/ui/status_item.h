@@ -77,6 +77,10 @@ class StatusBar {
   // The one the tray shows: the newest; nullptr when none.
   StatusItem* shownItem() const { return items_.empty() ? nullptr : items_.back(); }
 
+  // True while an item is in the tray and the desktop has a tray to show it in (without the
+  // backend, while an item is in the tray).
+  bool isShownOnDesktop() const { return shownItem() && (!backendEnabled_ || shownOnDesktop_); }
+
   // Who gets an action without a target: the router sends it and answers whether it did.
   using Router = std::function<bool(StatusItem& item, const std::string& action)>;
   void setActionRouter(Router router) { router_ = std::move(router); }
@@ -96,6 +100,7 @@ class StatusBar {
   std::vector<StatusItem*> items_;
   Router router_;
   bool backendEnabled_ = true;
+  bool shownOnDesktop_ = false;
 };
 
 namespace tray_backend {

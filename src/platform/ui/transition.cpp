@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/layer.h"
 #include "platform/ui/view_animator.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kMask = "wkAutoresizingMask";
 constexpr const char* kFollower = "wk.autoresizing";
+constexpr const char* kExactFrame = "wkAutoresizingFrame";
 
 bool isChild(ViewController* parent, ViewController* child) {
   const auto& list = parent->childViewControllers();
@@ -23,6 +25,15 @@ Rect shifted(Rect r, double dx, double dy) {
   r.origin.x += dx;
   r.origin.y += dy;
   return r;
+}
+
+// One axis: the change d goes in equal parts to the low margin, the size and the high margin
+// that are flexible.
+void share(double d, bool low, bool size, bool high, double& origin, double& length) {
+  const int parts = int(low) + int(size) + int(high);
+  if (parts == 0) return;
+  if (low) origin += d / parts;
+  if (size) length += d / parts;
 }
 
 // Resizes the masked children of one superview by its change of size.
@@ -39,14 +50,32 @@ class AutoresizingFollower : public QObject {
     auto* superview = static_cast<QWidget*>(watched);
     const QSize now = superview->size();
     const int dw = now.width() - size_.width(), dh = now.height() - size_.height();
+    const int oldHeight = size_.height();
     size_ = now;
     for (QObject* o : superview->children()) {
       auto* child = qobject_cast<QWidget*>(o);
       const int mask = child ? autoresizingMask(child) : 0;
       if (!mask || child->isWindow()) continue;
-      Rect f = viewFrame(child);
-      if (mask & kViewWidthSizable) f.size.width += dw;
-      if (mask & kViewHeightSizable) f.size.height += dh;
+      // Halves are kept between steps, so that a centred view does not creep during a drag.
+      // The y-up frame in the superview's old size.
+      const QRect g = child->geometry();
+      Rect f{{double(g.x()), double(oldHeight - g.y() - g.height())},
+             {double(g.width()), double(g.height())}};
+      const QVariant exact = child->property(kExactFrame);
+      if (exact.isValid()) {
+        const QRectF e = exact.toRectF();
+        const Rect kept{{e.x(), e.y()}, {e.width(), e.height()}};
+        const auto same = [](double a, double b) { return std::lround(a) == std::lround(b); };
+        if (same(kept.origin.x, f.origin.x) && same(kept.origin.y, f.origin.y) &&
+            same(kept.size.width, f.size.width) && same(kept.size.height, f.size.height)) {
+          f = kept;
+        }
+      }
+      share(dw, mask & kViewMinXMargin, mask & kViewWidthSizable, mask & kViewMaxXMargin,
+            f.origin.x, f.size.width);
+      share(dh, mask & kViewMinYMargin, mask & kViewHeightSizable, mask & kViewMaxYMargin,
+            f.origin.y, f.size.height);
+      child->setProperty(kExactFrame, QRectF(f.origin.x, f.origin.y, f.size.width, f.size.height));
       setViewFrame(child, f);
     }
     return false;

@@ -31,9 +31,12 @@ inline constexpr double kTransitionDuration = 0.25;
 void transitionFromViewController(ViewController* parent, ViewController* from, ViewController* to,
                                   int options, std::function<void()> completion = {});
 
-// 2: the width follows the superview's width; 16: the height follows its height. The y-up
-// origin stays.
-inline constexpr int kViewWidthSizable = 2, kViewHeightSizable = 16;
+// 2: the width follows the superview's width; 16: the height follows its height. The margins
+// that may change: 1 left, 4 right, 8 bottom, 32 top (y-up). A change of the superview's size is
+// shared equally among the flexible parts of each axis; with none flexible the y-up origin stays
+// (the view keeps its place from the bottom left).
+inline constexpr int kViewMinXMargin = 1, kViewWidthSizable = 2, kViewMaxXMargin = 4;
+inline constexpr int kViewMinYMargin = 8, kViewHeightSizable = 16, kViewMaxYMargin = 32;
 void setAutoresizingMask(QWidget* view, int mask);
 int autoresizingMask(const QWidget* view);
 

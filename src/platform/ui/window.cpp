@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,16 @@ std::optional<Rect> parseFrame(const std::string& text) {
   }
   if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
   return Rect{{v[0], v[1]}, {v[2], v[3]}};
+}
+
+// True when some part of the frame, at least a title bar's worth, lies on a screen.
+bool onSomeScreen(Rect frame) {
+  const QRect r = Window::toQt(frame);
+  for (QScreen* s : QGuiApplication::screens()) {
+    const QRect shared = s->geometry().intersected(r);
+    if (shared.width() >= 40 && shared.height() >= 20) return true;
+  }
+  return false;
 }
 
 std::string formatFrame(Rect r) {
@@ -231,7 +242,13 @@ void Window::setStandardButtonHidden(StandardButton b, bool hidden) {
 }
 
 bool Window::isFrameless() const {
-  return (styleMask_ & style_mask::FullSizeContentView) && titlebarTransparent_;
+  return (styleMask_ & style_mask::FullSizeContentView) && titlebarTransparent_ &&
+         !keepsDesktopFrame_;
+}
+
+void Window::setKeepsDesktopFrame(bool keep) {
+  keepsDesktopFrame_ = keep;
+  applyChrome();
 }
 
 void Window::applyChrome() {
@@ -326,10 +343,28 @@ void Window::frameChangedByDesktop(QRect geometry) {
   if (changed) emit frameChanged();
 }
 
+void Window::setContentMinSize(Size size) {
+  minSize_ = size;
+  const int w = static_cast<int>(std::lround(size.width));
+  const int h = static_cast<int>(std::lround(size.height));
+  widget_->setMinimumSize(std::max(w, 0), std::max(h, 0));
+  if (frame_.size.width < size.width || frame_.size.height < size.height) {
+    setFrame(
+        Rect{frame_.origin,
+             {std::max(frame_.size.width, size.width), std::max(frame_.size.height, size.height)}});
+  }
+}
+
 void Window::setFrameAutosaveName(const std::string& name) {
   autosaveName_.clear();
   if (auto stored = DefaultsStore::standard().stringForKey(autosaveKey(name))) {
-    if (auto r = parseFrame(*stored)) setFrame(*r);
+    // A frame the user could not see or reach (1 x 1, or on a screen since removed) would hide
+    // the window for good.
+    auto r = parseFrame(*stored);
+    if (r && r->size.width >= minSize_.width && r->size.height >= minSize_.height &&
+        onSomeScreen(*r)) {
+      setFrame(*r);
+    }
   }
   autosaveName_ = name;
   DefaultsStore::standard().setString(autosaveKey(name), formatFrame(frame_));

@@ -89,6 +89,10 @@ class Window : public QObject {
 
   // True when the window is drawn without the desktop's frame (see the header comment).
   bool isFrameless() const;
+  // A window whose content has no controls to close or move it keeps the desktop's frame even
+  // with a transparent title bar over full-size content.
+  bool keepsDesktopFrame() const { return keepsDesktopFrame_; }
+  void setKeepsDesktopFrame(bool keep);
 
   Rect frame() const { return frame_; }
   void setFrame(Rect frame);
@@ -100,8 +104,14 @@ class Window : public QObject {
   // `over` is not shown.
   void centerOver(const QWidget* over);
 
+  // The smallest size the user can resize the window to ({0, 0}: no limit). A larger frame
+  // keeps its size; a smaller one grows to it.
+  Size contentMinSize() const { return minSize_; }
+  void setContentMinSize(Size size);
+
   // Restores the frame saved under this name (when one is stored) and saves every later move
-  // or resize in the settings.
+  // or resize in the settings. A saved frame smaller than the minimum size, or on no screen,
+  // is ignored: the window keeps its frame.
   void setFrameAutosaveName(const std::string& name);
   std::string frameAutosaveName() const { return autosaveName_; }
 
@@ -147,7 +157,7 @@ class Window : public QObject {
 
   std::string identifier_, title_, autosaveName_, appearance_;
   bool titleVisible_ = true, titlebarTransparent_ = false, movableByBackground_ = false;
-  bool opaque_ = true, hasShadow_ = true, visible_ = false;
+  bool opaque_ = true, hasShadow_ = true, visible_ = false, keepsDesktopFrame_ = false;
   bool closeHidden_ = false, miniaturizeHidden_ = false, zoomHidden_ = false;
   std::uint64_t styleMask_;
   std::optional<Color> background_;
@@ -155,6 +165,7 @@ class Window : public QObject {
   WindowLevel level_ = WindowLevel::Normal;
   Point buttonOrigins_[3] = {{7, 3}, {27, 3}, {47, 3}};
   Rect frame_;
+  Size minSize_{0, 0};
   QPointer<QWidget> content_;
   QPointer<ViewController> contentController_;
   QPointer<BaseWindowController> windowController_;

@@ -17,6 +17,7 @@
 #include "demo_controllers.h"
 #include "platform/core/defaults.h"
 #include "platform/ui/popover.h"
+#include "platform/ui/transition.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
 
@@ -286,6 +287,63 @@ TEST(WindowTest, FrameAutosaveRoundTripsThroughTheSettings) {
   Window third(Rect{{1, 2}, {300, 200}});
   third.setFrameAutosaveName("broken");
   EXPECT_EQ(third.frame(), (Rect{{1, 2}, {300, 200}}));
+}
+
+// A saved frame the user could not see (smaller than the minimum, or on no screen) is ignored;
+// the minimum holds for later frames too.
+TEST(WindowTest, SavedFramesTooSmallOrOffEveryScreenAreIgnored) {
+  DefaultsStore store;
+  ScopedStandardDefaults installed(store);
+  const Rect start{{100, 100}, {360, 440}};
+  struct Case {
+    const char* saved;
+    bool restored;
+  } cases[] = {{"1 1 1 1", false},
+               {"100 100 359 440", false},
+               {"90000 90000 400 500", false},
+               {"-5000 200 400 500", false},
+               {"120 80 400 500", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.saved);
+    store.setString("Window Frame position", k.saved);
+    Window w(start);
+    w.setContentMinSize({360, 440});
+    w.setFrameAutosaveName("position");
+    EXPECT_EQ(w.frame(), k.restored ? (Rect{{120, 80}, {400, 500}}) : start);
+  }
+  Window small(Rect{{0, 0}, {100, 100}});
+  small.setContentMinSize({360, 440});
+  EXPECT_EQ(small.frame().size, (Size{360, 440}));
+  EXPECT_EQ(small.widget()->minimumSize(), QSize(360, 440));
+}
+
+// Children follow their superview by their masks: filling, kept at the top, kept at the bottom
+// with controls at the left, centre and right; halves are not lost over many small steps.
+TEST(AutoresizingTest, MarginsAndSizesShareTheChangeAndKeepTheirPlace) {
+  QWidget window;
+  QWidget root(&window);
+  root.resize(360, 440);
+  auto child = [&root](QRect g, int mask) {
+    auto* w = new QWidget(&root);
+    w->setGeometry(g);
+    setAutoresizingMask(w, mask);
+    return w;
+  };
+  QWidget* fill = child({0, 0, 360, 440}, kViewWidthSizable | kViewHeightSizable);
+  QWidget* top = child({0, 24, 360, 150}, kViewWidthSizable | kViewMinYMargin);
+  QWidget* bottom = child({0, 396, 360, 44}, kViewWidthSizable | kViewMaxYMargin);
+  QWidget* centred = child({140, 10, 80, 32}, kViewMinXMargin | kViewMaxXMargin);
+  QWidget* right = child({316, 10, 32, 32}, kViewMinXMargin);
+  window.show();  // a hidden widget hears of its size only when shown
+  for (int w = 361; w <= 461; ++w) root.resize(w, 440 + (w - 360) * 2);
+  EXPECT_EQ(fill->geometry(), QRect(0, 0, 461, 642));
+  EXPECT_EQ(top->geometry(), QRect(0, 24, 461, 150));
+  EXPECT_EQ(bottom->geometry(), QRect(0, 598, 461, 44));
+  EXPECT_EQ(centred->geometry().x(), 191);  // 140 + 101 / 2, rounded
+  EXPECT_EQ(right->geometry().x(), 417);
+  root.resize(360, 440);
+  EXPECT_EQ(centred->geometry(), QRect(140, 10, 80, 32));
+  EXPECT_EQ(bottom->geometry(), QRect(0, 396, 360, 44));
 }
 
 TEST(WindowTest, FramesAreYUpOnThePrimaryScreen) {
