@@ -1,6 +1,7 @@
 // The program's entry point: starts the toolkit, the scheduler and the application object, hands
 // a second launch over to the running instance, then loads the main interface (which creates the
-// one delegate's main window) and runs until Quit, SIGTERM or SIGINT.
+// one delegate's main window) and runs until Quit, SIGTERM or SIGINT. The exit status is not 0
+// when the settings could not be saved.
 #include <QApplication>
 
 #include "app/app_delegate.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
 #endif
   wk::loadMainInterface();
   const int code = app.run();
-  wk::userDefaults().synchronize();
+  // Settings that could not be saved were said in the log; the exit status tells it too.
+  if (!wk::userDefaults().synchronize() && code == 0) return 1;
   return code;
 }
