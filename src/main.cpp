@@ -8,6 +8,7 @@
 #include "app/main_interface.h"
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/net/user_keys.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
 #include "screens/weather_list_controller.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
   wk::Application app;
   if (!app.claimSingleInstance(wk::Bundle::main().identifier())) return 0;
   app.installTerminationSignals();
+  // The keyring answers over D-Bus: its keys are read off the interface thread, ahead of the
+  // first request.
+  wk::UserKeys::readInBackground();
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
   wk::registerWeatherScreens();
