@@ -3,9 +3,9 @@
 //   welkinary-fixture-server [fixtures folder]
 //   WELKINARY_SERVICES_FILE=<printed path> scripts/run
 // The services file is made in a private temporary folder and removed at exit (SIGTERM and
-// SIGINT too). Every request is printed: method and path, with a key in the path shown as
-// "REDACTED"; the query is left out because it holds keys.
-// A World Weather Online search or forecast for a place with an answer of its own
+// SIGINT and SIGHUP too). Every request is printed: method and path, with a key in the path shown
+// as "REDACTED"; the query is left out because it holds keys. A World Weather Online search or
+// forecast for a place with an answer of its own
 // ("wwo_search_<town>.json", "wwo_weather_<town>.json", the town in lower case) gets that one;
 // every other place gets the default answer.
 #include <sys/socket.h>
@@ -94,12 +94,14 @@ int main(int argc, char** argv) {
     return std::optional(wk::testing::FixtureServer::Answer{200, readFile(folder + "/" + file)});
   });
 
-  // SIGTERM and SIGINT end the event loop, so the services file is removed on the way out.
+  // SIGTERM, SIGINT and SIGHUP (a closed terminal) end the event loop, so the services file is
+  // removed on the way out.
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return 1;
   QSocketNotifier signalled(g_signalPipe[0], QSocketNotifier::Read);
   QObject::connect(&signalled, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
   std::signal(SIGTERM, onSignal);
   std::signal(SIGINT, onSignal);
+  std::signal(SIGHUP, onSignal);
 
   const std::string base = server.baseUrl();
   QTemporaryDir scratch(QDir::tempPath() + "/welkinary-fixture-XXXXXX");
