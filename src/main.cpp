@@ -1,6 +1,7 @@
 // The program's entry point: starts the toolkit, the scheduler and the application object, hands
 // a second launch over to the running instance, then loads the main interface (which creates the
-// one delegate's main window) and runs until Quit, SIGTERM or SIGINT.
+// one delegate's main window) and runs until Quit, SIGTERM or SIGINT. The exit status is not 0
+// when the settings could not be saved.
 #include <QApplication>
 
 #include "app/app_delegate.h"
@@ -8,6 +9,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/url_session.h"
+#include "platform/net/user_keys.h"
 #include "platform/ui/application.h"
 #include "product.h"
 #include "shared/globals.h"
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
   wk::Application app;
   if (!app.claimSingleInstance(wk::Bundle::main().identifier())) return 0;
   app.installTerminationSignals();
+  // The keyring answers over D-Bus: its keys are read off the interface thread, ahead of the
+  // first request.
+  wk::UserKeys::readInBackground();
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
   wk::registerProductScreens();
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
   const int code = app.run();
   // Whatever the network does, nothing may hold the queues that are joined on the way out.
   wk::UrlSession::cancelShared();
-  wk::userDefaults().synchronize();
+  // Settings that could not be saved were said in the log; the exit status tells it too.
+  if (!wk::userDefaults().synchronize() && code == 0) return 1;
   return code;
 }

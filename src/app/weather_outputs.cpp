@@ -62,9 +62,9 @@ void WeatherControllerBase::postWeatherNotification(const Path& icon,
   UserNotificationCenter& center = UserNotificationCenter::defaultCenter();
   center.removeAllDeliveredNotifications();
   // Remembered only once the desktop has it, so weather that never showed is announced later.
-  if (center.scheduleNotification(std::move(notification))) {
-    userDefaults().setString("UDNotifyStrs", key);
-  }
+  center.scheduleNotification(std::move(notification), [key](bool taken) {
+    if (taken) userDefaults().setString("UDNotifyStrs", key);
+  });
 }
 
 void WeatherControllerBase::updateDockTile(const Path* icon) {

@@ -341,9 +341,10 @@ void LocationGPS::restartGPS() {
 void registerLocationScreens() {
   Storyboard& main = Storyboard::define("Main");
   Storyboard& list = Storyboard::define("HBN");
-  for (auto [board, scene] : {std::pair{&main, "LocationGPS"}, std::pair{&main, kListScene},
-                              std::pair{&list, kListScene}}) {
-    board->addViewController(scene, [scene] {
+  for (const auto& entry : {std::pair{&main, "LocationGPS"}, std::pair{&main, kListScene},
+                            std::pair{&list, kListScene}}) {
+    const char* scene = entry.second;
+    entry.first->addViewController(scene, [scene] {
       auto* controller = new LocationGPS;
       controller->setViewBuilder([scene](ViewController*) {
         auto* view = new QWidget;

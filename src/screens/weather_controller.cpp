@@ -222,7 +222,7 @@ void WeatherController::styleWeatherWindow() {
        {StandardButton::Miniaturize, StandardButton::Zoom, StandardButton::Close}) {
     w->setStandardButtonHidden(b, true);
   }
-  w->setBackgroundColor(Color(0, 0, 0, 0));
+  w->setBackgroundColor(Color{0, 0, 0, 0});
   w->setAlphaValue(1.0);
   w->setOpaque(false);
 }

@@ -154,7 +154,7 @@ void WeatherControllerHBN::styleListWindow() {
   w->setStandardButtonHidden(StandardButton::Miniaturize, true);
   w->setStandardButtonHidden(StandardButton::Zoom, true);
   w->setStandardButtonHidden(StandardButton::Close, false);
-  w->setBackgroundColor(Color(1, 1, 1, 1));
+  w->setBackgroundColor(Color{1, 1, 1, 1});
   w->setAlphaValue(1.0);
   w->setOpaque(false);
 }

@@ -1,9 +1,15 @@
 #include "platform/core/defaults.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QProcess>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "test_support.h"
@@ -109,6 +115,170 @@ TEST(DefaultsStore, ScalarAtTopLevelIsUnreadable) {
   std::ostringstream diag;
   DefaultsStore d(file, &diag);
   EXPECT_FALSE(diag.str().empty());
+}
+
+std::vector<std::string> fileNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(DefaultsStore, TagsReadStrictlyWithoutTheProcessLocale) {
+  wk::testing::ScopedProcessLocale german("de_DE");
+  struct Case {
+    const char* tagged;
+    std::optional<Value> expected;  // none: the entry is left out
+  };
+  const std::vector<Case> cases = {
+      {R"({"$double": "1.5"})", Value(1.5)},
+      {R"({"$double": "-2e-3"})", Value(-2e-3)},
+      {R"({"$double": "1,5"})", std::nullopt},
+      {R"({"$double": "1.5x"})", std::nullopt},
+      {R"({"$double": ""})", std::nullopt},
+      {R"({"$double": 1.5})", std::nullopt},
+      {R"({"$unsigned": "18446744073709551615"})", Value(18446744073709551615ull)},
+      {R"({"$unsigned": "18446744073709551616"})", std::nullopt},  // would wrap
+      {R"({"$unsigned": "-1"})", std::nullopt},
+      {R"({"$unsigned": "12abc"})", std::nullopt},
+      {R"({"$unsigned": " 7"})", std::nullopt},
+      {R"({"$bytes": "AAH/"})", Value(Bytes{{0, 1, 255}})},
+      {R"({"$bytes": "not base64!"})", std::nullopt},
+      {R"({"$date": 12.5})", Value(DateValue{12.5})},
+      {R"({"$date": "12.5"})", std::nullopt},
+      {R"({"$dict": {"$date": {"$double": "2.25"}}})", Value(Dictionary{{"$date", Value(2.25)}})},
+      {R"({"$dict": 3})", std::nullopt},
+  };
+  TempDir dir;
+  const auto file = dir.path() / "s.json";
+  {
+    std::ofstream out(file);
+    out << "{\"keep\": 1.25,\n \"list\": [1, {\"$unsigned\": \"x\"}, 3]";
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      out << ",\n \"c" << i << "\": " << cases[i].tagged;
+    out << "}\n";
+  }
+  std::ostringstream diag;
+  DefaultsStore d(file, &diag);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].tagged);
+    const Value got = d.objectForKey("c" + std::to_string(i));
+    if (cases[i].expected) {
+      EXPECT_EQ(got, *cases[i].expected);
+    } else {
+      EXPECT_TRUE(got.isAbsent());
+      EXPECT_EQ(occurrences(diag.str(), "\"c" + std::to_string(i) + "\""), 1u);
+    }
+  }
+  // Everything around an unreadable entry is kept.
+  EXPECT_EQ(d.objectForKey("keep"), Value(1.25));
+  EXPECT_EQ(d.objectForKey("list"), Value(Array{Value(1), Value(3)}));
+  EXPECT_EQ(occurrences(diag.str(), "\"list[1]\""), 1u);
+  EXPECT_EQ(occurrences(diag.str(), "cannot be read"), 12u);
+}
+
+TEST(DefaultsStore, FailedSaveRemovesItsTemporaryIsReportedOnceAndRetried) {
+  struct Case {
+    const char* name;
+    // Makes saving `file` fail; the second call lets it succeed again.
+    std::function<void(const std::filesystem::path& file, bool block)> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"the folder is a file",
+       [](const std::filesystem::path& file, bool block) {
+         if (block) {
+           std::ofstream(file.parent_path()) << "x";
+         } else {
+           std::filesystem::remove(file.parent_path());
+           std::filesystem::create_directory(file.parent_path());
+         }
+       }},
+      {"the settings name is a folder",  // the temporary file is written, the rename fails
+       [](const std::filesystem::path& file, bool block) {
+         if (block) {
+           std::filesystem::create_directories(file.parent_path());
+           std::filesystem::create_directories(file / "inside");
+         } else {
+           std::filesystem::remove_all(file);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const auto file = dir.path() / "sub" / "s.json";
+    std::ostringstream diag;
+    DefaultsStore d(file, &diag);
+    c.arrange(file, true);
+    d.setString("Report", "fetched");
+    EXPECT_FALSE(d.synchronize());
+    EXPECT_FALSE(d.synchronize());
+    EXPECT_EQ(occurrences(diag.str(), "could not be saved"), 1u);
+    if (std::filesystem::is_directory(file.parent_path())) {
+      for (const auto& name : fileNames(file.parent_path()))
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+    // The pending change is written by the next save without a new change.
+    c.arrange(file, false);
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_EQ(DefaultsStore(file).stringForKey("Report"), "fetched");
+  }
+}
+
+TEST(DefaultsStore, OpeningRemovesOnlyTemporariesNobodyIsWriting) {
+  TempDir dir;
+  const auto file = dir.path() / "s.json";
+  std::ofstream(file) << "{\"a\": 1}";
+  std::ofstream(dir.path() / "s.json.tmp-dead01") << "{\"key\": \"secret\"}";
+  std::ofstream(dir.path() / "s.json.tmp-busy01") << "{";
+  std::ofstream(dir.path() / "other.json.tmp-x") << "{";
+  // A save in progress holds its lock.
+  const int busy = ::open((dir.path() / "s.json.tmp-busy01").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  DefaultsStore d(file);
+  ::close(busy);
+  EXPECT_EQ(d.integerForKey("a"), 1);
+  EXPECT_EQ(fileNames(dir.path()),
+            (std::vector<std::string>{"other.json.tmp-x", "s.json", "s.json.tmp-busy01"}));
+}
+
+// A helper process saves settings in a loop and is killed with SIGKILL again and again; the
+// next start finds the last whole file and no temporary copy of it.
+TEST(DefaultsStore, KillsDuringSavesLeaveTheFileWholeAndNoTemporaryAfterTheNextStart) {
+  TempDir dir;
+  const auto file = dir.path() / "s.json";
+  int killed = 0;
+  for (int run = 0; run < 100; ++run) {
+    QProcess writer;
+    writer.start(QStringLiteral(WK_SETTINGS_WRITER), {QString::fromStdString(file.string())});
+    ASSERT_TRUE(writer.waitForStarted(10000));
+    // Kill it after a varying number of finished saves, while the next one runs.
+    const int saves = 1 + run % 3;
+    int seen = 0;
+    while (seen < saves && writer.waitForReadyRead(10000)) {
+      while (writer.canReadLine()) seen += writer.readLine().startsWith("saved") ? 1 : 0;
+    }
+    ASSERT_GE(seen, saves);
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    killed += writer.exitStatus() == QProcess::CrashExit;
+  }
+  EXPECT_EQ(killed, 100);
+  std::ostringstream diag;
+  DefaultsStore d(file, &diag);
+  EXPECT_EQ(diag.str(), "");
+  const auto text = d.stringForKey("Report");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->size(), 200000u);
+  EXPECT_EQ(fileNames(dir.path()), std::vector<std::string>{"s.json"});
 }
 
 TEST(DefaultsStore, ConcurrentWritersDoNotCorrupt) {

@@ -1,19 +1,25 @@
 // Serves the sample provider answers of tests/fixtures/services on 127.0.0.1 so the program can
 // run without network or keys. Prints the services file to point the program at:
-//   welkinary-fixture-server [fixtures folder] [port]
+//   welkinary-fixture-server [fixtures folder]
 //   WELKINARY_SERVICES_FILE=<printed path> scripts/run
-// Every request is printed (method and path; the query is left out because it holds keys).
-// A World Weather Online search or forecast for a place with an answer of its own
+// The services file is made in a private temporary folder and removed at exit (SIGTERM and
+// SIGINT and SIGHUP too). Every request is printed: method and path, with a key in the path shown
+// as "REDACTED"; the query is left out because it holds keys. A World Weather Online search or
+// forecast for a place with an answer of its own
 // ("wwo_search_<town>.json", "wwo_weather_<town>.json", the town in lower case) gets that one;
 // every other place gets the default answer.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
+#include <csignal>
 #include <cstdio>
-#include <fstream>
 
 #include "fixture_server.h"
 
@@ -57,6 +63,21 @@ QString answerFileFor(const QString& folder, const wk::testing::FixtureServer::R
   return QFile::exists(folder + "/" + own) ? own : file;
 }
 
+// The path as printed: the key segment of the paths that carry one ("/api/<key>/...",
+// "/forecast/<key>/...") reads "REDACTED".
+std::string printedPath(const std::string& path) {
+  QStringList parts = QString::fromStdString(path).split('/');
+  if (parts.size() > 2 && (parts[1] == "api" || parts[1] == "forecast")) parts[2] = "REDACTED";
+  return parts.join('/').toStdString();
+}
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] auto n = ::write(g_signalPipe[1], &byte, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,25 +87,40 @@ int main(int argc, char** argv) {
   wk::testing::FixtureServer server;
   server.setHandler([folder](const wk::testing::FixtureServer::Request& r) {
     const QString file = answerFileFor(folder, r);
-    std::printf("%s %s -> %s\n", r.method.c_str(), r.path.c_str(),
+    std::printf("%s %s -> %s\n", r.method.c_str(), printedPath(r.path).c_str(),
                 file.isEmpty() ? "404" : file.toStdString().c_str());
     std::fflush(stdout);
     if (file.isEmpty()) return std::optional<wk::testing::FixtureServer::Answer>();
     return std::optional(wk::testing::FixtureServer::Answer{200, readFile(folder + "/" + file)});
   });
 
-  std::string base = server.baseUrl();
-  QString configPath =
-      QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-          .filePath(QStringLiteral("welkinary-fixture-services-%1.json").arg(server.port()));
-  std::ofstream(configPath.toStdString())
-      << "{\"weatherUnderground\": {\"base\": \"" << base
-      << "\", \"keyA\": \"fixture\", \"keyB\": \"fixture\"},\n"
-      << " \"worldWeatherOnline\": {\"base\": \"" << base << "\", \"key\": \"fixture\"},\n"
-      << " \"forecastService\": {\"base\": \"" << base << "\", \"key\": \"fixture\"},\n"
-      << " \"openWeatherMap\": {\"base\": \"" << base << "\", \"key\": \"fixture\"}}\n";
+  // SIGTERM, SIGINT and SIGHUP (a closed terminal) end the event loop, so the services file is
+  // removed on the way out.
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return 1;
+  QSocketNotifier signalled(g_signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(&signalled, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGHUP, onSignal);
+
+  const std::string base = server.baseUrl();
+  QTemporaryDir scratch(QDir::tempPath() + "/welkinary-fixture-XXXXXX");
+  QFile config(scratch.filePath("services.json"));
+  if (!scratch.isValid() || !config.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    std::fprintf(stderr, "The services file could not be made in a private folder.\n");
+    return 1;
+  }
+  const QString text = QStringLiteral(
+                           "{\"weatherUnderground\": {\"base\": \"%1\", \"keyA\": \"fixture\", "
+                           "\"keyB\": \"fixture\"},\n"
+                           " \"worldWeatherOnline\": {\"base\": \"%1\", \"key\": \"fixture\"},\n"
+                           " \"forecastService\": {\"base\": \"%1\", \"key\": \"fixture\"},\n"
+                           " \"openWeatherMap\": {\"base\": \"%1\", \"key\": \"fixture\"}}\n")
+                           .arg(QString::fromStdString(base));
+  if (config.write(text.toUtf8()) < 0 || !config.flush()) return 1;
+  config.close();
   std::printf("Serving %s on %s\nWELKINARY_SERVICES_FILE=%s\n", folder.toStdString().c_str(),
-              base.c_str(), configPath.toStdString().c_str());
+              base.c_str(), config.fileName().toStdString().c_str());
   std::fflush(stdout);
   return app.exec();
 }

@@ -1,20 +1,22 @@
 #include "platform/core/defaults.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "platform/core/bundle.h"
+#include "platform/core/log.h"
 #include "platform/core/scheduler.h"
 #include "platform/json/json.h"
 
@@ -60,35 +62,63 @@ Value encode(const Value& v) {
   }
 }
 
-Value decode(const Value& v) {
-  if (auto a = v.asArray()) {
-    Array out;
-    for (const auto& e : *a) out.push_back(decode(e));
-    return Value(std::move(out));
-  }
-  const Dictionary* d = v.asDictionary();
-  if (!d) return v;
-  if (isTag(*d)) {
-    const auto& [tag, inner] = *d->begin();
-    if (tag == "$bytes" && inner.asString()) {
-      Bytes b;
-      if (json::base64Decode(*inner.asString(), b)) return Value(std::move(b));
-    } else if (tag == "$date" && inner.isNumber()) {
-      return Value(DateValue{inner.toDouble()});
-    } else if (tag == "$unsigned" && inner.asString()) {
-      return Value(
-          static_cast<unsigned long long>(std::strtoull(inner.asString()->c_str(), nullptr, 10)));
-    } else if (tag == "$double" && inner.asString()) {
-      return Value(std::strtod(inner.asString()->c_str(), nullptr));
-    } else if (tag == "$dict" && inner.asDictionary()) {
-      Dictionary out;
-      for (const auto& [k, e] : *inner.asDictionary()) out.emplace(k, decode(e));
-      return Value(std::move(out));
-    }
-  }
+std::optional<Value> decode(const Value& v, std::vector<std::string>& skipped,
+                            const std::string& where);
+
+Dictionary decodeMembers(const Dictionary& d, std::vector<std::string>& skipped,
+                         const std::string& where) {
   Dictionary out;
-  for (const auto& [k, e] : *d) out.emplace(k, decode(e));
-  return Value(std::move(out));
+  for (const auto& [k, e] : d) {
+    if (auto value = decode(e, skipped, where.empty() ? k : where + "." + k))
+      out.emplace(k, std::move(*value));
+  }
+  return out;
+}
+
+// The value of a tag ({"$unsigned": "7"}), read strictly and without the process locale;
+// nullopt when its text or type is not one the writer makes.
+std::optional<Value> decodeTag(const std::string& tag, const Value& inner,
+                               std::vector<std::string>& skipped, const std::string& where) {
+  const std::string* text = inner.asString();
+  if (tag == "$bytes" && text) {
+    Bytes b;
+    if (json::base64Decode(*text, b)) return Value(std::move(b));
+  } else if (tag == "$date" && inner.isNumber()) {
+    return Value(DateValue{inner.toDouble()});
+  } else if (tag == "$unsigned" && text) {
+    unsigned long long u = 0;
+    const char* end = text->data() + text->size();
+    const auto r = std::from_chars(text->data(), end, u);
+    if (!text->empty() && r.ec == std::errc() && r.ptr == end) return Value(u);
+  } else if (tag == "$double" && text) {
+    double d = 0;
+    if (parseNumber(*text, d)) return Value(d);
+  } else if (tag == "$dict" && inner.asDictionary()) {
+    return Value(decodeMembers(*inner.asDictionary(), skipped, where));
+  }
+  return std::nullopt;
+}
+
+// A file value as a store value. An entry holding an invalid tag is left out (its name goes to
+// `skipped`); the rest of its container is kept.
+std::optional<Value> decode(const Value& v, std::vector<std::string>& skipped,
+                            const std::string& where) {
+  std::optional<Value> out;
+  if (auto a = v.asArray()) {
+    Array items;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+      if (auto e = decode((*a)[i], skipped, where + "[" + std::to_string(i) + "]"))
+        items.push_back(std::move(*e));
+    }
+    out = Value(std::move(items));
+  } else if (const Dictionary* d = v.asDictionary()) {
+    out = isTag(*d) ? decodeTag(d->begin()->first, d->begin()->second, skipped, where)
+                    : Value(decodeMembers(*d, skipped, where));
+  } else {
+    out = v;
+  }
+  if (!out) skipped.push_back(where);
+  return out;
 }
 
 // Doubles keep a fraction in the file so that they read back as doubles ("1" -> "1.0").
@@ -148,7 +178,8 @@ std::string encodeSettings(const Dictionary& values) {
   return out;
 }
 
-bool decodeSettings(std::string_view text, Dictionary& out, std::string& error) {
+bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
+                    std::vector<std::string>* skipped) {
   auto r = json::read(text);
   if (!r.ok()) {
     error = r.error;
@@ -158,13 +189,45 @@ bool decodeSettings(std::string_view text, Dictionary& out, std::string& error) 
     error = "the top level is not an object";
     return false;
   }
-  out = *decode(r.value).asDictionary();
+  std::vector<std::string> left;
+  out = decodeMembers(*r.value.asDictionary(), left, "");
+  if (skipped) *skipped = std::move(left);
   return true;
 }
 
 DefaultsStore::DefaultsStore(std::filesystem::path file, std::ostream* diagnostics)
-    : file_(std::move(file)), diag_(diagnostics ? diagnostics : &std::cerr) {
-  if (!file_.empty()) load();
+    : file_(std::move(file)), diag_(diagnostics) {
+  if (file_.empty()) return;
+  removeLeftovers();
+  load();
+}
+
+void DefaultsStore::report(const std::string& message) {
+  if (!reported_.insert(message).second) return;
+  if (diag_) {
+    *diag_ << "welkinary: " << message << '\n';
+  } else {
+    qCWarning(wkSettingsLog).noquote() << QString::fromStdString(message);
+  }
+}
+
+std::string DefaultsStore::temporaryPrefix() const {
+  return file_.filename().string() + ".tmp-";
+}
+
+void DefaultsStore::removeLeftovers() {
+  // A save in progress holds a lock on its temporary file; one nobody holds was left by a run
+  // that was killed while saving. It is a full copy of the settings, so it goes.
+  const std::string prefix = temporaryPrefix();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+    ::close(fd);
+  }
 }
 
 DefaultsStore::~DefaultsStore() {
@@ -179,9 +242,13 @@ void DefaultsStore::load() {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string reason;
+  std::vector<std::string> skipped;
   if (in.bad()) {
     reason = std::strerror(errno);
-  } else if (decodeSettings(ss.str(), app_, reason)) {
+  } else if (decodeSettings(ss.str(), app_, reason, &skipped)) {
+    for (const std::string& name : skipped)
+      report("the setting \"" + name + "\" in " + file_.string() +
+             " has a value that cannot be read; it is left out");
     return;
   }
   app_.clear();
@@ -194,9 +261,9 @@ void DefaultsStore::load() {
   }
   std::filesystem::rename(file_, aside, ec);
   unreadable_ = ec ? file_ : aside;
-  *diag_ << "welkinary: the settings file " << file_.string() << " could not be read (" << reason
-         << "); " << (ec ? "it was left in place" : "it was kept as " + aside.string())
-         << " and the program starts with default settings.\n";
+  report("the settings file " + file_.string() + " could not be read (" + reason + "); " +
+         (ec ? "it was left in place" : "it was kept as " + aside.string()) +
+         " and the program starts with default settings.");
   if (ec) file_.clear();  // never overwrite what could not be moved aside
 }
 
@@ -317,34 +384,40 @@ bool DefaultsStore::synchronize() {
 bool DefaultsStore::writeLocked() {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  std::string text = encodeSettings(app_);
-  std::string tmp = file_.string() + ".tmp-XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    *diag_ << "welkinary: settings could not be saved to " << file_.string() << " ("
-           << std::strerror(errno) << ")\n";
-    return false;
-  }
-  fchmod(fd, 0600);
-  bool ok = true;
+  const std::string text = encodeSettings(app_);
+  // mkstemp creates the file exclusively (O_CREAT|O_EXCL) with mode 0600 beside the settings.
+  std::string tmp = (file_.parent_path() / (temporaryPrefix() + "XXXXXX")).string();
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  bool ok = fd >= 0;
+  int error = ok ? 0 : errno;
+  // Held until the file is renamed or removed; the next start removes only unlocked leftovers.
+  ok = ok && ::flock(fd, LOCK_EX) == 0;
   for (std::size_t off = 0; ok && off < text.size();) {
-    ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+    const ssize_t n = ::write(fd, text.data() + off, text.size() - off);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
+    if (n <= 0) {
       ok = false;
-    else
+    } else {
       off += static_cast<std::size_t>(n);
+    }
   }
   ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0;
+  if (!ok && !error) error = errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
-    *diag_ << "welkinary: settings could not be saved to " << file_.string() << " ("
-           << std::strerror(errno) << ")\n";
-    ::unlink(tmp.c_str());
+    if (fd >= 0) ::unlink(tmp.c_str());
+    report("settings could not be saved to " + file_.string() + " (" + std::strerror(error) +
+           "); the next change tries again");
     return false;
   }
-  int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -3,16 +3,20 @@
 // read-only global domain (desktop preferences such as "AppleInterfaceStyle"), and the
 // registration domain (registered defaults, memory only). A settings file that cannot be read
 // is kept aside under a new name, never overwritten; the store then starts empty and says so
-// on standard error. Thread-safe; changes are written on synchronize(), shortly after a change
-// on the main queue, and on destruction.
+// in the log ("wk.settings"). Saves go through a temporary file beside the settings, made
+// exclusively with mode 0600 and removed on every failure; those a killed run left behind are
+// removed when the next store opens the file. Thread-safe; changes are written on
+// synchronize(), shortly after a change on the main queue, and on destruction.
 #pragma once
 
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/value.h"
 
@@ -54,7 +58,8 @@ class DefaultsStore {
   void registerDefaults(const Dictionary& defaults);
   void setGlobalDomain(Dictionary global);
 
-  // Writes pending changes; false when the file could not be written.
+  // Writes pending changes; false when the file could not be written (said once in the log;
+  // the changes stay pending and the next change or call tries again).
   bool synchronize();
 
   Dictionary persistentDomain() const;
@@ -80,6 +85,9 @@ class DefaultsStore {
   void load();
   void markDirty();
   bool writeLocked();
+  void removeLeftovers();
+  std::string temporaryPrefix() const;
+  void report(const std::string& message);
 
   std::filesystem::path file_;
   std::filesystem::path unreadable_;
@@ -88,6 +96,7 @@ class DefaultsStore {
   Dictionary app_, global_, registered_;
   bool dirty_ = false;
   bool flushQueued_ = false;
+  std::set<std::string> reported_;
 };
 
 // Installs a store as the standard one for the guard's lifetime.
@@ -106,8 +115,11 @@ class ScopedStandardDefaults {
 // exponent, and tagged objects for what JSON cannot tell apart ({"$bytes": base64},
 // {"$date": seconds}, {"$unsigned": n}, {"$double": "nan"}, {"$dict": {...}}).
 std::string encodeSettings(const Dictionary& values);
-// False (with a reason) when the text is not a settings document.
-bool decodeSettings(std::string_view text, Dictionary& out, std::string& error);
+// False (with a reason) when the text is not a settings document. Tags are read strictly and
+// without the process locale; an entry holding a tag that does not read is left out and named
+// in `skipped` ("UDLocations[2].Lat").
+bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
+                    std::vector<std::string>* skipped = nullptr);
 
 // The desktop's preferences as global-domain values: "AppleInterfaceStyle" = "Dark" when the
 // desktop prefers a dark style (GTK_THEME ending in ":dark", or the GTK 3/4 settings file).

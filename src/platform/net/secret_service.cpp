@@ -1,6 +1,8 @@
 // The Secret Service client behind UserKeys: a "plain" session (the bus is local to the user's
 // login), items in the default collection with the attributes application and setting. A
-// locked collection or any prompt counts as "no keyring": the settings store takes over.
+// locked collection or any prompt counts as "no keyring": the settings store takes over. The
+// calls wait for their answers, so they are made on UserKeys' worker thread; a change watch is
+// only a signal match.
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -9,6 +11,8 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QPointer>
+#include <functional>
 #include <mutex>
 
 #include "platform/net/user_keys.h"
@@ -49,17 +53,46 @@ constexpr auto kServicePath = "/org/freedesktop/secrets";
 constexpr auto kCollection = "/org/freedesktop/secrets/aliases/default";
 constexpr int kTimeoutMs = 3000;
 
+// Receives the collections' item signals on the thread that set up the watch.
+class ChangeWatch : public QObject {
+  Q_OBJECT
+ public:
+  explicit ChangeWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+ public slots:
+  void itemChanged(const QDBusObjectPath&) { changed_(); }
+
+ private:
+  std::function<void()> changed_;
+};
+
 class SecretServiceBackend final : public wk::SecretBackend {
  public:
+  explicit SecretServiceBackend(QString busAddress) : address_(std::move(busAddress)) {}
+  ~SecretServiceBackend() override {
+    if (watch_) watch_->deleteLater();
+  }
+
+  void watchChanges(std::function<void()> changed) override {
+    QDBusConnection connection = bus();
+    if (!connection.isConnected() || watch_) return;
+    watch_ = new ChangeWatch(std::move(changed));
+    // Any sender: naming the service would make Qt ask the bus for its owner and wait.
+    for (const char* signal : {"ItemCreated", "ItemDeleted", "ItemChanged"}) {
+      connection.connect(QString(), QString(), QStringLiteral("org.freedesktop.Secret.Collection"),
+                         QLatin1String(signal), watch_, SLOT(itemChanged(QDBusObjectPath)));
+    }
+  }
+
   bool available() override {
     std::lock_guard lock(mu_);
     if (!probed_) {
       probed_ = true;
       qDBusRegisterMetaType<SecretValue>();
       qDBusRegisterMetaType<Attributes>();
-      auto bus = QDBusConnection::sessionBus();
-      if (bus.isConnected()) {
-        QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service", bus);
+      auto connection = bus();
+      if (connection.isConnected()) {
+        QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service",
+                               connection);
         service.setTimeout(kTimeoutMs);
         QDBusMessage reply = service.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
                                           QVariant::fromValue(QDBusVariant(QString())));
@@ -74,8 +107,7 @@ class SecretServiceBackend final : public wk::SecretBackend {
     if (!available()) return std::nullopt;
     QDBusObjectPath item = find(name);
     if (item.path().isEmpty()) return std::nullopt;
-    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item",
-                         QDBusConnection::sessionBus());
+    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item", bus());
     iface.setTimeout(kTimeoutMs);
     QDBusMessage reply = iface.call(QStringLiteral("GetSecret"), QVariant::fromValue(session_));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -96,8 +128,7 @@ class SecretServiceBackend final : public wk::SecretBackend {
                        {},
                        QByteArray(value.data(), static_cast<qsizetype>(value.size())),
                        QStringLiteral("text/plain")};
-    QDBusInterface collection(kService, kCollection, "org.freedesktop.Secret.Collection",
-                              QDBusConnection::sessionBus());
+    QDBusInterface collection(kService, kCollection, "org.freedesktop.Secret.Collection", bus());
     collection.setTimeout(kTimeoutMs);
     QDBusMessage reply = collection.call(QStringLiteral("CreateItem"), properties,
                                          QVariant::fromValue(secret), true);
@@ -110,8 +141,7 @@ class SecretServiceBackend final : public wk::SecretBackend {
     if (!available()) return false;
     QDBusObjectPath item = find(name);
     if (item.path().isEmpty()) return true;
-    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item",
-                         QDBusConnection::sessionBus());
+    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item", bus());
     iface.setTimeout(kTimeoutMs);
     return iface.call(QStringLiteral("Delete")).type() == QDBusMessage::ReplyMessage;
   }
@@ -126,8 +156,7 @@ class SecretServiceBackend final : public wk::SecretBackend {
   }
 
   QDBusObjectPath find(std::string_view name) {
-    QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service",
-                           QDBusConnection::sessionBus());
+    QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service", bus());
     service.setTimeout(kTimeoutMs);
     QDBusMessage reply =
         service.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes(name)));
@@ -137,6 +166,13 @@ class SecretServiceBackend final : public wk::SecretBackend {
     return unlocked.isEmpty() ? QDBusObjectPath() : unlocked.first();
   }
 
+  QDBusConnection bus() const {
+    if (address_.isEmpty()) return QDBusConnection::sessionBus();
+    return QDBusConnection::connectToBus(address_, "wk.keyring." + address_);
+  }
+
+  QString address_;
+  QPointer<ChangeWatch> watch_;
   std::mutex mu_;
   bool probed_ = false;
   QDBusObjectPath session_;
@@ -146,8 +182,10 @@ class SecretServiceBackend final : public wk::SecretBackend {
 
 namespace wk {
 
-std::unique_ptr<SecretBackend> makeSecretServiceBackend() {
-  return std::make_unique<SecretServiceBackend>();
+std::unique_ptr<SecretBackend> makeSecretServiceBackend(const std::string& busAddress) {
+  return std::make_unique<SecretServiceBackend>(QString::fromStdString(busAddress));
 }
 
 }  // namespace wk
+
+#include "secret_service.moc"

@@ -1,9 +1,14 @@
 // The user's own service keys ("UDFeed1" to "UDFeed5") are secrets. They live in the desktop
 // keyring (the Secret Service over D-Bus) when one answers; otherwise in the settings store,
 // whose file only the user can read. Nothing here prints a key. Without a session bus or a
-// keyring the store says so once on standard error and uses the settings store.
+// keyring the store says so once in the log ("wk.desktop") and uses the settings store.
+//
+// The keyring answers over D-Bus, so the interface thread never asks it: the keys are read once
+// per run on a worker thread (and again when the keyring reports a change), and requests use
+// that copy.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,18 +25,30 @@ class SecretBackend {
   virtual std::optional<std::string> lookup(std::string_view name) = 0;
   virtual bool store(std::string_view name, std::string_view secret) = 0;
   virtual bool remove(std::string_view name) = 0;
+  // From now on calls `changed` on this thread's event loop whenever the keyring's items change;
+  // sets nothing up when the backend cannot tell.
+  virtual void watchChanges(std::function<void()> changed) { (void)changed; }
 };
 
-// The desktop keyring over D-Bus (org.freedesktop.secrets, default collection).
-std::unique_ptr<SecretBackend> makeSecretServiceBackend();
+// The desktop keyring over D-Bus (org.freedesktop.secrets, default collection) on the session
+// bus, or on the bus at `busAddress` (tests).
+std::unique_ptr<SecretBackend> makeSecretServiceBackend(const std::string& busAddress = {});
 
 class UserKeys {
  public:
   // "UDFeed" followed by the provider number in decimal.
   static std::string settingName(long long provider);
   // The key under the setting name: the keyring's entry, else the settings store's text; an
-  // absent or non-text setting reads as "" (no user key).
+  // absent or non-text setting reads as "" (no user key). Waits for the keyring.
   static std::string read(std::string_view name);
+  // The same without waiting: the keyring's entries as last read on the worker thread (the
+  // first call starts that read), else the settings store's text.
+  static std::string cached(std::string_view name);
+  // Reads the keyring's entries of every provider ("UDFeed1" to "UDFeed5") on a worker thread
+  // and watches the keyring for changes, which read them again. Later calls do nothing.
+  static void readInBackground();
+  // True once the worker has read the entries (tests wait on it).
+  static bool cacheReady();
   // Stores the key in the keyring and removes any clear copy from the settings store; without a
   // keyring it goes to the settings store. An empty key removes it from both.
   static void write(std::string_view name, std::string_view key);

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "platform/core/bundle.h"
+#include "platform/core/log.h"
 #include "platform/ui/alert.h"
 
 namespace wk {
@@ -112,10 +112,7 @@ AlertAnswer runInputDialog(const Alert& alert, const QStringList& titles) {
 
 AlertAnswer QtAlertPresenter::present(const Alert& alert) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    static bool logged = false;
-    if (!logged)
-      std::fprintf(stderr, "welkinary: no widget application; alerts answer the first button\n");
-    logged = true;
+    warnOnce(wkAppLog, QStringLiteral("No widget application; alerts answer the first button."));
     return {ModalResponse::FirstButton, alert.inputValue()};
   }
   const QStringList titles = buttonTitles(alert);

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -8,10 +9,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/bundle.h"
+#include "platform/core/log.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/dock_tile.h"
 #include "platform/ui/window.h"
@@ -180,18 +184,56 @@ Window* Application::keyWindow() const {
   return nullptr;
 }
 
-std::string Application::instanceSocketPath(const std::string& bundleIdentifier) {
-  // The runtime folder belongs to the user alone; elsewhere the user id keeps users apart.
+namespace {
+
+// "" when `path` is a folder, not a link, that only this user owns and can enter (mode 0700);
+// else what is wrong with it.
+std::string privateFolderProblem(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0)
+    return std::string("it cannot be read: ") + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "it is not a folder";
+  if (st.st_uid != ::getuid()) return "it belongs to another user";
+  if ((st.st_mode & 0777) != 0700) return "other users may enter it";
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> Application::instanceSocketPath(const std::string& bundleIdentifier,
+                                                           std::string* problem) {
+  // Whoever listens on the socket is trusted with later launches, so it lives only in a folder
+  // of the user's alone: the runtime folder, else a private folder made in the temporary one.
+  std::string folder;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime && QDir(runtime).exists()) {
-    return std::string(runtime) + "/" + bundleIdentifier + ".instance";
+  if (runtime && *runtime && privateFolderProblem(runtime).empty()) {
+    folder = runtime;
+  } else {
+    folder = QDir::tempPath().toStdString() + "/welkinary-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);  // an existing one is examined like a new one
+    if (std::string wrong = privateFolderProblem(folder); !wrong.empty()) {
+      if (problem) *problem = "the folder " + folder + " is not private (" + wrong + ")";
+      return std::nullopt;
+    }
   }
-  return QDir::tempPath().toStdString() + "/" + bundleIdentifier + "-" +
-         std::to_string(::getuid()) + ".instance";
+  const std::string path = folder + "/" + bundleIdentifier + ".instance";
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())) {
+    if (problem) *problem = path + " is not a socket of this user";
+    return std::nullopt;
+  }
+  return path;
 }
 
 bool Application::claimSingleInstance(const std::string& bundleIdentifier) {
-  const QString path = QString::fromStdString(instanceSocketPath(bundleIdentifier));
+  std::string problem;
+  const auto socketPath = instanceSocketPath(bundleIdentifier, &problem);
+  if (!socketPath) {
+    qCWarning(wkAppLog).noquote() << "Later launches are not handed over:" << problem.c_str()
+                                  << "- this one runs on its own.";
+    return true;
+  }
+  const QString path = QString::fromStdString(*socketPath);
   {
     QLocalSocket probe;
     probe.connectToServer(path);
@@ -207,8 +249,8 @@ bool Application::claimSingleInstance(const std::string& bundleIdentifier) {
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server_->listen(path)) {
-    std::fprintf(stderr, "Could not listen for later launches: %s\n",
-                 server_->errorString().toLocal8Bit().constData());
+    qCWarning(wkAppLog).noquote() << "Could not listen for later launches:"
+                                  << server_->errorString();
     return true;
   }
   connect(server_, &QLocalServer::newConnection, this, [this] {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,12 @@ class Application : public QObject {
   bool claimSingleInstance(const std::string& bundleIdentifier);
   // A later launch reached this one: the delegate decides, then a hidden main window shows.
   void reopen();
-  static std::string instanceSocketPath(const std::string& bundleIdentifier);
+  // The socket later launches reach this one by: in $XDG_RUNTIME_DIR when that is a folder of
+  // this user's alone (mode 0700), else in <temp>/welkinary-<uid>, made with mode 0700. None
+  // (with the reason in `problem`) when that folder, or a file in the socket's place, is not the
+  // user's own: the launch then runs on its own rather than trust it.
+  static std::optional<std::string> instanceSocketPath(const std::string& bundleIdentifier,
+                                                       std::string* problem = nullptr);
 
  private:
   void signalArrived();

@@ -1,14 +1,18 @@
 // The D-Bus backend of user notifications: org.freedesktop.Notifications on the session bus (or
-// on the bus a test names). Calls block for at most three seconds; without a server the backend
-// logs once and reports that nothing was handed over.
+// on the bus a test names). Nothing here waits for the server: a Notify call's answer comes back
+// on the calling thread's event loop (at the latest after three seconds, as a failure), and a
+// close is only sent. Without a server the backend logs once and reports that nothing was handed
+// over.
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QGuiApplication>
 #include <QVariantMap>
-#include <cstdio>
 
+#include "platform/core/log.h"
 #include "platform/ui/user_notifications.h"
 
 namespace {
@@ -51,10 +55,8 @@ QDBusConnection bus() {
   return QDBusConnection::connectToBus(g_address, "wk.notifications." + g_address);
 }
 
-void logOnce(const char* what) {
-  static bool logged = false;
-  if (!logged) std::fprintf(stderr, "welkinary: %s; notifications are not shown\n", what);
-  logged = true;
+void notShown(const char* why) {
+  warnOnce(wkDesktopLog, QStringLiteral("%1; notifications are not shown").arg(why));
 }
 
 }  // namespace
@@ -66,11 +68,12 @@ void useBus(const std::string& address) {
   g_address = QString::fromStdString(address);
 }
 
-std::optional<std::uint32_t> notify(const Bubble& bubble, std::uint32_t replaces) {
+void notify(const Bubble& bubble, std::uint32_t replaces, Reply reply) {
   QDBusConnection connection = bus();
   if (!connection.isConnected()) {
-    logOnce("no session bus");
-    return std::nullopt;
+    notShown("no session bus");
+    reply(std::nullopt);
+    return;
   }
   static const QMetaType registered = qDBusRegisterMetaType<ImageData>();
   (void)registered;
@@ -92,12 +95,18 @@ std::optional<std::uint32_t> notify(const Bubble& bubble, std::uint32_t replaces
   call << QString::fromStdString(bubble.appName) << uint(replaces)
        << QString::fromStdString(bubble.appIcon) << QString::fromStdString(bubble.summary)
        << QString::fromStdString(bubble.body) << QStringList() << hints << int(-1);
-  const QDBusMessage reply = connection.call(call, QDBus::Block, kTimeoutMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-    logOnce("no notification server answers");
-    return std::nullopt;
-  }
-  return reply.arguments().first().toUInt();
+  auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, kTimeoutMs));
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [reply = std::move(reply)](QDBusPendingCallWatcher* finished) {
+                     finished->deleteLater();
+                     const QDBusPendingReply<uint> answer = *finished;
+                     if (answer.isError()) {
+                       notShown("no notification server answers");
+                       reply(std::nullopt);
+                       return;
+                     }
+                     reply(answer.value());
+                   });
 }
 
 void close(std::uint32_t id) {
@@ -106,7 +115,7 @@ void close(std::uint32_t id) {
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kService, "CloseNotification");
   call << uint(id);
-  connection.call(call, QDBus::Block, kTimeoutMs);
+  connection.send(call);
 }
 
 }  // namespace wk::notifications_backend

@@ -1,7 +1,7 @@
 // The Qt backend of the reachability monitor: QNetworkInformation (NetworkManager, else glib).
 #include <QNetworkInformation>
-#include <cstdio>
 
+#include "platform/core/log.h"
 #include "platform/ui/reachability.h"
 
 namespace wk::reachability_backend {
@@ -26,7 +26,8 @@ NetworkReachability fromQt(QNetworkInformation::Reachability r) {
 
 bool start(NetworkReachability& initial) {
   if (!QNetworkInformation::loadDefaultBackend() || !QNetworkInformation::instance()) {
-    std::fprintf(stderr, "No network information service: reachability is not watched.\n");
+    warnOnce(wkDesktopLog,
+             QStringLiteral("No network information service: reachability is not watched."));
     return false;
   }
   QNetworkInformation* info = QNetworkInformation::instance();

@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <cmath>
-#include <cstdio>
 
+#include "platform/core/log.h"
 #include "platform/ui/status_item.h"
 
 namespace wk::tray_backend {
@@ -24,9 +24,7 @@ QSystemTrayIcon* trayIcon() {
   if (g_icon) return g_icon;
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
   if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    static bool logged = false;
-    if (!logged) std::fprintf(stderr, "welkinary: no system tray; the status item is not shown\n");
-    logged = true;
+    warnOnce(wkDesktopLog, QStringLiteral("No system tray; the status item is not shown."));
     return nullptr;
   }
   g_icon = new QSystemTrayIcon(qApp);

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <QUrl>
-#include <cstdio>
 
+#include "platform/core/log.h"
 #include "platform/ui/workspace.h"
 
 namespace wk::workspace_backend {
@@ -13,9 +13,7 @@ namespace wk::workspace_backend {
 bool revealFiles(const std::vector<std::string>& fileUrls) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
-    static bool logged = false;
-    if (!logged) std::fprintf(stderr, "welkinary: no session bus; cannot ask a file manager\n");
-    logged = true;
+    warnOnce(wkDesktopLog, QStringLiteral("No session bus; cannot ask a file manager."));
     return false;
   }
   QStringList uris;

@@ -156,7 +156,7 @@ FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
   in.config = ServiceConfiguration::load();
   if (readProvider) {
     in.provider = Weather::feedProvider();
-    if (in.provider != 0) in.userKey = UserKeys::read(UserKeys::settingName(in.provider));
+    if (in.provider != 0) in.userKey = UserKeys::cached(UserKeys::settingName(in.provider));
   }
   return in;
 }

@@ -74,7 +74,8 @@ Color complementaryColor(const Color& c) {
 }
 
 std::array<Color, 4> colorScheme(const Color& c, ColorScheme type) {
-  auto [h, s, b, a] = c.hsba();
+  const auto hsba = c.hsba();
+  const double h = hsba.h, s = hsba.s, b = hsba.b, a = hsba.a;
   auto make = [a](double hue, double sat, double bri) {
     return Color::fromHsba({hue, sat, bri, a});
   };

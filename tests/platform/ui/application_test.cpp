@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/ui/window.h"
 #include "test_support.h"
@@ -91,6 +98,98 @@ TEST(ApplicationTest, ASecondLaunchReachesTheFirstAsAReopen) {
   // With the first gone, a new launch claims the product again (the stale socket is replaced).
   Application third;
   EXPECT_TRUE(third.claimSingleInstance(id));
+}
+
+// Whoever listens on the instance socket is trusted, so its folder must be the user's alone.
+// Tests run as root; uid 65534 stands for another local user.
+TEST(ApplicationTest, TheInstanceSocketLivesOnlyInAFolderOfTheUsersAlone) {
+  constexpr uid_t kOtherUser = 65534;
+  const std::string id = "org.welkinary.test." + std::to_string(::getpid());
+  const std::string uid = std::to_string(::getuid());
+  struct Case {
+    const char* name;
+    bool runtimeSet;
+    // Prepares the runtime and temporary folders.
+    std::function<void(const std::filesystem::path& runtime, const std::filesystem::path& tmp)>
+        arrange;
+    const char* expectedFolder;  // "runtime", "private", or "" for a refusal
+  };
+  auto privateDir = [&](const std::filesystem::path& tmp) { return tmp / ("welkinary-" + uid); };
+  const std::vector<Case> cases = {
+      {"runtime folder of the user", true, [](auto&, auto&) {}, "runtime"},
+      {"no runtime folder", false, [](auto&, auto&) {}, "private"},
+      {"runtime folder of another user", true,
+       [](const auto& runtime, auto&) { ASSERT_EQ(::chown(runtime.c_str(), kOtherUser, -1), 0); },
+       "private"},
+      {"runtime folder others may enter", true,
+       [](const auto& runtime, auto&) { ::chmod(runtime.c_str(), 0755); }, "private"},
+      {"private folder of another user", false,
+       [&](auto&, const auto& tmp) {
+         ::mkdir(privateDir(tmp).c_str(), 0700);
+         ASSERT_EQ(::chown(privateDir(tmp).c_str(), kOtherUser, -1), 0);
+       },
+       ""},
+      {"private folder others may enter", false,
+       [&](auto&, const auto& tmp) {
+         ::mkdir(privateDir(tmp).c_str(), 0777);
+         ::chmod(privateDir(tmp).c_str(), 0777);
+       },
+       ""},
+      {"private folder is a link to a good one", false,
+       [&](auto&, const auto& tmp) {
+         ::mkdir((tmp / "elsewhere").c_str(), 0700);
+         std::filesystem::create_directory_symlink(tmp / "elsewhere", privateDir(tmp));
+       },
+       ""},
+      {"socket of another user in the runtime folder", true,
+       [&](const auto& runtime, auto&) {
+         const auto socket = runtime / (id + ".instance");
+         std::ofstream(socket) << "";
+         ASSERT_EQ(::chown(socket.c_str(), kOtherUser, -1), 0);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir runtime, tmp;
+    testing::ScopedEnv runtimeEnv(
+        "XDG_RUNTIME_DIR",
+        c.runtimeSet ? std::optional<std::string>(runtime.path().string()) : std::nullopt);
+    testing::ScopedEnv tmpEnv("TMPDIR", tmp.path().string());
+    ::chmod(runtime.path().c_str(), 0700);
+    c.arrange(runtime.path(), tmp.path());
+    std::string problem;
+    const auto path = Application::instanceSocketPath(id, &problem);
+    const std::string expected = c.expectedFolder;
+    if (expected.empty()) {
+      EXPECT_EQ(path, std::nullopt);
+      EXPECT_FALSE(problem.empty());
+    } else {
+      const auto folder = expected == "runtime" ? runtime.path() : privateDir(tmp.path());
+      EXPECT_EQ(path, (folder / (id + ".instance")).string());
+      struct stat st {};
+      ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+  }
+}
+
+TEST(ApplicationTest, AListenerInAForeignFolderIsNeverAskedAndTheLaunchRunsOnItsOwn) {
+  constexpr uid_t kOtherUser = 65534;
+  const std::string id = "org.welkinary.test." + std::to_string(::getpid());
+  testing::TempDir tmp;
+  testing::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", std::nullopt);
+  testing::ScopedEnv tmpEnv("TMPDIR", tmp.path().string());
+  // Another user got there first and listens where the socket would be.
+  const auto folder = tmp.path() / ("welkinary-" + std::to_string(::getuid()));
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  QLocalServer impostor;
+  ASSERT_TRUE(impostor.listen(QString::fromStdString((folder / (id + ".instance")).string())));
+  ASSERT_EQ(::chown(folder.c_str(), kOtherUser, -1), 0);
+  Application app;
+  EXPECT_TRUE(app.claimSingleInstance(id));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(impostor.hasPendingConnections());
 }
 
 }  // namespace

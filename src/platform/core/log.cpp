@@ -1,0 +1,22 @@
+#include "platform/core/log.h"
+
+#include <mutex>
+#include <set>
+
+Q_LOGGING_CATEGORY(wkSettingsLog, "wk.settings")
+Q_LOGGING_CATEGORY(wkDesktopLog, "wk.desktop")
+Q_LOGGING_CATEGORY(wkAppLog, "wk.app")
+
+namespace wk {
+
+void warnOnce(LogCategory category, const QString& message) {
+  static std::mutex mu;
+  static std::set<std::pair<const QLoggingCategory*, QString>> reported;
+  {
+    std::lock_guard lock(mu);
+    if (!reported.emplace(&category(), message).second) return;
+  }
+  qCWarning(category).noquote() << message;
+}
+
+}  // namespace wk
