@@ -396,6 +396,7 @@ TEST_F(MainViewTest, WithoutAHomeTheWindowLeadsToTheSearchAndClosingItNeverStran
   EXPECT_TRUE(c.emptyState()->isVisibleTo(c.view()));
   EXPECT_FALSE(c.labelPanel()->isVisibleTo(c.view()));
   setHome("Oslo");
+  storeReport("Oslo", testing::weatherRecord("15"));  // fresh: no request outlives the test
   c.reloavUverara();
   EXPECT_FALSE(c.emptyState()->isVisibleTo(c.view()));
   EXPECT_TRUE(c.labelPanel()->isVisibleTo(c.view()));
