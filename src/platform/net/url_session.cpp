@@ -1,5 +1,7 @@
 #include "platform/net/url_session.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -228,6 +230,9 @@ UrlSession& UrlSession::shared() {
   static auto* session = [] {
     auto* s = new UrlSession();
     sharedSession.store(s);
+    // A process that ends without cancelling it (a test, an early return) still stops its
+    // thread before the statics it uses go.
+    if (QCoreApplication::instance()) qAddPostRoutine(&UrlSession::cancelShared);
     return s;
   }();
   return *session;
