@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -194,7 +195,8 @@ TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereEscapeOrLeavingTheProgram) 
          QTRY_VERIFY(QGuiApplication::applicationState() == Qt::ApplicationActive);
          QApplicationStateChangeEvent e(Qt::ApplicationInactive);
          QApplication::sendEvent(qApp, &e);
-         QTRY_VERIFY_WITH_TIMEOUT(!p.isShown(), 5000);
+         QPointer<Popover> watched(&p);
+         QTRY_VERIFY_WITH_TIMEOUT(!watched || !watched->isShown(), 5000);
        },
        false},
       {"focus passing between two of its windows",
@@ -212,9 +214,10 @@ TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereEscapeOrLeavingTheProgram) 
     SCOPED_TRACE(c.description);
     start->performSegue("ShowPopover", viewWithTag(start->view(), 2));
     ASSERT_EQ(start->presentedViewControllers().size(), 1u);
-    Popover* popover = start->presentedViewControllers()[0]->presentationPopover();
+    // A popover that closes goes with its controller on a later turn.
+    QPointer<Popover> popover = start->presentedViewControllers()[0]->presentationPopover();
     c.act(*popover);
-    EXPECT_EQ(popover->isShown(), c.staysOpen);
+    EXPECT_EQ(popover && popover->isShown(), c.staysOpen);
     EXPECT_EQ(start->presentedViewControllers().empty(), !c.staysOpen);
     if (c.staysOpen) start->presentedViewControllers()[0]->dismiss();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
