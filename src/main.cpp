@@ -7,6 +7,7 @@
 #include "app/main_interface.h"
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/render/scene_view_widget.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
 #include "screens/weather_list_controller.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
   app.installTerminationSignals();
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
+  // Every scene view (the story's and the popover's too) holds its ambient motion while another
+  // program is active, unless the user wants the scenes to go on ("UDActiveAnimation" off).
+  wk::render::SceneViewWidget::setDrawsWhileInactive(
+      [] { return !wk::userDefaults().boolForKey("UDActiveAnimation"); });
   wk::registerWeatherScreens();
   wk::registerLocationScreens();
   wk::registerSavedListScreens();

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   view->startScene(true);
 
   bool first = true;
-  QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&] {
+  QObject::connect(&widget, &wk::render::SceneViewWidget::frameSwapped, [&] {
     if (!first) return;
     first = false;
     std::printf("first-frame %lld\n", unixMs());
