@@ -7,6 +7,7 @@
 #include "app/main_interface.h"
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/render/gl_support.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/ui/application.h"
 #include "screens/location_gps.h"
@@ -20,6 +21,7 @@
 
 int main(int argc, char** argv) {
   wk::Application::prepareToolkit();
+  wk::render::prepareSoftwareRasteriser();
   QApplication qt(argc, argv);
   // Closing the weather window leaves the program running; it ends through Quit.
   QApplication::setQuitOnLastWindowClosed(false);

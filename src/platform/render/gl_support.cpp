@@ -76,6 +76,10 @@ const Probe& probe() {
 }
 }  // namespace
 
+void prepareSoftwareRasteriser() {
+  if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "0");
+}
+
 bool isOpenGlAvailable() {
   return probe().available;
 }

@@ -11,6 +11,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcRender)
 
 namespace wk::render {
 
+// Before the first context of the process: a software rasteriser (llvmpipe) draws in the calling
+// thread, unless LP_NUM_THREADS says otherwise. At the views' sizes and frame rates its worker
+// threads cost more in hand-offs than they save: about twice the CPU time and some 180 wake-ups
+// per frame on eight cores.
+void prepareSoftwareRasteriser();
+
 // True when an OpenGL 3.3 core context can be made and made current on an offscreen surface.
 // Needs a QGuiApplication; the first call asks a temporary context (GUI thread) and, when there
 // is none, logs once that the scenes are off; later calls reuse the answer.
