@@ -3,6 +3,10 @@
 # icon in the hicolor theme.
 set(wk_resources ${PROJECT_SOURCE_DIR}/resources)
 install(TARGETS welkinary RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The provider page's engine, loaded from beside the program when the page first opens.
+if(TARGET welkinary-web)
+  install(TARGETS welkinary-web LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(DIRECTORY ${wk_resources}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/welkinary
   PATTERN "*.desktop" EXCLUDE
   PATTERN "*.metainfo.xml.in" EXCLUDE)

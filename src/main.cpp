@@ -10,12 +10,15 @@
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/url_session.h"
 #include "platform/net/user_keys.h"
+#include "platform/render/gl_support.h"
+#include "platform/render/scene_view_widget.h"
 #include "platform/ui/application.h"
 #include "product.h"
 #include "shared/globals.h"
 
 int main(int argc, char** argv) {
   wk::Application::prepareToolkit();
+  wk::render::prepareSoftwareRasteriser();
   QApplication qt(argc, argv);
   wk::Application::adoptDesktopIdentity();
   // Closing the weather window leaves the program running; it ends through Quit.
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
   wk::UserKeys::readInBackground();
   wk::AppDelegate delegate;
   app.setDelegate(&delegate);
+  // Every scene view (the story's and the popover's too) holds its ambient motion while another
+  // program is active, unless the user wants the scenes to go on ("UDActiveAnimation" off).
+  wk::render::SceneViewWidget::setDrawsWhileInactive(
+      [] { return !wk::userDefaults().boolForKey("UDActiveAnimation"); });
   wk::registerProductScreens();
   wk::loadMainInterface();
   const int code = app.run();

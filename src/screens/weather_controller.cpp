@@ -99,7 +99,7 @@ void WeatherController::loadView() {
   if (auto* widget = root->findChild<render::SceneViewWidget*>("sceneView")) {
     // The scene draws its own sky, so it can take its place in the stacking order: the label
     // panel and the controls are drawn over it.
-    widget->setAttribute(Qt::WA_AlwaysStackOnTop, false);
+    widget->setStacksOnTop(false);
     binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
   }
   // Buttons send the action their form names, with themselves as sender.

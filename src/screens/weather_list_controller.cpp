@@ -253,7 +253,7 @@ QWidget* WeatherControllerHBN::viewForRow(int row) {
       parts.size() >= 3 ? qobject_cast<render::SceneViewWidget*>(parts[2]) : nullptr;
   if (!sceneWidget) interfaceFatal("A saved places row lacks its scene view.");
   // The scene is drawn under the label panel and its controls.
-  sceneWidget->setAttribute(Qt::WA_AlwaysStackOnTop, false);
+  sceneWidget->setStacksOnTop(false);
   parts[1]->raise();
 
   // Every row has a scene view of its own, whether or not a report is stored for it.

@@ -89,7 +89,7 @@ void WelcomeController::loadView() {
   auto* widget = root->findChild<render::SceneViewWidget*>("sceneView");
   if (!viewBG || !widget || !panelView() || identifierOf(root).empty())
     interfaceFatal("A first-run page lacks its scene view, background or identifier.");
-  widget->setAttribute(Qt::WA_AlwaysStackOnTop, false);
+  widget->setStacksOnTop(false);
   binding_ = std::make_unique<SceneViewBinding>(sceneView, widget, identifierOf(widget));
   QPointer<WelcomeController> self(this);
   for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {

@@ -8,6 +8,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler_qt.h"
+#include "platform/render/gl_support.h"
 #include "platform/render/scene_view_widget.h"
 #include "scene/scene_view.h"
 #include "scene/scene_view_binding.h"
@@ -35,6 +36,7 @@ struct MainView : wk::SceneRefreshMainView {
 
 int main(int argc, char** argv) {
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  wk::render::prepareSoftwareRasteriser();
   QApplication app(argc, argv);
   const long theme = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
   const double running = argc > 2 ? std::strtod(argv[2], nullptr) : 0;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
   view->startScene(true);
 
   bool first = true;
-  QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&] {
+  QObject::connect(&widget, &wk::render::SceneViewWidget::frameSwapped, [&] {
     if (!first) return;
     first = false;
     std::printf("first-frame %lld\n", unixMs());

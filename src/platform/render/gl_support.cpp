@@ -4,14 +4,85 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
+
+Q_LOGGING_CATEGORY(lcRender, "wk.render", QtInfoMsg)
 
 namespace wk::render {
 
 namespace {
 constexpr int kGpuSamples = 4;
+
+struct Probe {
+  bool available = false;
+  int samples = kGpuSamples;
+};
+
+void reportUnavailable() {
+  qCInfo(lcRender,
+         "No OpenGL 3.3 scene can be drawn on the \"%s\" platform: the scenes are off, their "
+         "views show the sky only.",
+         qPrintable(QGuiApplication::platformName()));
+}
+
+const Probe& probe() {
+  static std::optional<Probe> answer;
+  if (answer) return *answer;
+  // Without a GUI application nothing can be asked yet: the next call asks again.
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    static const Probe unknown;
+    return unknown;
+  }
+  answer.emplace();
+  // These platforms may well make a context (offscreen does through GLX when a display is
+  // set) but cannot compose a GL widget into a window: one there breaks the window's painting.
+  static constexpr std::array kWithoutGlWidgets{"offscreen", "minimal", "vnc", "linuxfb"};
+  const QString platform = QGuiApplication::platformName();
+  if (std::ranges::any_of(kWithoutGlWidgets, [&](const char* p) { return platform == p; })) {
+    reportUnavailable();
+    return *answer;
+  }
+  QOpenGLContext* previous = QOpenGLContext::currentContext();
+  QSurface* previousSurface = previous ? previous->surface() : nullptr;
+  {
+    QOpenGLContext context;
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    context.setFormat(format);
+    QOffscreenSurface surface;
+    if (context.create()) {
+      surface.setFormat(context.format());
+      surface.create();
+      if (surface.isValid() && context.makeCurrent(&surface)) {
+        answer->available = context.format().version() >= qMakePair(3, 3);
+        answer->samples = sampleCountForCurrentContext();
+        context.doneCurrent();
+      }
+    }
+  }
+  if (previous) previous->makeCurrent(previousSurface);
+  if (!answer->available) {
+    qCInfo(lcRender,
+           "No OpenGL 3.3 context can be made on the \"%s\" platform: the scenes are "
+           "off, their views show the sky only.",
+           qPrintable(QGuiApplication::platformName()));
+  }
+  return *answer;
+}
 }  // namespace
+
+void prepareSoftwareRasteriser() {
+  if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "0");
+}
+
+bool isOpenGlAvailable() {
+  return probe().available;
+}
 
 bool isSoftwareRenderer(std::string_view name) {
   return name.find("llvmpipe") != std::string_view::npos ||
@@ -26,29 +97,7 @@ int sampleCountForCurrentContext() {
 }
 
 int defaultSampleCount() {
-  static std::optional<int> answer;
-  if (answer) return *answer;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return kGpuSamples;
-  answer = kGpuSamples;
-  QOpenGLContext* previous = QOpenGLContext::currentContext();
-  QSurface* previousSurface = previous ? previous->surface() : nullptr;
-  QOpenGLContext context;
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setVersion(3, 3);
-  format.setProfile(QSurfaceFormat::CoreProfile);
-  context.setFormat(format);
-  QOffscreenSurface surface;
-  if (context.create()) {
-    surface.setFormat(context.format());
-    surface.create();
-    if (surface.isValid() && context.makeCurrent(&surface)) {
-      answer = sampleCountForCurrentContext();
-      context.doneCurrent();
-    }
-  }
-  if (previous) previous->makeCurrent(previousSurface);
-  return *answer;
+  return probe().samples;
 }
 
 }  // namespace wk::render

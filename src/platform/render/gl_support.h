@@ -1,17 +1,32 @@
-// What the OpenGL implementation is: a software rasteriser (llvmpipe, softpipe) pays for every
-// multisample in fragment shading, so views draw without multisampling there and keep it on GPUs.
+// What the OpenGL implementation is: whether a context can be made at all (a display without GLX,
+// a broken driver, the offscreen platform), and whether it is a software rasteriser (llvmpipe,
+// softpipe), which pays for every multisample in fragment shading, so views draw without
+// multisampling there and keep it on GPUs.
 #pragma once
 
+#include <QLoggingCategory>
 #include <string_view>
 
+Q_DECLARE_LOGGING_CATEGORY(lcRender)
+
 namespace wk::render {
+
+// Before the first context of the process: a software rasteriser (llvmpipe) draws in the calling
+// thread, unless LP_NUM_THREADS says otherwise. At the views' sizes and frame rates its worker
+// threads cost more in hand-offs than they save: about twice the CPU time and some 180 wake-ups
+// per frame on eight cores.
+void prepareSoftwareRasteriser();
+
+// True when an OpenGL 3.3 core context can be made and made current on an offscreen surface.
+// Needs a QGuiApplication; the first call asks a temporary context (GUI thread) and, when there
+// is none, logs once that the scenes are off; later calls reuse the answer.
+bool isOpenGlAvailable();
 
 // True for the GL_RENDERER text of a software rasteriser.
 bool isSoftwareRenderer(std::string_view rendererName);
 
-// Samples per pixel for a view: 0 on a software rasteriser, 4 otherwise. Needs a
-// QGuiApplication; the first call asks a temporary context (GUI thread), later calls reuse
-// the answer.
+// Samples per pixel for a view: 0 on a software rasteriser, 4 otherwise; asked of the same
+// temporary context as isOpenGlAvailable.
 int defaultSampleCount();
 
 // The same for the context current on this thread.

@@ -27,7 +27,17 @@ bool anyRunning(const scene::Node& node, bool endingOnly) {
                              [=](const auto& c) { return anyRunning(*c, endingOnly); });
 }
 
+bool anyParticles(const scene::Node& node) {
+  if (node.isHidden() || node.isPaused()) return false;
+  return !node.particleSystems().empty() ||
+         std::ranges::any_of(node.childNodes(), [](const auto& c) { return anyParticles(*c); });
+}
+
 }  // namespace
+
+bool hasParticles(const scene::Scene& scene) {
+  return !scene.isPaused() && anyParticles(*scene.rootNode());
+}
 
 bool hasRunningAnimations(const scene::Scene& scene) {
   return !scene.isPaused() && anyRunning(*scene.rootNode(), false);
@@ -46,14 +56,16 @@ void ScenePlayback::tick(scene::Scene& scene, double now) {
   last_ = now;
 }
 
-bool ScenePlayback::needsContinuousDrawing(const scene::Scene& scene) const {
-  return drawRate(scene) != DrawRate::None;
+bool ScenePlayback::needsContinuousDrawing(const scene::Scene& scene, bool ambient) const {
+  return drawRate(scene, ambient) != DrawRate::None;
 }
 
-ScenePlayback::DrawRate ScenePlayback::drawRate(const scene::Scene& scene) const {
+ScenePlayback::DrawRate ScenePlayback::drawRate(const scene::Scene& scene, bool ambient) const {
   if (scene.isPaused()) return DrawRate::None;
-  if (playing_ || hasEndingAnimations(scene)) return DrawRate::Full;
-  return hasRunningAnimations(scene) ? DrawRate::Modest : DrawRate::None;
+  if (hasEndingAnimations(scene)) return DrawRate::Full;
+  if (!ambient) return DrawRate::None;
+  const bool moving = hasRunningAnimations(scene) || (playing_ && hasParticles(scene));
+  return moving ? DrawRate::Ambient : DrawRate::None;
 }
 
 }  // namespace wk::render

@@ -1,9 +1,10 @@
 // ScenePlayback: the time side of a scene view, without GL. Particles advance with the
 // animation clock only while the view plays and the scene is not paused (time spent stopped
-// is dropped, so they resume where they froze); a view draws continuously only while it
-// plays or an animation (a transaction's included) is running, and at a modest rate when all
-// that runs are endless loops (drifting clouds, a character's idle motion) in a view that does
-// not play.
+// is dropped, so they resume where they froze). A view draws only while something on it moves:
+// at the full rate while an animation that ends runs (a transaction's included: a theme change,
+// a reveal, a hover's fade), at the ambient rate while only endless loops (drifting clouds, a
+// character's idle motion) or the particles of a playing view move, and not at all otherwise.
+// Ambient motion can be held (the program is not the active one): the picture then stands still.
 #pragma once
 
 #include <optional>
@@ -22,10 +23,11 @@ class ScenePlayback {
   void tick(scene::Scene& scene, double now);
   void restart() { last_.reset(); }
 
-  bool needsContinuousDrawing(const scene::Scene& scene) const;
+  // `ambient`: whether ambient motion is drawn now.
+  bool needsContinuousDrawing(const scene::Scene& scene, bool ambient = true) const;
 
-  enum class DrawRate { None, Modest, Full };
-  DrawRate drawRate(const scene::Scene& scene) const;
+  enum class DrawRate { None, Ambient, Full };
+  DrawRate drawRate(const scene::Scene& scene, bool ambient = true) const;
 
  private:
   bool playing_ = true;
@@ -37,5 +39,7 @@ class ScenePlayback {
 bool hasRunningAnimations(const scene::Scene& scene);
 // The same for animations that end: endless loops are left out.
 bool hasEndingAnimations(const scene::Scene& scene);
+// True when a shown, running node holds a particle system.
+bool hasParticles(const scene::Scene& scene);
 
 }  // namespace wk::render

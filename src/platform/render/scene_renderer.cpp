@@ -1,4 +1,6 @@
 #include "platform/render/scene_renderer.h"
+
+#include "platform/render/gl_support.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/shaders.h"
 
@@ -25,6 +27,10 @@ using scene::Geometry;
 using scene::Light;
 
 constexpr int kShadowSize = 1024;
+// A software rasteriser keeps its textures in the process's memory: each 1024 x 1024 depth layer
+// (one per shadow-casting light) is 4 MiB per view there, and drawing it costs in proportion. At
+// the views' sizes 512 texels across give the same soft edges through the four-tap filter.
+constexpr int kSoftwareShadowSize = 512;
 
 void warnOnce(const char* what) {
   static std::atomic<bool> warned{false};
@@ -197,6 +203,7 @@ struct SceneRenderer::Impl {
   GLuint vao = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
   int shadowLayers = 0;  // layers the shadow texture holds
+  int shadowSize = kShadowSize;
   // What the shadow maps were last drawn from: light matrices, then each caster's buffer and
   // world matrix. While it stays the same the maps are kept.
   std::vector<float> shadowKey, nextShadowKey;
@@ -292,7 +299,7 @@ struct SceneRenderer::Impl {
     }
     // Only the layers in use: each 1024 x 1024 depth layer is 4 MiB.
     gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTexture);
-    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, layers,
+    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, layers,
                      0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -321,7 +328,7 @@ struct SceneRenderer::Impl {
     std::swap(shadowKey, nextShadowKey);
 
     gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    gl->glViewport(0, 0, kShadowSize, kShadowSize);
+    gl->glViewport(0, 0, shadowSize, shadowSize);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDepthMask(GL_TRUE);
     gl->glDisable(GL_BLEND);
@@ -387,7 +394,7 @@ struct SceneRenderer::Impl {
         ++layer;
       }
     }
-    p.setUniformValue("uShadowTexel", 1.0f / kShadowSize);
+    p.setUniformValue("uShadowTexel", 1.0f / float(shadowSize));
     p.setUniformValue("uNormalOffset", frame.boundsRadius * 0.003f);
     p.setUniformValue("uShadowMaps", 0);
     gl->glActiveTexture(GL_TEXTURE0);
@@ -566,6 +573,8 @@ bool SceneRenderer::initialize() {
     return false;
   }
   d_->gl = context->extraFunctions();
+  const auto* renderer = reinterpret_cast<const char*>(d_->gl->glGetString(GL_RENDERER));
+  d_->shadowSize = renderer && isSoftwareRenderer(renderer) ? kSoftwareShadowSize : kShadowSize;
   {
     std::lock_guard lock(sharedMutex);
     auto& slot = sharedByGroup[context->shareGroup()];

@@ -1,7 +1,11 @@
 #include "platform/render/scene_view_widget.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QLinearGradient>
 #include <QOpenGLContext>
+#include <QOpenGLTimerQuery>
+#include <QOpenGLWidget>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
@@ -12,53 +16,134 @@
 
 namespace wk::render {
 namespace {
+// Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
-// Endless loops alone in a view that does not play: slow motion that reads smoothly enough.
-constexpr int kModestFrameMs = 50;
+// Ambient motion (drifting clouds, falling rain, a character's idle loop): slow enough to read
+// smoothly at this rate, and a software rasteriser keeps its cost low.
+constexpr int kAmbientFrameMs = 40;
+
+std::function<bool()>& drawsWhileInactive() {
+  static std::function<bool()> asked;
+  return asked;
+}
+
+// The program is the one the user works in: one of its windows has the focus. Qt derives its
+// application state from the focus window on every platform; both are asked, since each
+// changes with its own signal.
+bool programActive() {
+  const auto& asked = drawsWhileInactive();
+  return (asked && asked()) || (QGuiApplication::applicationState() == Qt::ApplicationActive &&
+                                QGuiApplication::focusWindow() != nullptr);
+}
 
 // Measurement hook for scripts/measure, off unless WELKINARY_MEASURE=1 is in the environment:
-// once per process, when the first frame that drew a scene reaches the window, prints
-// "first-frame <unix ms>" to stderr.
-void reportFirstSceneFrame(QOpenGLWidget* widget) {
+// once per process, when the first frame of a scene view reaches the window (a drawn scene, or
+// the sky painted without OpenGL), prints "first-frame <unix ms>" to stderr.
+void reportFirstFrame(SceneViewWidget* widget, bool now) {
   static bool armed = qEnvironmentVariable("WELKINARY_MEASURE") == QLatin1String("1");
   if (!armed) return;
   armed = false;
-  QObject::connect(
-      widget, &QOpenGLWidget::frameSwapped, widget,
-      [] {
-        std::fprintf(stderr, "first-frame %lld\n", QDateTime::currentMSecsSinceEpoch());
-        std::fflush(stderr);
-      },
-      Qt::SingleShotConnection);
+  const auto report = [] {
+    std::fprintf(stderr, "first-frame %lld\n", QDateTime::currentMSecsSinceEpoch());
+    std::fflush(stderr);
+  };
+  if (now) {
+    report();
+  } else {
+    QObject::connect(widget, &SceneViewWidget::frameSwapped, widget, report,
+                     Qt::SingleShotConnection);
+  }
+}
+
+QColor qColor(const scene::Color& c) {
+  const auto unit = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
+  return QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha));
 }
 }  // namespace
 
-SceneViewWidget::SceneViewWidget(QWidget* parent) : QOpenGLWidget(parent) {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setVersion(3, 3);
-  format.setProfile(QSurfaceFormat::CoreProfile);
-  format.setDepthBufferSize(24);
-  format.setAlphaBufferSize(8);
-  format.setSamples(defaultSampleCount());
-  setFormat(format);
-  setAttribute(Qt::WA_AlwaysStackOnTop);  // lets the clear background show what lies below
+// The GL side of a view: it hands its GL calls back to the view.
+class SceneSurface final : public QOpenGLWidget {
+ public:
+  explicit SceneSurface(SceneViewWidget* view) : QOpenGLWidget(view), view_(view) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setAlphaBufferSize(8);
+    format.setSamples(defaultSampleCount());
+    setFormat(format);
+    setAttribute(Qt::WA_AlwaysStackOnTop);  // lets the clear background show what lies below
+    // The pointer belongs to the view (hover), and clicks go on to what holds it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(this, &QOpenGLWidget::frameSwapped, view, &SceneViewWidget::frameSwapped);
+  }
+
+ protected:
+  void initializeGL() override { view_->initializeGL(); }
+  void paintGL() override { view_->paintGL(); }
+
+ private:
+  SceneViewWidget* view_;
+};
+
+SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
+  if (isOpenGlAvailable()) surface_ = new SceneSurface(this);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(gui, &QGuiApplication::applicationStateChanged, this,
+            &SceneViewWidget::activityChanged);
+    connect(gui, &QGuiApplication::focusWindowChanged, this, &SceneViewWidget::activityChanged);
+  }
+}
+
+void SceneViewWidget::setDrawsWhileInactive(std::function<bool()> draws) {
+  drawsWhileInactive() = std::move(draws);
+}
+
+void SceneViewWidget::activityChanged() {
+  const bool active = programActive();
+  if (active == active_) return;
+  active_ = active;
+  if (active) {
+    setNeedsDisplay();
+  } else {
+    schedule();
+  }
 }
 
 SceneViewWidget::~SceneViewWidget() {
   releaseGl();
-  // The base class destroys the context later; by then this object is no SceneViewWidget.
-  if (QOpenGLContext* ctx = context()) disconnect(ctx, nullptr, this, nullptr);
+  // The surface destroys its context later; by then this object is no SceneViewWidget.
+  if (QOpenGLContext* ctx = surface_ ? surface_->context() : nullptr) {
+    disconnect(ctx, nullptr, this, nullptr);
+  }
+}
+
+void SceneViewWidget::setStacksOnTop(bool onTop) {
+  if (surface_) surface_->setAttribute(Qt::WA_AlwaysStackOnTop, onTop);
+}
+
+QImage SceneViewWidget::grabFramebuffer() {
+  if (surface_) return surface_->grabFramebuffer();
+  return grab().toImage();
 }
 
 void SceneViewWidget::releaseGl() {
   if (!renderer_) return;
-  makeCurrent();
+  surface_->makeCurrent();
   renderer_.reset();
   for (auto& q : queries_) q = {};
-  doneCurrent();
+  surface_->doneCurrent();
+}
+
+void SceneViewWidget::redraw() {
+  if (surface_) {
+    surface_->update();
+  } else {
+    update();
+  }
 }
 
 void SceneViewWidget::setScene(std::shared_ptr<scene::Scene> scene) {
@@ -81,7 +166,7 @@ void SceneViewWidget::setSkyGradient(std::optional<SkyGradient> sky) {
 void SceneViewWidget::setBorder(const ViewBorder& border) {
   if (border == border_) return;
   border_ = border;
-  update();
+  redraw();
 }
 
 void SceneViewWidget::setPointerHandlers(std::function<void()> entered,
@@ -91,8 +176,27 @@ void SceneViewWidget::setPointerHandlers(std::function<void()> entered,
 }
 
 void SceneViewWidget::setNeedsDisplay() {
-  update();
+  redraw();
   schedule();
+}
+
+void SceneViewWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (surface_) surface_->setGeometry(rect());
+}
+
+// Without OpenGL: the sky behind where the scene would be, and the border.
+void SceneViewWidget::paintEvent(QPaintEvent*) {
+  if (surface_) return;
+  if (options_.sky) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, qColor(options_.sky->top));
+    gradient.setColorAt(1, qColor(options_.sky->bottom));
+    painter.fillRect(rect(), gradient);
+  }
+  drawBorder();
+  reportFirstFrame(this, true);
 }
 
 void SceneViewWidget::initializeGL() {
@@ -102,35 +206,43 @@ void SceneViewWidget::initializeGL() {
     auto query = std::make_unique<QOpenGLTimerQuery>();
     if (query->create()) q.query = std::move(query);
   }
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneViewWidget::releaseGl,
-          Qt::UniqueConnection);
+  connect(surface_->context(), &QOpenGLContext::aboutToBeDestroyed, this,
+          &SceneViewWidget::releaseGl, Qt::UniqueConnection);
 }
 
 void SceneViewWidget::paintGL() {
+  const int pixelWidth = int(width() * devicePixelRatioF());
+  const int pixelHeight = int(height() * devicePixelRatioF());
   if (!renderer_ || !renderer_->isValid() || !scene_) {
     // Without a scene only the sky (or nothing) shows.
     if (renderer_ && renderer_->isValid()) {
       scene::Scene empty;
-      renderer_->render(empty, options_, int(width() * devicePixelRatioF()),
-                        int(height() * devicePixelRatioF()), defaultFramebufferObject());
+      renderer_->render(empty, options_, pixelWidth, pixelHeight,
+                        surface_->defaultFramebufferObject());
     }
     drawBorder();
     return;
   }
-  playback_.tick(*scene_, scene::clockNow());
+  // Particles move only in a run of frames; a single frame in between (a change made while the
+  // picture stands still) shows them where they froze.
+  if (continuous_) {
+    playback_.tick(*scene_, scene::clockNow());
+  } else {
+    playback_.restart();
+  }
   collectFrameTimes();
   options_.resolutionScale = scale_.scale();
   auto free =
       std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
   if (free != queries_.end()) free->query->begin();
-  renderer_->render(*scene_, options_, int(width() * devicePixelRatioF()),
-                    int(height() * devicePixelRatioF()), defaultFramebufferObject());
+  renderer_->render(*scene_, options_, pixelWidth, pixelHeight,
+                    surface_->defaultFramebufferObject());
   if (free != queries_.end()) {
     free->query->end();
     free->pending = true;
   }
   drawBorder();
-  reportFirstSceneFrame(this);
+  reportFirstFrame(this, false);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
 }
@@ -147,66 +259,67 @@ void SceneViewWidget::collectFrameTimes() {
 
 void SceneViewWidget::drawBorder() {
   if (border_.width <= 0) return;
-  QPainter painter(this);
+  QPainter painter(surface_ ? static_cast<QWidget*>(surface_) : this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const auto unit = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
-  const auto& c = border_.color;
   // The frame lies inside the bounds: the pen's centre line is half a width in.
   const double half = border_.width / 2;
   const QRectF rect = QRectF(this->rect()).adjusted(half, half, -half, -half);
   const double radius = std::max(0.0, border_.cornerRadius - half);
-  painter.setPen(QPen(QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha)),
-                      border_.width));
+  painter.setPen(QPen(qColor(border_.color), border_.width));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(rect, radius, radius);
 }
 
 void SceneViewWidget::showEvent(QShowEvent* event) {
-  QOpenGLWidget::showEvent(event);
+  QWidget::showEvent(event);
   // The native window may be new, or Qt may have set its event mask afresh.
   cover_.follow(window()->windowHandle(), true);
   setNeedsDisplay();
 }
 
 void SceneViewWidget::hideEvent(QHideEvent* event) {
-  QOpenGLWidget::hideEvent(event);
+  QWidget::hideEvent(event);
   timer_.stop();
+  continuous_ = false;
   playback_.restart();
 }
 
 void SceneViewWidget::enterEvent(QEnterEvent* event) {
-  QOpenGLWidget::enterEvent(event);
+  QWidget::enterEvent(event);
   if (entered_) entered_();
 }
 
 void SceneViewWidget::leaveEvent(QEvent* event) {
-  QOpenGLWidget::leaveEvent(event);
+  QWidget::leaveEvent(event);
   if (exited_) exited_();
 }
 
 // Idle views keep no timer: a change that starts drawing again comes through setNeedsDisplay
-// or setPlaying.
-// Minimised, unmapped, otherwise unexposed or entirely covered windows get no frames either.
+// or setPlaying. Minimised, unmapped, otherwise unexposed or entirely covered windows get no
+// frames either, and ambient motion holds still while another program is active.
 void SceneViewWidget::schedule() {
+  if (!surface_) return;  // the sky alone never changes by itself
   QWindow* shown = window()->windowHandle();
   cover_.follow(shown);
+  active_ = programActive();
   const auto rate = isVisible() && shown && shown->isExposed() && !cover_.isCovered() && scene_
-                        ? playback_.drawRate(*scene_)
+                        ? playback_.drawRate(*scene_, active_)
                         : ScenePlayback::DrawRate::None;
+  const bool was = continuous_;
   continuous_ = rate != ScenePlayback::DrawRate::None;
   if (!continuous_) {
     timer_.stop();
+    // Particles resume where they froze.
+    if (was) playback_.restart();
     return;
   }
-  const int interval = rate == ScenePlayback::DrawRate::Full ? kFrameMs : kModestFrameMs;
+  const int interval = rate == ScenePlayback::DrawRate::Full ? kFrameMs : kAmbientFrameMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
 
 void SceneViewWidget::coverChanged() {
   if (cover_.isCovered()) {
     schedule();
-    // Particles resume where they froze, as after a hide.
-    playback_.restart();
   } else {
     // One frame at once, so the picture that shows again is current.
     setNeedsDisplay();
@@ -216,7 +329,7 @@ void SceneViewWidget::coverChanged() {
 void SceneViewWidget::onTimer() {
   schedule();
   // Also one last frame when a run ends, so the final presented values show.
-  update();
+  redraw();
 }
 
 }  // namespace wk::render

@@ -1,13 +1,15 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
-// core, multisampled on GPUs). It draws continuously only while it plays or an animation is
-// running, and not at all while the scene is paused or the widget is hidden; particles advance with
-// the animation clock while it plays. A window that other windows cover entirely (X11 without a
-// compositor) counts as hidden. It does not watch the scene graph: whoever changes the scene
-// while the view is idle calls setNeedsDisplay (or setPlaying), which also notices newly started
-// animations. Several views share programs and meshes when the application sets
-// Qt::AA_ShareOpenGLContexts before it is created. Without OpenGL the view logs once and
-// stays empty. When frames take longer than the budget to draw (a software rasteriser on few
-// cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
+// core, multisampled on GPUs, in a child QOpenGLWidget). It draws only while something on screen
+// changes (ScenePlayback's rates), and not at all while the scene is paused or the widget is
+// hidden; particles advance with the animation clock while it plays. A window that other windows
+// cover entirely (X11 without a compositor) counts as hidden. It does not watch the scene graph:
+// whoever changes the scene while the view is idle calls setNeedsDisplay (or setPlaying), which
+// also notices newly started animations. Several views share programs and meshes when the
+// application sets Qt::AA_ShareOpenGLContexts before it is created. When no OpenGL context can
+// be made (asked once per process, isOpenGlAvailable) the view makes no GL widget at all, since
+// one in a window breaks the window's painting, and paints its sky (or nothing) instead. When
+// frames take longer than the budget to draw (a software rasteriser on few cores), the scene is
+// drawn at a lower internal resolution and stretched (RenderScale).
 #pragma once
 
 #include "platform/render/covered_window.h"
@@ -15,13 +17,15 @@
 #include "platform/render/render_scale.h"
 #include "platform/render/scene_renderer.h"
 
-#include <QOpenGLTimerQuery>
-#include <QOpenGLWidget>
+#include <QImage>
 #include <QTimer>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QOpenGLTimerQuery;
 
 namespace wk::render {
 
@@ -33,12 +37,22 @@ struct ViewBorder {
   friend bool operator==(const ViewBorder&, const ViewBorder&) = default;
 };
 
-class SceneViewWidget : public QOpenGLWidget {
+class SceneSurface;
+
+class SceneViewWidget : public QWidget {
   Q_OBJECT
 
  public:
   explicit SceneViewWidget(QWidget* parent = nullptr);
   ~SceneViewWidget() override;
+
+  // False when the view draws without OpenGL (the sky only).
+  bool hasOpenGl() const { return surface_ != nullptr; }
+  // Whether the picture lies over the window's other widgets, so that its clear background shows
+  // what lies below (the default), or is composed in order with its siblings.
+  void setStacksOnTop(bool onTop);
+  // The picture as drawn now (the sky and border alone without OpenGL).
+  QImage grabFramebuffer();
 
   const std::shared_ptr<scene::Scene>& scene() const { return scene_; }
   // None shows nothing (the background only).
@@ -60,19 +74,32 @@ class SceneViewWidget : public QOpenGLWidget {
   // Draws once more soon, and continuously while the scene now runs an animation.
   void setNeedsDisplay();
 
+  // Asked whether ambient motion goes on while another program is active (by default it does
+  // not: the pictures then stand still). For every view of the process; none restores the default.
+  static void setDrawsWhileInactive(std::function<bool()> draws);
+
+ signals:
+  // A frame reached the window.
+  void frameSwapped();
+
  protected:
-  void initializeGL() override;
-  void paintGL() override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
+  friend class SceneSurface;
+  void initializeGL();
+  void paintGL();
   void releaseGl();
+  void redraw();
   void onTimer();
   void schedule();
   void coverChanged();
+  void activityChanged();
   void drawBorder();
   void collectFrameTimes();
 
@@ -82,6 +109,7 @@ class SceneViewWidget : public QOpenGLWidget {
     bool pending = false;
   };
 
+  SceneSurface* surface_ = nullptr;  // the GL child, none without OpenGL
   std::shared_ptr<scene::Scene> scene_;
   ScenePlayback playback_;
   RenderOptions options_;
@@ -90,6 +118,7 @@ class SceneViewWidget : public QOpenGLWidget {
   std::function<void()> entered_, exited_;
   QTimer timer_;
   bool continuous_ = false;
+  bool active_ = false;  // the program was active at the last look
   RenderScale scale_;
   std::array<FrameQuery, 3> queries_;
   CoveredWindowWatch cover_{[this] { coverChanged(); }};

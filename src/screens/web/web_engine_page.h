@@ -1,17 +1,13 @@
-// The provider page's web view on Qt WebEngine: JavaScript and local storage on, one profile
-// shared by the open pages with its storage and cache under the application's data folder, the
-// user style sheet and the load script injected into every frame as page scripts, and only
-// http and https navigations accepted, in every frame.
+// The provider page's web view: the page itself is Qt WebEngine's, made by the plugin
+// "welkinary-web" (web_engine_widget.h), which is loaded when the first page opens so that the
+// engine costs nothing before. The plugin is looked for beside the program, then where the build
+// puts it; without it the page shows no web view and the log says why, once.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
 #include "screens/weather_web.h"
-
-class QWebEngineProfile;
-class QWebEnginePage;
-class QWebEngineView;
+#include "screens/web/web_engine_widget.h"
 
 namespace wk {
 
@@ -19,8 +15,8 @@ class WebEnginePageView : public WebPageView {
   Q_OBJECT
 
  public:
-  explicit WebEnginePageView(const std::filesystem::path& folder, QWidget* parent = nullptr);
-  ~WebEnginePageView() override;
+  // Takes the engine's view as its only child.
+  explicit WebEnginePageView(WebEngineWidget* engine, QWidget* parent = nullptr);
 
   void setUserStyleSheet(const std::string& css) override;
   void setLoadScript(const std::string& script) override;
@@ -28,16 +24,16 @@ class WebEnginePageView : public WebPageView {
   void load(const QUrl& url) override;
   void stopLoading() override;
 
-  QWebEnginePage* page() const { return page_.get(); }
-  QWebEngineProfile* profile() const { return profile_.get(); }
+  QWebEnginePage* page() const { return engine_->page(); }
+  QWebEngineProfile* profile() const { return engine_->profile(); }
 
  private:
-  void replaceScript(const QString& name, const QString& source);
-
-  std::shared_ptr<QWebEngineProfile> profile_;
-  std::unique_ptr<QWebEnginePage> page_;
-  QWebEngineView* view_ = nullptr;
+  WebEngineWidget* engine_;
 };
+
+// A view on the engine, its storage and cache below the folder; none when the plugin cannot be
+// loaded.
+WebEnginePageView* makeWebEnginePageView(const std::filesystem::path& folder);
 
 // Registers the provider page with this web view (registerWeatherWeb).
 void registerWebEnginePage();

@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+
+#include <xcb/xcb.h>
 
 namespace wk::render {
 namespace {
@@ -57,6 +60,15 @@ std::shared_ptr<scene::Node> node(const scene::Scene& s, std::string_view name) 
   auto n = s.rootNode()->childNodeNamed(name);
   EXPECT_TRUE(n) << name;
   return n;
+}
+
+// The fixture with the block turning in an endless loop.
+std::shared_ptr<scene::Scene> spinningFixture() {
+  auto s = fixture();
+  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
+  spin.repeatCount = scene::kRepeatForever;
+  node(*s, "block")->addAnimation(spin, "spin");
+  return s;
 }
 
 std::shared_ptr<scene::ParticleSystem> rain() {
@@ -263,11 +275,7 @@ TEST_F(RenderTest, RainLeavesBrightPixelsInItsRegionAndNoneWhenHidden) {
 }
 
 TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
-  auto s = fixture();
-  auto block = node(*s, "block");
-  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
-  spin.repeatCount = scene::kRepeatForever;
-  block->addAnimation(spin, "spin");
+  auto s = spinningFixture();
   auto holder = scene::Node::make("Rain");
   holder->setPosition({-3, 3, 1});
   holder->addParticleSystem(rain());
@@ -334,7 +342,7 @@ TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
 // Frames the view hands to its window while the event loop runs for a while.
 int framesOver(SceneViewWidget& view, int milliseconds) {
   int frames = 0;
-  auto counting = QObject::connect(&view, &QOpenGLWidget::frameSwapped, [&] { ++frames; });
+  auto counting = QObject::connect(&view, &SceneViewWidget::frameSwapped, [&] { ++frames; });
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -353,11 +361,18 @@ bool eventuallyDraws(SceneViewWidget& view, bool drawing) {
   return false;
 }
 
+// Frames counted in the tests below do not depend on which window of the shared display has the
+// focus; ViewHoldsAmbientMotionWhileAnotherProgramIsActive sets it back.
+struct DrawingWhileInactive {
+  DrawingWhileInactive() {
+    SceneViewWidget::setDrawsWhileInactive([] { return true; });
+  }
+  ~DrawingWhileInactive() { SceneViewWidget::setDrawsWhileInactive({}); }
+};
+
 TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
-  auto s = fixture();
-  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
-  spin.repeatCount = scene::kRepeatForever;
-  node(*s, "block")->addAnimation(spin, "spin");
+  DrawingWhileInactive drawing;
+  auto s = spinningFixture();
   SceneViewWidget view;
   view.resize(120, 80);
   view.setScene(s);
@@ -373,10 +388,8 @@ TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
 // manager, so the cover lands exactly where it is put).
 TEST_F(RenderTest, ViewInAnEntirelyCoveredWindowDrawsNothing) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
-  auto s = fixture();
-  auto spin = scene::Animation::basic("rotation", {0, 1, 0, 0}, {0, 1, 0, 6.2831853}, 4);
-  spin.repeatCount = scene::kRepeatForever;
-  node(*s, "block")->addAnimation(spin, "spin");
+  DrawingWhileInactive drawing;
+  auto s = spinningFixture();
   SceneViewWidget view;
   view.setGeometry(100, 100, 160, 100);
   view.setScene(s);
@@ -456,6 +469,84 @@ TEST(CompositorTest, AClearWindowIsTranslucentOnlyWhileACompositorDraws) {
   EXPECT_FALSE(wk::compositingAvailable());
   window.setBackgroundColor(wk::Color(0, 0, 0, 0));
   EXPECT_FALSE(window.widget()->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+}  // namespace
+}  // namespace wk::render
+
+namespace wk::render {
+namespace {
+
+bool waitUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return done();
+}
+
+// Another X client's window, mapped at the screen's corner, that takes the keyboard focus as a
+// click moves it under no window manager.
+class OtherClient {
+ public:
+  OtherClient() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_)) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    window_ = xcb_generate_id(c_);
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 40, 40, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+    xcb_map_window(c_, window_);
+    xcb_flush(c_);
+    while (xcb_generic_event_t* e = xcb_wait_for_event(c_)) {
+      const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+      std::free(e);
+      if (mapped) break;
+    }
+  }
+  ~OtherClient() { xcb_disconnect(c_); }
+  bool takeFocus() { return window_ && focus(window_); }
+  // Moves the focus to a window, as a click there would.
+  bool focus(xcb_window_t window) {
+    xcb_generic_error_t* error = xcb_request_check(
+        c_, xcb_set_input_focus_checked(c_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME));
+    std::free(error);
+    return !error;
+  }
+
+ private:
+  xcb_connection_t* c_;
+  xcb_window_t window_ = 0;
+};
+
+// The focus moves to another program's window: the program is no longer active and its ambient
+// motion stands still, while an animation that ends still runs to its end.
+TEST_F(RenderTest, ViewHoldsAmbientMotionWhileAnotherProgramIsActive) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+  auto s = spinningFixture();
+  SceneViewWidget view;
+  view.setGeometry(100, 100, 160, 100);
+  view.setScene(s);
+  view.show();
+  const auto active = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+  view.activateWindow();
+  if (!waitUntil(active)) GTEST_SKIP() << "the window took no focus";
+  EXPECT_TRUE(eventuallyDraws(view, true)) << "active: the loop is drawn";
+
+  OtherClient other;
+  ASSERT_TRUE(other.takeFocus());
+  ASSERT_TRUE(waitUntil([&] { return !active(); }));
+  EXPECT_TRUE(eventuallyDraws(view, false)) << "inactive: the picture stands still";
+  node(*s, "block")->addAnimation(scene::Animation::basic("opacity", {1}, {0.5}, 1), "fade");
+  view.setNeedsDisplay();
+  EXPECT_GT(framesOver(view, 400), 2) << "the fade runs while inactive";
+  clock_.advanceSeconds(1);
+  EXPECT_TRUE(eventuallyDraws(view, false)) << "and the picture stands still after it";
+
+  ASSERT_TRUE(other.focus(xcb_window_t(view.winId())));
+  ASSERT_TRUE(waitUntil(active));
+  EXPECT_TRUE(eventuallyDraws(view, true)) << "active again, the loop goes on";
 }
 
 }  // namespace

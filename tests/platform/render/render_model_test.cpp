@@ -188,13 +188,14 @@ TEST(ScenePlayback, ParticlesAdvanceOnlyWhilePlayingAndRunning) {
   EXPECT_NEAR(system->simulatedTime(), 1.5, 1e-9);
 }
 
-TEST(ScenePlayback, DrawsContinuouslyWhilePlayingOrAnimating) {
+TEST(ScenePlayback, DrawsOnlyWhileSomethingMoves) {
   ManualScheduler clock;
   ScopedScheduler guard{clock};
   scene::Scene s;
   auto n = Node::make("n");
   s.rootNode()->addChildNode(n);
   ScenePlayback playback;
+  EXPECT_FALSE(playback.needsContinuousDrawing(s)) << "playing, but nothing moves";
   playback.setPlaying(false);
   EXPECT_FALSE(playback.needsContinuousDrawing(s));
 
@@ -216,12 +217,9 @@ TEST(ScenePlayback, DrawsContinuouslyWhilePlayingOrAnimating) {
   EXPECT_TRUE(playback.needsContinuousDrawing(s));
   n->setHidden(true);
   EXPECT_FALSE(playback.needsContinuousDrawing(s));
-
-  playback.setPlaying(true);
-  EXPECT_TRUE(playback.needsContinuousDrawing(s));
 }
 
-TEST(ScenePlayback, EndlessLoopsAloneDrawAtAModestRate) {
+TEST(ScenePlayback, RatesFollowWhatMovesAndWhetherAmbientMotionShows) {
   using Rate = ScenePlayback::DrawRate;
   ManualScheduler clock;
   ScopedScheduler guard{clock};
@@ -229,19 +227,27 @@ TEST(ScenePlayback, EndlessLoopsAloneDrawAtAModestRate) {
   auto n = Node::make("n");
   s.rootNode()->addChildNode(n);
   ScenePlayback playback;
+
+  auto falling = Node::make("falling");
+  falling->addParticleSystem(std::make_shared<scene::ParticleSystem>());
+  s.rootNode()->addChildNode(falling);
+  EXPECT_EQ(playback.drawRate(s), Rate::Ambient) << "particles fall while the view plays";
   playback.setPlaying(false);
-  EXPECT_EQ(playback.drawRate(s), Rate::None);
+  EXPECT_EQ(playback.drawRate(s), Rate::None) << "not playing, they stand still";
+  falling->setHidden(true);
+  playback.setPlaying(true);
+  EXPECT_EQ(playback.drawRate(s), Rate::None) << "hidden particles";
 
   scene::Animation drift = scene::Animation::basic("opacity", {1}, {0}, 4);
   drift.repeatCount = scene::kRepeatForever;
   n->addAnimation(drift, "drift");
-  EXPECT_EQ(playback.drawRate(s), Rate::Modest);
+  EXPECT_EQ(playback.drawRate(s), Rate::Ambient);
+  EXPECT_EQ(playback.drawRate(s, false), Rate::None) << "ambient motion held";
   n->addAnimation(scene::Animation::basic("opacity", {1}, {0}, 1), "fade");
   EXPECT_EQ(playback.drawRate(s), Rate::Full) << "an ending animation runs smoothly";
+  EXPECT_EQ(playback.drawRate(s, false), Rate::Full) << "and ends even while ambient is held";
   clock.advanceSeconds(1.5);
-  EXPECT_EQ(playback.drawRate(s), Rate::Modest) << "the fade has ended, the loop has not";
-  playback.setPlaying(true);
-  EXPECT_EQ(playback.drawRate(s), Rate::Full);
+  EXPECT_EQ(playback.drawRate(s), Rate::Ambient) << "the fade has ended, the loop has not";
   s.setPaused(true);
   EXPECT_EQ(playback.drawRate(s), Rate::None) << "a paused scene asks for no frames";
 }
