@@ -508,8 +508,8 @@ class EndToEnd : public ::testing::Test {
     return popover;
   }
 
-  // Activates the newest tray item, as a click on it does, and gives the popover it opens.
-  QString openTrayPopover() {
+  // Activates the newest tray item, as a click on it does.
+  void activateTray() {
     const TrayItem current = watcher_.items().back();
     QDBusMessage activate = QDBusMessage::createMethodCall(
         current.service, current.path, "org.kde.StatusNotifierItem", "Activate");
@@ -517,6 +517,11 @@ class EndToEnd : public ::testing::Test {
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(activate, QDBus::BlockWithGui, 30000);
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  }
+
+  // Activates the tray item and gives the popover it opens.
+  QString openTrayPopover() {
+    activateTray();
     const QString popover = waitForSavedPlaces(kTrayPopoverRequired ? kStepLimit : 3s);
     if (!popover.isEmpty()) note("tray popover window " + popover);
     return popover;
@@ -785,6 +790,12 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   const QString dayPopover = openTrayPopover();
   ASSERT_FALSE(dayPopover.isEmpty()) << "activating the tray item opened no popover";
   ASSERT_NO_FATAL_FAILURE(expectPopoverRows(dayPopover, 3, "popover-three-day.png"));
+  // Escape closes the popover, and so does a second click on the tray item.
+  ASSERT_NO_FATAL_FAILURE(pressIn(dayPopover, "Escape"));
+  EXPECT_TRUE(waitForWindowGone("^Saved places$")) << "Escape left the popover open";
+  ASSERT_FALSE(openTrayPopover().isEmpty()) << "the tray item opened no popover again";
+  activateTray();
+  EXPECT_TRUE(waitForWindowGone("^Saved places$")) << "a second tray click left it open";
   ASSERT_NO_FATAL_FAILURE(terminateApp());
   note("done");
 }
