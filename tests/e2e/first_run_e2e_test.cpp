@@ -4,7 +4,8 @@
 // the X display it is given, in a private session bus where this test is the desktop, against
 // the sample-answer server, in a scratch settings folder and on the real clock. Input goes to
 // windows found by name, by keyboard. Pictures go to WK_E2E_OUT (build/e2e): day.png, night.png,
-// tray-popover.png, popover-three-night.png, details.png, popover-three-day.png. A second run on
+// tray-popover.png, popover-three-night.png, details.png, popover-three-day.png,
+// editor-deleting.png. A second run on
 // a desktop without a tray host shows a place whose night differs from the computer's
 // (place-night.png or place-day.png) and opens the saved places from the options menu
 // (options-menu.png, saved-places-no-tray.png).
@@ -405,9 +406,13 @@ class EndToEnd : public ::testing::Test {
   virtual bool startsTrayHost() const { return true; }
   // The pictures this test writes, removed before it runs.
   virtual QStringList pictures() const {
-    return {"day.png",          "night.png",
-            "tray-popover.png", "popover-three-night.png",
-            "details.png",      "popover-three-day.png",
+    return {"day.png",
+            "night.png",
+            "tray-popover.png",
+            "popover-three-night.png",
+            "details.png",
+            "popover-three-day.png",
+            "editor-deleting.png",
             "failure.png"};
   }
 
@@ -499,10 +504,12 @@ class EndToEnd : public ::testing::Test {
     QString popover;
     waitFor(
         [&] {
-          // Another window of that name may show for a moment while the popover is built.
-          for (const QString& id : visibleWindows("^Saved places$"))
-            if (!windowRect(id).isEmpty()) popover = id;
-          return !popover.isEmpty();
+          // Another window of that name may show for a moment while the popover is built: the
+          // popover is the one left, once it answers.
+          const QStringList shown = visibleWindows("^Saved places$");
+          popover =
+              shown.size() == 1 && !windowRect(shown.front()).isEmpty() ? shown.front() : QString();
+          return !popover.isEmpty() && idle(popover, 2s);
         },
         limit);
     return popover;
@@ -796,6 +803,30 @@ TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray)
   ASSERT_FALSE(openTrayPopover().isEmpty()) << "the tray item opened no popover again";
   activateTray();
   EXPECT_TRUE(waitForWindowGone("^Saved places$")) << "a second tray click left it open";
+
+  // A place deleted with the mouse: the popover's ⋯ → Edit saved places…, a right-click on a row,
+  // Delete. The popover stays open while the row slides away.
+  const QString listPopover = openTrayPopover();
+  ASSERT_FALSE(listPopover.isEmpty()) << "the tray item opened no popover again";
+  const QRect listRect = mappedRect(listPopover);
+  xdo({"mousemove", "--window", listPopover, QString::number(listRect.width() - 18), "18"});
+  xdo({"click", "1"});
+  ASSERT_TRUE(idle(listPopover));
+  xdo({"key", "Down"});  // the open menu holds the keyboard
+  xdo({"key", "Return"});
+  const QString editor = waitForWindow("^Edit saved places$");
+  ASSERT_FALSE(editor.isEmpty()) << "the popover's menu opened no editor";
+  ASSERT_TRUE(idle(editor));
+  xdo({"mousemove", "--window", editor, "60", "60"});
+  xdo({"click", "3"});
+  ASSERT_TRUE(idle(editor));
+  xdo({"mousemove_relative", "20", "10"});
+  xdo({"click", "1"});
+  grab(mappedRect(editor)).save(QStringLiteral(WK_E2E_OUT "/editor-deleting.png"));
+  EXPECT_TRUE(waitFor([&] { return settings().value("UDLocations").toArray().size() == 2; }))
+      << "the right-click's Delete deleted no place";
+  EXPECT_TRUE(visibleWindows("^Saved places$").contains(listPopover))
+      << "deleting closed the popover";
   ASSERT_NO_FATAL_FAILURE(terminateApp());
   note("done");
 }
