@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -92,11 +93,18 @@ QImage trayPicture(const StatusItem& item, const QColor& textColor, int size) {
       if (bare.ink.height() > fit.ink.height() * 1.15) fit = bare;
     }
     font.setPixelSize(fit.pixels);
-    p.setFont(font);
-    p.setPen(textColor);
     p.translate(textBox.center());
     p.scale(fit.narrowing, 1);
-    p.drawText(-fit.ink.center(), fit.text);
+    QPainterPath text;
+    text.addText(-fit.ink.center(), font, fit.text);
+    // The panel's own colour is not known to the program (its theme may be dark while the
+    // program's palette is light): a thin halo of the opposite lightness keeps the digits
+    // readable on either.
+    QPen halo(textColor.lightnessF() < 0.5 ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 200));
+    halo.setCosmetic(true);
+    halo.setWidthF(1.0);
+    p.strokePath(text, halo);
+    p.fillPath(text, textColor);
   }
   p.end();
   return picture;
