@@ -28,6 +28,7 @@
 #include "screens/links.h"
 #include "screens/options_menu.h"
 #include "screens/weather_list_controller.h"
+#include "screens/weather_panel.h"
 #include "screens/weather_publishing.h"
 #include "screens/weather_support.h"
 #include "shared/globals.h"
@@ -44,13 +45,21 @@ namespace {
 
 constexpr const char* kMainWindow = "WelkinaryWindow";
 
+WeatherPanelSettings mainViewPanel() {
+  WeatherPanelSettings settings;
+  settings.firstColour = Color::rgb255(125, 217, 255);
+  settings.sceneColourAfter = 1.7;
+  settings.themeReloadAfter = 0.7;
+  return settings;
+}
+
 }  // namespace
 
 WeatherController::WeatherController()
     : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
-      gradient(std::make_shared<GradientLayer>()),
       lastColorWeather(Color::rgb255(24, 177, 224)),
-      scene_(SceneView::make()) {
+      panel_(std::make_shared<WeatherPanel>(mainViewPanel())),
+      scene_(panel_->scene()) {
   colorWeather = Color::rgb255(24, 177, 224);
   weatherNight = false;
   wShortC = 0;
@@ -60,6 +69,18 @@ WeatherController::WeatherController()
 WeatherController::~WeatherController() {
   Scheduler::shared().cancelPerforms(this);
   closeListPopover();
+}
+
+SceneView* WeatherController::sceneView() const {
+  return scene_.get();
+}
+
+const std::shared_ptr<SceneView>& WeatherController::sceneModel() const {
+  return scene_;
+}
+
+SceneViewBinding* WeatherController::sceneBinding() const {
+  return panel_->binding();
 }
 
 QAbstractButton* WeatherController::btnWather() const {
@@ -96,12 +117,7 @@ void WeatherController::loadView() {
   ui.txtScaleCF = root->findChild<QLabel*>("txtScaleCF");
   ui.searchTxtField = root->findChild<QLineEdit*>("searchTxtField");
   weatherButton_ = root->findChild<QAbstractButton*>("btnWather");
-  if (auto* widget = root->findChild<render::SceneViewWidget*>("sceneView")) {
-    // The scene draws its own sky, so it can take its place in the stacking order: the label
-    // panel and the controls are drawn over it.
-    widget->setStacksOnTop(false);
-    binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
-  }
+  panel_->bind(root->findChild<render::SceneViewWidget*>("sceneView"));
   // Buttons send the action their form names, with themselves as sender.
   connectFormActions(this, root);
   followWindowSize(root);
@@ -110,6 +126,18 @@ void WeatherController::loadView() {
     panel->raise();
     feelsCaption_ = layOutLabelPanel(panel);
   }
+  panel_->setViews(ui.viewBG, labelPanel(), ui.txtScaleCF);
+  // The caption and the glyph read like the labels beside them.
+  QPointer<WeatherController> self(this);
+  panel_->setRecolourHook([self](const WeatherLabelColors& colours) {
+    if (!self) return;
+    if (self->feelsCaption_) {
+      QPalette palette = self->feelsCaption_->palette();
+      palette.setColor(QPalette::WindowText, toQColor(colours.secondaryText));
+      self->feelsCaption_->setPalette(palette);
+    }
+    setLocationGlyph(self->ui.imgLocationIcon, colours.secondaryText);
+  });
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
   menuOptions = makeOptionsMenu(this);
 }
@@ -233,59 +261,26 @@ void WeatherController::setWindowShadow(bool on) {
 }
 
 void WeatherController::setUpLayers() {
-  if (!ui.viewBG) return;
-  Layer& layer = viewLayer(ui.viewBG);
-  layer.setMasksToBounds(true);
-  gradient->setMasksToBounds(true);
-  gradient->setFrame(Rect{{0, 0}, {double(ui.viewBG->width()), double(ui.viewBG->height())}});
-  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
-  gradient->removeFromSuperlayer();
-  layer.insertSublayer(gradient, 0);
-  layer.setCornerRadius(5.0);
+  panel_->setUpLayers();
 }
 
 void WeatherController::refreshAppearance() {
   setUpLayers();
-  recolourLabels(weatherNight, Color::rgb255(125, 217, 255));
-}
-
-void WeatherController::recolourLabels(bool night, const Color& colour) {
-  if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
-  colourUnitLetter(ui.txtScaleCF, night, colour);
-  // The caption and the glyph read like the labels beside them.
-  const WeatherLabelColors colours = weatherLabelColors(night, colour);
-  if (feelsCaption_) {
-    QPalette palette = feelsCaption_->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colours.secondaryText));
-    feelsCaption_->setPalette(palette);
-  }
-  setLocationGlyph(ui.imgLocationIcon, colours.secondaryText);
-  if (!binding_) return;
-  // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
-  const bool hidden = ui.viewBG && ui.viewBG->isHidden();
-  binding_->setSkyGradient(hidden ? std::nullopt
-                                  : skyOf(weatherLabelColors(night, colour).gradient));
+  panel_->recolour(weatherNight, Color::rgb255(125, 217, 255));
 }
 
 // ---- Actions ------------------------------------------------------------------------------
 
 void WeatherController::changeTheme(QObject* sender) {
-  std::int64_t theme = userDefaults().integerForKey("UDSelectedTheme");
-  const bool back = sender && sender->property("tag").isValid() && tagOf(sender) == -1;
-  theme += back ? -1 : 1;
-  if (theme < 0) theme = 20;
-  if (theme > 20) theme = 0;
+  const long theme =
+      WeatherPanel::steppedTheme(long(userDefaults().integerForKey("UDSelectedTheme")), sender);
   userDefaults().setInteger("UDSelectedTheme", theme);
-  if (!scene_->scene()) {
-    sceneOptions();
-    return;
-  }
-  scene_->startScene(false);
-  // Clicks within 0.7 s load only the last chosen theme.
-  Scheduler& scheduler = Scheduler::shared();
-  scheduler.cancelPerforms(this);
+  reloadThemeSoon();
+}
+
+void WeatherController::reloadThemeSoon() {
   QPointer<WeatherController> self(this);
-  scheduler.perform(this, "sceneOptions", secondsToNanos(0.7), [self] {
+  panel_->reloadThemeSoon([self] {
     if (self) self->sceneOptions();
   });
 }
@@ -348,11 +343,7 @@ void WeatherController::updateDockIcon() {
 }
 
 void WeatherController::applyHideBackground() {
-  if (ui.viewBG) ui.viewBG->setHidden(userDefaults().boolForKey("UDHideBG"));
-  if (binding_) {
-    const bool hidden = ui.viewBG && ui.viewBG->isHidden();
-    binding_->setSkyGradient(hidden ? std::nullopt : skyOf(gradient->colors()));
-  }
+  panel_->setBackgroundHidden(userDefaults().boolForKey("UDHideBG"));
 }
 
 void WeatherController::actMenuOptions(QObject*) {
@@ -620,44 +611,20 @@ void WeatherController::displayWeather() {
 
 void WeatherController::sceneOptions() {
   setUpLayers();
-  scene_->setScene(nullptr);
-  scene_->setHidden(true);
-  scene_->setThemeScene(long(userDefaults().integerForKey("UDSelectedTheme")));
-  scheduleSceneRefresh(false, wStr);
-}
-
-void WeatherController::scheduleSceneRefresh(bool keepHidden, const std::string& condition) {
+  panel_->loadTheme(long(userDefaults().integerForKey("UDSelectedTheme")));
   QPointer<WeatherController> self(this);
-  delay(0, [self, keepHidden, condition] {
+  WeatherPanel::Hooks hooks;
+  hooks.finished = [self](const std::string& word) {
     if (!self) return;
-    self->scene_->isAppReady = false;
-    const std::string word = Weather::sceneConditionWord(condition);
-    refreshScene(self->wShortC, self->weatherNight, *self->scene_, word, *self,
-                 [self, word, keepHidden] {
-                   if (self) self->finishSceneRefresh(word, keepHidden);
-                 });
-  });
-}
-
-void WeatherController::finishSceneRefresh(const std::string& word, bool keepHidden) {
-  recolourLabels(scene_->isWeatherNight, Color::rgb255(125, 217, 255));
-  QPointer<WeatherController> self(this);
-  delay(1.7, [self] {
-    if (self) self->recolourLabels(self->scene_->isWeatherNight, self->scene_->colorWeather);
-  });
-  applyWindowStyle(word);
-  setWindowShadow(false);
-  if (keepHidden) return;
-  delay(0, [self] {
-    if (!self) return;
-    self->scene_->startScene(true);
-    self->setWindowShadow(true);
-    if (self->weatherNight) {
-      delay(0, [self] {
-        if (self) self->scene_->addCharacterLight();
-      });
-    }
-  });
+    self->applyWindowStyle(word);
+    self->setWindowShadow(false);
+  };
+  hooks.started = [self] {
+    if (self) self->setWindowShadow(true);
+  };
+  panel_->refreshLater(
+      {wShortC, weatherNight, wStr, false},
+      [self]() -> SceneRefreshMainView* { return self.data(); }, std::move(hooks));
 }
 
 void WeatherController::applyWindowStyle(const std::string& word) {

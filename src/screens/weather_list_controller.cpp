@@ -21,6 +21,7 @@
 #include "scene/scene_view_binding.h"
 #include "screens/links.h"
 #include "screens/saved_list_editor.h"
+#include "screens/weather_panel.h"
 #include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_weather_list.h"
@@ -78,12 +79,17 @@ long rowTheme(const std::string& code) {
   return userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
 }
 
-// Stands in for the main weather view when none has loaded: the row keeps its own colours.
-class DetachedMainView : public SceneRefreshMainView {
- public:
-  void setColorWeather(const Color&) override {}
-  bool isWeatherNight() const override { return false; }
-};
+// A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the
+// main view and pauses 2 s after set-up unless the pointer is on it.
+WeatherPanelSettings rowPanel() {
+  WeatherPanelSettings settings;
+  settings.themeLoad = WeatherPanelSettings::ThemeLoad::InPlace;
+  settings.firstColour = Color::rgb255(66, 193, 247);
+  settings.sceneColourAfter = 0.7;
+  settings.pauseAfter = 2.0;
+  settings.themeReloadAfter = 0.7;
+  return settings;
+}
 
 }  // namespace
 
@@ -223,7 +229,7 @@ void WeatherControllerHBN::showEmptyNote(bool show) {
 
 void WeatherControllerHBN::rebuildRows() {
   for (auto& [row, entry] : rows_) {
-    entry.binding.reset();
+    entry.panel.reset();
     if (entry.cell) {
       entry.cell->hide();
       entry.cell->deleteLater();
@@ -253,20 +259,21 @@ QWidget* WeatherControllerHBN::viewForRow(int row) {
       parts.size() >= 3 ? qobject_cast<render::SceneViewWidget*>(parts[2]) : nullptr;
   if (!sceneWidget) interfaceFatal("A saved places row lacks its scene view.");
   // The scene is drawn under the label panel and its controls.
-  sceneWidget->setStacksOnTop(false);
   parts[1]->raise();
 
   // Every row has a scene view of its own, whether or not a report is stored for it.
-  auto model = SceneView::make();
   RowView& entry = rows_[row];
   entry.cell = cell;
-  entry.binding = std::make_unique<SceneViewBinding>(model, sceneWidget, identifierOf(sceneWidget));
+  entry.panel = std::make_shared<WeatherPanel>(rowPanel());
+  entry.panel->bind(sceneWidget);
+  entry.panel->setViews(parts[0], parts[1], viewWithTag(parts[1], 13));
+  SceneViewBinding* binding = entry.panel->binding();
   const std::vector<QWidget*> controls = subviews(parts[1]);
   if (controls.size() >= 2) {
-    entry.binding->setOverlayWidgets(controls[controls.size() - 2], controls.back());
+    binding->setOverlayWidgets(controls[controls.size() - 2], controls.back());
   }
-  entry.binding->setHoverArea(cell);
-  sceneViews[row] = model;
+  binding->setHoverArea(cell);
+  sceneViews[row] = entry.panel->scene();
   connectFormActions(this, cell);
   if (auto* layout = qobject_cast<QVBoxLayout*>(rowsContent_->layout())) {
     layout->insertWidget(row, cell);
@@ -312,91 +319,32 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
 
   const std::vector<QWidget*> parts = subviews(cell);
   if (parts.size() < 3) return;
-  QWidget* panel = parts[1];
-  std::shared_ptr<GradientLayer> gradient = ensureCellGradientLayer(parts[0]);
+  QWidget* labels = parts[1];
   const std::string code = recordText(record, "LocationCode");
-  setLabel(panel, 14, code);
-  setLabel(panel, 12, std::to_string(row));
+  setLabel(labels, 14, code);
+  setLabel(labels, 12, std::to_string(row));
   const long theme = rowTheme(code);
-  auto it = sceneViews.find(row);
-  if (it == sceneViews.end()) return;
-  std::weak_ptr<SceneView> view = it->second;
+  auto it = rows_.find(row);
+  if (it == rows_.end() || !it->second.panel) return;
+  it->second.panel->setUpLayers();
+  std::weak_ptr<WeatherPanel> panel = it->second.panel;
   QPointer<WeatherControllerHBN> self(this);
-  QPointer<QWidget> panelRef(panel);
   const int generation = generation_;
-  delay(0, [self, generation, view, theme, condition, isNight, temperatureC, panelRef, gradient] {
-    auto v = view.lock();
-    if (!self || self->generation_ != generation || !v || !panelRef) return;
-    self->setUpRowScene(v, theme, condition, isNight, temperatureC, panelRef, gradient);
+  delay(0, [self, generation, panel, theme, condition, isNight, temperatureC] {
+    auto p = panel.lock();
+    if (!self || self->generation_ != generation || !p || !p->labels()) return;
+    self->setUpRowScene(*p, theme, condition, isNight, temperatureC);
   });
 }
 
-void WeatherControllerHBN::setUpRowScene(const std::shared_ptr<SceneView>& view, long theme,
+void WeatherControllerHBN::setUpRowScene(WeatherPanel& panel, long theme,
                                          const std::string& condition, bool isNight,
-                                         float temperatureC, QWidget* panel,
-                                         const std::shared_ptr<GradientLayer>& gradient) {
-  const bool hadScene = view->scene() != nullptr;
-  view->loadTheme(theme);
-  view->isAppReady = false;
-  const std::string word = Weather::sceneConditionWord(condition);
-  view->isWeatherNight = isNight;
+                                         float temperatureC) {
+  panel.loadTheme(theme);
+  // The row's colours follow the main view's sky when there is one.
   AppDelegate* delegate = appDelegate();
-  DetachedMainView detached;
-  SceneRefreshMainView* colourOwner = delegate ? delegate->weatherController() : nullptr;
-  if (!colourOwner) colourOwner = &detached;
-  refreshScene(temperatureC, isNight, *view, word, *colourOwner,
-               [&] { finishSceneRefresh(true, hadScene, view, panel, gradient); });
-}
-
-void WeatherControllerHBN::recolourRow(const std::shared_ptr<SceneView>& view, bool night,
-                                       const Color& colour, QWidget* panel,
-                                       GradientLayer& gradient) {
-  animateLabelColors(night, colour, panel, gradient);
-  colourUnitLetter(viewWithTag(panel, 13), night, colour);
-  // The scene covers the background, so it draws the same sky itself.
-  for (auto& [row, entry] : rows_) {
-    if (entry.binding && entry.binding->model() == view) {
-      entry.binding->setSkyGradient(skyOf(weatherLabelColors(night, colour).gradient));
-    }
-  }
-}
-
-void WeatherControllerHBN::finishSceneRefresh(bool recolour, bool hadScene,
-                                              const std::shared_ptr<SceneView>& view,
-                                              QWidget* panel,
-                                              const std::shared_ptr<GradientLayer>& gradient) {
-  if (!recolour || !panel || !gradient) return;
-  if (!hadScene)
-    recolourRow(view, view->isWeatherNight, Color::rgb255(66, 193, 247), panel, *gradient);
-  QPointer<WeatherControllerHBN> self(this);
-  QPointer<QWidget> panelRef(panel);
-  std::weak_ptr<SceneView> weak = view;
-  const int generation = generation_;
-  auto alive = [self, generation, weak] {
-    return self && self->generation_ == generation && !weak.expired();
-  };
-  delay(0.7, [self, alive, weak, panelRef, gradient] {
-    if (!alive() || !panelRef) return;
-    auto v = weak.lock();
-    self->recolourRow(v, v->isWeatherNight, v->colorWeather, panelRef, *gradient);
-  });
-  delay(0.0, [alive, weak] {
-    if (!alive()) return;
-    auto v = weak.lock();
-    v->startScene(true);
-    if (v->isWeatherNight) {
-      delay(0, [weak] {
-        if (auto later = weak.lock()) later->addCharacterLight();
-      });
-    }
-  });
-  delay(2.0, [alive, weak] {
-    if (!alive()) return;
-    auto v = weak.lock();
-    // A border of 3 is the hover highlight: the pointer is on the row, so it keeps playing.
-    if (v->layer().borderWidth == 3.0) return;
-    v->pauseScene();
-  });
+  panel.refresh({temperatureC, isNight, condition, false},
+                delegate ? delegate->weatherController() : nullptr);
 }
 
 void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell,
@@ -437,16 +385,12 @@ void WeatherControllerHBN::changeRowTheme(QObject* sender) {
   if (auto it = sceneViews.find(row); it != sceneViews.end()) it->second->startScene(false);
   QLabel* codeLabel = labelWithTag(panel, 14);
   const std::string code = codeLabel ? codeLabel->text().toStdString() : std::string();
-  const long current = rowTheme(code);
-  const bool back = sender->property("tag").isValid() && tagOf(sender) == -1;
-  long next = back ? current - 1 : current + 1;
-  if (next < 0) next = 20;
-  if (next > 20) next = 0;
-  userDefaults().setInteger(locationThemeKey(code), next);
+  userDefaults().setInteger(locationThemeKey(code),
+                            WeatherPanel::steppedTheme(rowTheme(code), sender));
   QPointer<WeatherControllerHBN> self(this);
   QPointer<QWidget> cellRef(panel->parentWidget());
   const int generation = generation_;
-  delay(0.7, [self, generation, row, cellRef] {
+  delay(rowPanel().themeReloadAfter, [self, generation, row, cellRef] {
     if (self && self->generation_ == generation && cellRef) {
       self->configureLocationRow(row, cellRef);
     }
@@ -507,23 +451,6 @@ void WeatherControllerHBN::onDismissMessage(QObject* sender) {
 
 void WeatherControllerHBN::openListEditor(QObject*) {
   performSegue("EditSavedList", this);
-}
-
-std::shared_ptr<GradientLayer> WeatherControllerHBN::ensureCellGradientLayer(QWidget* view) {
-  Layer& layer = viewLayer(view);
-  if (!layer.sublayers().empty()) {
-    if (auto existing = std::dynamic_pointer_cast<GradientLayer>(layer.sublayers().front())) {
-      return existing;
-    }
-  }
-  layer.setMasksToBounds(true);
-  auto gradient = std::make_shared<GradientLayer>();
-  gradient->setMasksToBounds(true);
-  gradient->setFrame(Rect{{0, 0}, {double(view->width()), double(view->height())}});
-  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
-  layer.insertSublayer(gradient, 0);
-  layer.setCornerRadius(5.0);
-  return gradient;
 }
 
 // ---- Registration --------------------------------------------------------------------------

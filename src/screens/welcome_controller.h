@@ -21,9 +21,8 @@
 
 namespace wk {
 
-class GradientLayer;
-class SceneViewBinding;
 class WeatherController;
+class WeatherPanel;
 
 class WelcomeController : public ViewController, public WindowDelegate {
   Q_OBJECT
@@ -32,10 +31,11 @@ class WelcomeController : public ViewController, public WindowDelegate {
   WelcomeController();
   ~WelcomeController() override;
 
+  // The page's scene, background and labels.
+  std::shared_ptr<WeatherPanel> panel;
   std::shared_ptr<SceneView> sceneView;
   QPointer<QWidget> viewBG;
   QPointer<QCheckBox> startAtLoginBtn;
-  std::shared_ptr<GradientLayer> gradient;
 
   long selectedTheme = 3;
   std::string wStr;
@@ -59,8 +59,6 @@ class WelcomeController : public ViewController, public WindowDelegate {
   virtual void runWelcomeState();
   virtual void styleWelcomeViews();
   virtual void applySceneCondition();
-  virtual void scheduleSceneRefresh(bool keepHidden, const std::string& condition);
-  void finishSceneRefresh(bool recolour, bool keepHidden);
 
   std::string pageIdentifier() const;
   // The theme a page's scene shows.
@@ -72,9 +70,7 @@ class WelcomeController : public ViewController, public WindowDelegate {
   void finishStory();
   void pageAppeared();
   void namePageWhenAlone();
-  void colourPage(bool night, const Color& colour);
 
-  std::unique_ptr<SceneViewBinding> binding_;
   bool appeared_ = false;
 };
 
