@@ -69,7 +69,9 @@ class LocationGPS : public ViewController, public GpsLocationScreen {
   void finishSelection();
   void restartGPS() override;
   bool isScreenShown() const override;
-  void requestFeedSearch(const std::string& query, int kind, Chain chain);
+  // Searches with up to three kinds of request (a provider error moves on to the next); the
+  // answer shows the results (Text) or saves the first place found (Gps).
+  void requestFeedSearch(const std::string& query, Chain chain);
 
   // The text of a fix as the weather services take it: "52.0,13.5".
   static std::string gpsQuery(const PositionFix& fix);

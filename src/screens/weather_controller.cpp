@@ -33,7 +33,7 @@
 #include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "weatherdata/convert/weather_convert.h"
-#include "weatherdata/service/feeds.h"
+#include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 #include "widgets/images/image_drawing.h"
@@ -521,39 +521,19 @@ void WeatherController::loadSavevUverara(const std::string& locationCode) {
 }
 
 void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
-  requestWeather(locationCode, 0);
+  // A provider error moves on to the next of three attempts; the road calls back only while
+  // this view is there.
+  fetchPlaceWeather({this, nullptr}, locationCode, AttemptPolicy{3, {0, 0}, 0},
+                    [this](const Array& answer) {
+                      takeReport(answer);
+                      displayWeather();
+                    });
 }
 
-void WeatherController::requestWeather(const std::string& code, int attempt) {
-  // The answer is converted on the network queue into a list of this request's own; the screen
-  // takes it over on the main queue, if it is still there.
-  auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
-  QPointer<WeatherController> self(this);
-  WeatherCallback callback = [self, answer, code, attempt](std::optional<Bytes> data, Dictionary) {
-    const bool received = data.has_value();
-    delay(0, Queue::main(), [self, answer, code, attempt, received] {
-      if (!self) return;
-      if (received) {
-        self->takeReport(*answer);
-        self->displayWeather();
-      } else if (attempt == 0) {
-        self->requestWeather(code, 1);
-      } else if (attempt == 1) {
-        delay(0, [self, code] {
-          delay(0, [self, code] {
-            if (self) self->requestWeather(code, 2);
-          });
-        });
-      }
-    });
-  };
-  requestLocationWeather(code, attempt, answer, std::move(callback));
-}
-
-void WeatherController::takeReport(const ArrayController& answer) {
+void WeatherController::takeReport(const Array& answer) {
   // Answers handed on unconverted leave the request's list empty: the shown report stays.
-  if (answer.arrangedObjects().empty()) return;
-  *arrWeatherController->content() = answer.arrangedObjects();
+  if (answer.empty()) return;
+  *arrWeatherController->content() = answer;
   arrWeatherController->rearrangeObjects();
 }
 

@@ -128,8 +128,7 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   QWidget* emptyState() const { return emptyState_; }
 
  private:
-  void requestWeather(const std::string& locationCode, int attempt);
-  void takeReport(const ArrayController& answer);
+  void takeReport(const Array& answer);
   // Performs the segue when the storyboard has it and can make its destination; the screens
   // behind "CallWelcomeStory", "LocateMe", "ShowWeatherWeb" and "ShowWeatherDetails" join the
   // build separately.

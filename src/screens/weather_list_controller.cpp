@@ -26,6 +26,7 @@
 #include "shared/globals.h"
 #include "ui_weather_list.h"
 #include "ui_weather_list_row.h"
+#include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
@@ -297,7 +298,7 @@ void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool may
   if (!code) return;
   if (const auto report = Weather::storedWeatherReport(*code))
     fillLocationRow(*report->front().asDictionary(), row, cell);
-  if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell, 0);
+  if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell);
 }
 
 void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QWidget* cell) {
@@ -347,31 +348,21 @@ void WeatherControllerHBN::setUpRowScene(WeatherPanel& panel, long theme,
                 delegate ? delegate->weatherController() : nullptr);
 }
 
-void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell,
-                                                int attempt) {
-  // A list of this request's own: answers for several rows are converted at the same time.
-  auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
-  QPointer<WeatherControllerHBN> self(this);
+void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell) {
+  // Answers of an earlier load, or for a row that has gone, are dropped.
   QPointer<QWidget> cellRef(cell);
   const int generation = generation_;
-  WeatherCallback callback = [self, generation, answer, code, row, cellRef, attempt](
-                                 std::optional<Bytes> data, Dictionary) {
-    const bool received = data.has_value();
-    delay(0, Queue::main(), [self, generation, answer, code, row, cellRef, attempt, received] {
-      if (!self || self->generation_ != generation || !cellRef) return;
-      if (received) {
-        if (!answer->arrangedObjects().empty()) {
-          *self->arrWeatherController->content() = answer->arrangedObjects();
-          self->arrWeatherController->rearrangeObjects();
-        }
-        // The new report is shown; this starts no further chain.
-        self->configureLocationRow(row, cellRef, false);
-      } else if (attempt < 2) {
-        self->fetchLocationWeather(code, row, cellRef, attempt + 1);
-      }
-    });
-  };
-  requestLocationWeather(code, attempt, answer, std::move(callback));
+  FetchRoad::Owner owner{
+      this, [this, generation, cellRef] { return generation_ == generation && cellRef; }};
+  fetchPlaceWeather(std::move(owner), code, AttemptPolicy{3, {}, 0},
+                    [this, row, cellRef](const Array& answer) {
+                      if (!answer.empty()) {
+                        *arrWeatherController->content() = answer;
+                        arrWeatherController->rearrangeObjects();
+                      }
+                      // The new report is shown; this starts no further chain.
+                      configureLocationRow(row, cellRef, false);
+                    });
 }
 
 void WeatherControllerHBN::changeRowTheme(QObject* sender) {

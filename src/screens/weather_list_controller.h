@@ -83,7 +83,8 @@ class WeatherControllerHBN : public ViewController {
   virtual void fillLocationRow(const Dictionary& record, int row, QWidget* cell);
   void setUpRowScene(WeatherPanel& panel, long theme, const std::string& condition, bool isNight,
                      float temperatureC);
-  virtual void fetchLocationWeather(const std::string& code, int row, QWidget* cell, int attempt);
+  // Asks for the place's report (three attempts); the row shows a successful answer.
+  virtual void fetchLocationWeather(const std::string& code, int row, QWidget* cell);
   virtual void changeRowTheme(QObject* sender);
   virtual void searchLocation(QObject* sender);
   void openLocationSearch(const std::string& text, QLineEdit* field);

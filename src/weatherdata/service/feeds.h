@@ -67,6 +67,11 @@ class Feeds {
 
   static void searchLocations(std::string_view query, int attempt, DataCompletion completion);
   static void fetchForecast(std::string_view query, int attempt, DataCompletion completion);
+  // The same for a provider the caller has read already (a fetch road reads it once).
+  static void searchLocations(std::string_view query, int attempt, std::int64_t provider,
+                              DataCompletion completion);
+  static void fetchForecast(std::string_view query, int attempt, std::int64_t provider,
+                            DataCompletion completion);
   static void fetchWorlvUveraraOnlineForecast(std::string_view query,
                                               DictionaryCompletion completion);
 
@@ -82,6 +87,8 @@ class Feeds {
   static std::string preferredLanguage();
   // The settings of this moment: provider, the user's key for it, language, configuration.
   static FeedInputs currentInputs(std::string_view query, bool readProvider = true);
+  // The same for a provider given, with the user's key for it.
+  static FeedInputs inputsFor(std::string_view query, std::int64_t provider);
 };
 
 }  // namespace wk
