@@ -281,8 +281,10 @@ void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain ch
       });
       return;
     }
-    delay(0, Queue::main(), [self, query, kind, chain] {
-      if (self) self->requestFeedSearch(query, kind + 1, chain);
+    // A failure that comes after the deadline, or after a newer search began, asks no more.
+    delay(0, Queue::main(), [self, query, kind, chain, number] {
+      if (self && self->searchNumber_ == number && self->state_ == SearchState::Searching)
+        self->requestFeedSearch(query, kind + 1, chain);
     });
   };
   Feeds::searchLocations(

@@ -5,20 +5,18 @@
 
 #include <QLabel>
 #include <QTabWidget>
-#include <fstream>
 #include <set>
 
+#include "../weatherdata/convert/model_from_answer.h"
 #include "app/container_controllers.h"
 #include "foundation/object_members.h"
 #include "icons/icon_view.h"
 #include "icons/weather_icons.h"
 #include "main_view_fixture.h"
-#include "platform/json/json.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/weather_details.h"
 #include "weatherdata/convert/weather_convert.h"
-#include "weatherdata/service/search_handler.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
@@ -246,14 +244,10 @@ TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
 
 // The report of a provider's sample answer, converted as the data service does.
 Array providerReport(const std::string& answerFile) {
-  std::ifstream in(testing::fixture(answerFile), std::ios::binary);
-  const std::string answer{std::istreambuf_iterator<char>(in), {}};
+  const std::string answer = testing::readFixture(answerFile);
   if (answerFile.starts_with("wu/"))
     return convertJSONWeatherReport(JSON::fromData(answer), "SFO", 0);
-  WeatherModel model;
-  const auto decoded = json::readDocument(answer);
-  fillWeatherModel(model, decoded.node.member("data"));
-  return convertModelWeatherReport(model, "LON", 2).value_or(Array{});
+  return convertModelWeatherReport(testing::modelFromAnswer(answer), "LON", 2).value_or(Array{});
 }
 
 // The value a tile cell shows above the given label ("Dew Point"); "" when no tile has it.
