@@ -257,7 +257,12 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
   std::shared_ptr<ArrayController> results = arrSearchGPS;
   const bool asHome = viewIdentifier() != kListScene;
   const int number = searchNumber_;
-  auto start = [query, provider, results](int kind, FetchRoad::AttemptDone done) {
+  QPointer<LocationGPS> self(this);
+  auto start = [self, number, query, provider, results](int kind, FetchRoad::AttemptDone done) {
+    // A failure that comes after the deadline, or after a newer search began, asks no more.
+    if (kind > 0 &&
+        (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
+      return;
     // A Weather Underground refusal is found on the main queue after its answer has arrived
     // (the records are made there too), so the answer counts only after that check.
     auto refused = std::make_shared<bool>(false);

@@ -37,7 +37,8 @@ class LocationGPS : public ViewController, public GpsLocationScreen {
   // The request chains: which screen step follows an answer.
   enum class Chain { Text, Gps };
   // Where a search stands, as the screen says it in words; every state but Searching stops the
-  // busy bar, and a new search can start from each.
+  // busy bar, and a new search can start from each. Unreachable comes as soon as every request
+  // of the chain has failed (refused, dropped, a status other than 200); NoAnswer at the deadline.
   enum class SearchState { Idle, Searching, Found, NoPlace, Unreachable, NoAnswer };
   // How long a search may wait for its answer before the screen says the service does not
   // answer (seconds).

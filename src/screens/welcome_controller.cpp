@@ -20,6 +20,7 @@
 #include "screens/weather_controller.h"
 #include "screens/weather_panel.h"
 #include "screens/weather_publishing.h"
+#include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_welcome_view.h"
 #include "weatherdata/service/weather.h"
@@ -77,6 +78,23 @@ const std::vector<Page>& pages() {
        {"btnLocate", "btnAgain", "startAtLoginBtn", "btnLaunch"}},
   };
   return table;
+}
+
+// The display text of the home place: the search's last pick when it is that place, else its
+// saved record; "" without a home place.
+std::string homePlaceDisplay() {
+  const auto home = userDefaults().stringForKey("UVUveraraHome");
+  if (!home) return {};
+  Array records;
+  if (const Array* picked = userDefaults().objectForKey("UDLocationAdd").asArray())
+    records = *picked;
+  for (const Value& place : Weather::savedPlaces()) records.push_back(place);
+  for (const Value& entry : records) {
+    const Dictionary* record = entry.asDictionary();
+    if (record && recordText(*record, "LocationCode") == *home)
+      return recordText(*record, "LocationDisplay");
+  }
+  return {};
 }
 
 }  // namespace
@@ -219,10 +237,23 @@ void WelcomeController::runWelcomeState() {
       }
     }
   }
+  // The last page shows its own scene too (the kept theme in the sun), or it would stand empty
+  // while the main view loads behind the story.
+  showPlaceFound();
   QPointer<WelcomeController> self(this);
   delay(0, Queue::main(), [self] {
-    if (self && self->pageIdentifier() != "WelcomeState6") self->applySceneCondition();
+    if (self) self->applySceneCondition();
   });
+}
+
+void WelcomeController::showPlaceFound() {
+  if (pageIdentifier() != "WelcomeState6") return;
+  auto* label = view()->findChild<QLabel*>("lblWeatherPlace");
+  if (!label) return;
+  const std::string place = homePlaceDisplay();
+  label->setToolTip(QString::fromStdString(place));
+  label->setText(label->fontMetrics().elidedText(QString::fromStdString(place), Qt::ElideRight,
+                                                 label->width()));
 }
 
 void WelcomeController::actWeatherCondition(QObject* sender) {
@@ -285,6 +316,7 @@ void WelcomeController::actLocateMe(QObject*) {
   // gives the keyboard back to the story when it goes.
   QPointer<WelcomeController> self(this);
   connect(shown.back(), &QObject::destroyed, this, [self] {
+    if (self && self->isViewLoaded()) self->showPlaceFound();
     Window* w = self && self->isViewLoaded() ? self->window() : nullptr;
     if (w && w->isVisible()) w->makeKeyAndOrderFront();
   });

@@ -1,7 +1,8 @@
 // WelcomeController: one page of the first-run story ("WelcomeState1" to "WelcomeState6", the
 // identifier of its view). Each page shows a theme scene dressed for a demonstration condition;
 // the pages let the user try conditions by day and night, browse and keep a theme, locate the
-// device, skip, start again, and finally launch with the start-at-login question.
+// device, skip, start again, and finally launch with the start-at-login question. The last page
+// shows the kept theme in the sun and names the home place once the location screen found one.
 //
 // Unusual paths: the main weather window is hidden while a page loads and comes back, centred on
 // the story window, when the story ends or its window closes. Condition clicks within 0.7 s load
@@ -70,6 +71,8 @@ class WelcomeController : public ViewController, public WindowDelegate {
   void finishStory();
   void pageAppeared();
   void namePageWhenAlone();
+  // On the last page: the home place's name under the page's text, once one is found.
+  void showPlaceFound();
 
   bool appeared_ = false;
 };

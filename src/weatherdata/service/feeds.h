@@ -1,12 +1,13 @@
 // Feeds: the client of the weather services. Each call turns a query, the provider setting
 // ("UVUveraraFeed"), the user's key for that provider and an attempt number into one request,
 // sends it and returns; the completion comes later, at most once, on the URL session's callback
-// queue, and never on a failure (no connection, a status other than 200, a failed second
-// download, a late or oversized answer, a query that makes no valid URL). Query texts and keys
-// are percent-encoded where they enter a URL: in query values "/", ":" and "," stay as the
-// templates need them; in a path segment "/" is encoded too, and a URL whose path would hold a
-// "." or ".." segment is not sent. Keys are put in only when the URL is finally made, and logs
-// see the redacted form.
+// queue. A forecast's never comes on a failure (no connection, a status other than 200, a failed
+// second download, a late or oversized answer); a search's comes without data then, so that the
+// search screen can say the service cannot be reached. A query that makes no valid URL sends
+// nothing and hears nothing. Query texts and keys are percent-encoded where they enter a URL: in
+// query values "/", ":" and "," stay as the templates need them; in a path segment "/" is encoded
+// too, and a URL whose path would hold a "." or ".." segment is not sent. Keys are put in only
+// when the URL is finally made, and logs see the redacted form.
 #pragma once
 
 #include <cstdint>
