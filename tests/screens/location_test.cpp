@@ -17,6 +17,7 @@
 #include "platform/ui/storyboard.h"
 #include "screens/location.h"
 #include "screens/location_gps.h"
+#include "weatherdata/convert/location_search.h"
 #include "weatherdata/json/json_value.h"
 
 namespace wk {
@@ -118,7 +119,7 @@ class LocationTest : public testing::MainViewTest {
     return *calls;
   }
   static Dictionary place(const std::string& city, std::int64_t feed = 0) {
-    Dictionary d = Location::weatherUndergroundRecord(
+    Dictionary d = weatherUndergroundPlace(
         JSON::fromData("{\"city\": \"" + city + "\", \"country\": \"US\", \"l\": \"/q/" + city +
                        "\"}"),
         feed);
