@@ -8,11 +8,11 @@
 
 #include "platform/core/bundle.h"
 #include "platform/core/console.h"
-#include "platform/net/service_config.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
 #include "shared/globals.h"
 #include "ui_weather_web.h"
+#include "weatherdata/service/service_config.h"
 #include "weatherdata/service/weather.h"
 
 namespace wk {

@@ -11,7 +11,6 @@
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
-#include "platform/net/user_keys.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/storyboard.h"
@@ -19,6 +18,7 @@
 #include "screens/location_gps.h"
 #include "weatherdata/convert/location_search.h"
 #include "weatherdata/json/json_value.h"
+#include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {

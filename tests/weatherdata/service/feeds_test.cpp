@@ -11,10 +11,10 @@
 #include "platform/core/defaults.h"
 #include "platform/core/notification_center.h"
 #include "platform/core/scheduler_qt.h"
-#include "platform/net/user_keys.h"
 #include "test_support.h"
 #include "weatherdata/service/feeds.h"
 #include "weatherdata/service/search_handler.h"
+#include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/net/service_config.h"
+#include "weatherdata/service/service_config.h"
 
 #include <fstream>
 #include <iostream>
