@@ -25,7 +25,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/reachability.h"
 #include "platform/ui/window.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "screens/weather_controller.h"
 #include "screens/weather_publishing.h"
 #include "screens/weather_screens_registry.h"
