@@ -103,11 +103,6 @@ WebWindowSizes webWindowSizes(std::int64_t feed) {
   return {{360, 440}, std::nullopt, {960, 1720}};
 }
 
-std::filesystem::path applicationSupportPath() {
-  return userBaseDirectory("XDG_DATA_HOME", ".local/share") / "welkinary" /
-         Bundle::main().identifier();
-}
-
 WeatherWeb::WeatherWeb(WebPageViewFactory factory) : factory_(std::move(factory)) {}
 
 WeatherWeb::~WeatherWeb() {
@@ -120,7 +115,7 @@ void WeatherWeb::loadView() {
   if (!root) return;
   QWidget* container = root->findChild<QWidget*>("webContainer");
   if (container && container->layout() && factory_) {
-    const std::filesystem::path folder = applicationSupportPath();
+    const std::filesystem::path folder = applicationSupportDirectory();
     preparePrivateFolder(folder);
     webPage = factory_(folder);
     if (webPage) container->layout()->addWidget(webPage);
@@ -180,7 +175,7 @@ void WeatherWeb::setupWebPage() {
   // A page closed within the half second loads nothing.
   if (!w || !w->isVisible() || !webPage) return;
   w->setMovableByWindowBackground(true);
-  const std::filesystem::path folder = applicationSupportPath();
+  const std::filesystem::path folder = applicationSupportDirectory();
   preparePrivateFolder(folder);
   DefaultsStore& defaults = userDefaults();
   for (const char* key :
