@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/bundle.h"
-#include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
 #include "shared/globals.h"
@@ -89,7 +89,8 @@ std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<s
       QUrl target = withReferral(url, sites.referralToken);
       if (isWebAddress(target)) return target;
     } else if (!QString::fromStdString(*stored).trimmed().isEmpty()) {
-      consolePrint("The stored provider page is not a web address; the provider's site opens.");
+      qCWarning(wkAppLog,
+                "The stored provider page is not a web address; the provider's site opens.");
     }
   }
   if (feed == 2) return siteRoot(sites.worldWeatherSite);
@@ -191,7 +192,7 @@ void WeatherWeb::setupWebPage() {
   if (target)
     webPage->load(*target);
   else
-    consolePrint("The provider's site is not configured; the provider page stays empty.");
+    qCWarning(wkAppLog, "The provider's site is not configured; the provider page stays empty.");
 }
 
 void WeatherWeb::installUserStyleSheet() {
