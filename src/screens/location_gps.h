@@ -21,7 +21,7 @@
 
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
-#include "screens/position_source.h"
+#include "platform/position/position_source.h"
 
 namespace wk {
 

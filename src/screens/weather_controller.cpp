@@ -13,7 +13,7 @@
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
 #include "icons/weather_icons.h"
-#include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/graphics/color_qt.h"
 #include "platform/graphics/image.h"
 #include "platform/render/scene_view_widget.h"
@@ -419,7 +419,7 @@ void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
   closeListPopover();
   Storyboard* board = Storyboard::named("HBN");
   if (!board || !board->hasController("WeatherList")) {
-    consolePrint("The saved places list is not available.");
+    qCWarning(wkAppLog, "The saved places list is not available.");
     return;
   }
   std::unique_ptr<ViewController> loaded(board->instantiateViewController("WeatherList"));
@@ -466,7 +466,8 @@ bool WeatherController::hasSegue(const std::string& identifier) const {
 
 bool WeatherController::performSegueIfPresent(const std::string& identifier) {
   if (!hasSegue(identifier)) {
-    consolePrint("The screen behind \"" + identifier + "\" is not available.");
+    qCWarning(wkAppLog).noquote() << QString::fromStdString("The screen behind \"" + identifier +
+                                                            "\" is not available.");
     return false;
   }
   performSegue(identifier, this);
@@ -493,7 +494,7 @@ void WeatherController::reloavUverara() {
       storyboard() ? storyboard()->segue(identifier(), "CallWelcomeStory") : nullptr;
   if (!entry || !storyboard()->hasController(entry->destination)) {
     // Without the first-run story the window stays, so that the options stay reachable.
-    consolePrint("No home place is set, and the first-run story is not available.");
+    qCWarning(wkAppLog, "No home place is set, and the first-run story is not available.");
     return;
   }
   for (ViewController* presented : presentedViewControllers()) {

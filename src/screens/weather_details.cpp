@@ -1,4 +1,5 @@
 #include "screens/weather_details.h"
+#include "platform/core/log.h"
 #include "weatherdata/service/weather.h"
 
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include "app/app_delegate.h"
 #include "app/container_controllers.h"
 #include "icons/icon_view.h"
-#include "platform/core/console.h"
 #include "platform/ui/array_item_model.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -110,7 +110,7 @@ Array WeatherDetails::sourceReport() const {
   AppDelegate* delegate = appDelegate();
   auto* main = delegate ? dynamic_cast<WeatherController*>(delegate->weatherController()) : nullptr;
   if (!main || !main->arrWeatherController) {
-    consolePrint("The weather details have no main weather view to read from.");
+    qCWarning(wkAppLog, "The weather details have no main weather view to read from.");
     return {};
   }
   return main->arrWeatherController->arrangedObjects();

@@ -11,7 +11,7 @@
 #include "app/container_controllers.h"
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
-#include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
@@ -394,7 +394,7 @@ void WeatherControllerHBN::onShowDetails(QObject* sender) {
   // The details lists join the build separately; without them the button does nothing.
   Storyboard* details = Storyboard::named("Details");
   if (!details || !details->hasController("StoryWeatherDetails")) {
-    consolePrint("The details of a place are not available.");
+    qCWarning(wkAppLog, "The details of a place are not available.");
     return;
   }
   performSegue("showDetails", sender);

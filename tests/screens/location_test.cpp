@@ -14,13 +14,14 @@
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
-#include "platform/net/user_keys.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/storyboard.h"
 #include "screens/location.h"
 #include "screens/location_gps.h"
+#include "weatherdata/convert/location_search.h"
 #include "weatherdata/json/json_value.h"
+#include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {
@@ -121,7 +122,7 @@ class LocationTest : public testing::MainViewTest {
     return *calls;
   }
   static Dictionary place(const std::string& city, std::int64_t feed = 0) {
-    Dictionary d = Location::weatherUndergroundRecord(
+    Dictionary d = weatherUndergroundPlace(
         JSON::fromData("{\"city\": \"" + city + "\", \"country\": \"US\", \"l\": \"/q/" + city +
                        "\"}"),
         feed);

@@ -2,9 +2,9 @@
 
 #include <QMetaProperty>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -35,8 +35,7 @@ void embed(ViewController* source, ViewController* child, QWidget* container) {
 }  // namespace
 
 void interfaceFatal(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
+  qCCritical(wkAppLog).noquote() << QString::fromStdString(message);
   std::abort();
 }
 

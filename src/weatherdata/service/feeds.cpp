@@ -3,10 +3,10 @@
 #include <QLocale>
 
 #include "platform/net/url.h"
-#include "platform/net/user_keys.h"
 #include "platform/text/text.h"
 #include "shared/globals.h"
 #include "weatherdata/service/request_execution.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather.h"
 
 namespace wk {

@@ -20,7 +20,7 @@
 #include <QUrl>
 
 #include "platform/core/value.h"
-#include "platform/net/service_config.h"
+#include "weatherdata/service/service_config.h"
 
 namespace wk {
 

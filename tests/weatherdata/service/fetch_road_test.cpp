@@ -12,7 +12,7 @@
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/scheduler_qt.h"
-#include "platform/net/user_keys.h"
+#include "weatherdata/service/user_keys.h"
 #include "test_support.h"
 #include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather_report.h"
