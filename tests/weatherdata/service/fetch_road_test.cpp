@@ -12,9 +12,9 @@
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/scheduler_qt.h"
-#include "weatherdata/service/user_keys.h"
 #include "test_support.h"
 #include "weatherdata/service/fetch_road.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
