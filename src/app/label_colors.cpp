@@ -138,7 +138,7 @@ class LabelScrim : public QWidget {
     clear.setAlpha(0);
     const double edge = double(kScrimMargin) / std::max(1, height());
     QLinearGradient band(0, 0, 0, height());
-    band.setColorAt(0, clear);
+    band.setColorAt(0, fadesAtTop_ ? clear : full);
     band.setColorAt(std::min(0.5, edge), full);
     band.setColorAt(std::max(0.5, 1 - edge), full);
     band.setColorAt(1, clear);
@@ -151,12 +151,19 @@ class LabelScrim : public QWidget {
       hide();
       return;
     }
-    setGeometry(panel_->geometry().adjusted(0, -kScrimMargin, 0, kScrimMargin));
+    // A panel near its parent's top edge gets a band from that edge, without a lighter strip
+    // above it.
+    QRect band = panel_->geometry().adjusted(0, -kScrimMargin, 0, kScrimMargin);
+    fadesAtTop_ = band.top() > kScrimMargin;
+    if (!fadesAtTop_) band.setTop(0);
+    if (band != geometry()) update();
+    setGeometry(band);
     stackUnder(panel_);
     setVisible(!panel_->isHidden());
   }
   QPointer<QWidget> panel_;
   Color color_ = Color::white(0, 0);
+  bool fadesAtTop_ = true;
 };
 
 // Found among the panel's siblings, so that nothing holds a pointer that could outlive either.

@@ -113,11 +113,13 @@ class LabelPanelFit : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (fitting_ || !panel_ || !number_) return false;
-    if (watched == number_ && event->type() == QEvent::FontChange) {
-      full_ = number_->font().pointSizeF();
+    // Compared as widgets: events also come while a label is being destroyed.
+    if (fitting_ || !number() || (watched != panel_.data() && watched != number_.data()))
+      return false;
+    if (watched == number_.data() && event->type() == QEvent::FontChange) {
+      full_ = number()->font().pointSizeF();
       fit();
-    } else if (watched == panel_ &&
+    } else if (watched == panel_.data() &&
                (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
       // Before the layout takes the number's new size hint.
       fit();
@@ -148,12 +150,15 @@ class LabelPanelFit : public QObject {
     return bar && bar->y() > panel_->y() ? bar->y() - panel_->y() : std::numeric_limits<int>::max();
   }
 
+  // The number while it is whole (not while it is being destroyed).
+  QLabel* number() const { return panel_ ? qobject_cast<QLabel*>(number_.data()) : nullptr; }
+
   QSize numberSize(const QFont& font) const {
-    const QMargins m = number_->contentsMargins();
+    const QLabel* label = number();
+    const QMargins m = label->contentsMargins();
     const QFontMetrics metrics(font);
-    return {
-        metrics.horizontalAdvance(number_->text()) + m.left() + m.right() + 2 * number_->margin(),
-        metrics.height() + m.top() + m.bottom() + 2 * number_->margin()};
+    return {metrics.horizontalAdvance(label->text()) + m.left() + m.right() + 2 * label->margin(),
+            metrics.height() + m.top() + m.bottom() + 2 * label->margin()};
   }
 
   int neededHeight() const {
@@ -171,9 +176,9 @@ class LabelPanelFit : public QObject {
     // What the panel needs besides the number: the top row is as tall as its tallest item.
     int others = unit_->sizeHint().height();
     if (icon_ && !icon_->isHidden()) others = std::max(others, icon_->height());
-    const int rest = neededHeight() - std::max(numberSize(number_->font()).height(), others);
+    const int rest = neededHeight() - std::max(numberSize(number()->font()).height(), others);
     const int limit = tallest();
-    QFont font = number_->font();
+    QFont font = number()->font();
     double size = full_;
     for (int step = 0; step < 16 && size > kSmallest; ++step) {
       font.setPointSizeF(size);
@@ -186,7 +191,7 @@ class LabelPanelFit : public QObject {
       size = std::max(kSmallest, std::floor(size * scale * 2) / 2);
     }
     font.setPointSizeF(size);
-    if (number_->font().pointSizeF() != size) number_->setFont(font);
+    if (number()->font().pointSizeF() != size) number()->setFont(font);
     const int w = width();
     const int tall = neededHeight();
     const int h = std::max(tall, formHeight_);
@@ -196,7 +201,7 @@ class LabelPanelFit : public QObject {
 
   static constexpr double kSmallest = 8.0;
   QPointer<QWidget> panel_;
-  QPointer<QLabel> number_;
+  QPointer<QWidget> number_;
   QPointer<QWidget> unit_, icon_;
   QBoxLayout* row_;
   double full_ = 0;
