@@ -1,8 +1,12 @@
 #include "app/label_colors.h"
 
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/scheduler.h"
@@ -18,10 +22,159 @@ namespace {
 
 constexpr double kDuration = 2.0;
 constexpr const char* kGenerationProperty = "wkLabelColorAnimation";
+// Above the 4.5:1 the labels must reach, for the clouds and hills the scene draws behind them.
+constexpr double kContrastGoal = 5.0;
+// How far the scene may move what stands behind a label towards the text's own colour: its
+// clouds and snow stand out lighter from a dark sky than anything it draws stands out darker from
+// a light one, and most of all its lit clouds from the black night sky (measured on screenshots).
+constexpr double kSceneShareLighter = 0.5;
+constexpr double kSceneShareLighterAtNight = 0.7;
+constexpr double kSceneShareDarker = 0.3;
+constexpr double kSecondaryAlpha = 0.85;
+constexpr int kScrimMargin = 20;  // the soft edge, outside the panel
+
+double clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
+
+double linear(double c) {
+  c = clamp01(c);
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const Color& c) {
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+// What is seen where colour `over` (with its alpha) is drawn on an opaque `under`.
+Color over(const Color& top, const Color& under) {
+  const double a = clamp01(top.alpha);
+  auto ch = [a](double t, double u) { return clamp01(t) * a + clamp01(u) * (1 - a); };
+  return {ch(top.red, under.red), ch(top.green, under.green), ch(top.blue, under.blue), 1.0};
+}
 
 Color mix(const Color& a, const Color& b, double t) {
   return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t,
           a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t};
+}
+
+// The faintest scrim under which every label reaches the goal on the gradient as far down as the
+// labels reach (0 the top, 1 the bottom), also where the scene draws something nearer the text's
+// colour.
+Color scrimFor(bool night, const std::vector<Color>& gradient, double reach, const Color& text,
+               const Color& secondary) {
+  const bool whiteText = text.red > 0.5;
+  const Color tone = whiteText ? Color::white(0) : Color::white(1);
+  const double share = !whiteText ? kSceneShareDarker
+                       : night    ? kSceneShareLighterAtNight
+                                  : kSceneShareLighter;
+  const Color toward = text.withAlpha(share);
+  std::vector<Color> behindLabels = gradient;
+  if (gradient.size() == 2) {
+    auto opaque = [](const Color& c) { return over(c.withAlpha(1), Color::white(0)); };
+    behindLabels = {opaque(gradient[0]),
+                    mix(opaque(gradient[0]), opaque(gradient[1]), std::clamp(reach, 0.0, 1.0))};
+  }
+  double alpha = 0;
+  for (; alpha < 0.9; alpha += 0.01) {
+    bool enough = true;
+    for (const Color& g : behindLabels) {
+      for (const Color& behind : {g, over(toward, g)}) {
+        const Color seen = over(tone.withAlpha(alpha), behind);
+        enough = enough && contrastRatio(text, seen) >= kContrastGoal &&
+                 contrastRatio(secondary, seen) >= kContrastGoal;
+      }
+    }
+    if (enough) break;
+  }
+  return tone.withAlpha(std::min(alpha, 0.9));
+}
+
+// A band under the label panel, a little taller than it, fading out at its edges. It is a sibling
+// stacked right under the panel (the panel's children are its labels), follows the panel's
+// frame, visibility and parent, and goes when the panel goes.
+class LabelScrim : public QWidget {
+ public:
+  explicit LabelScrim(QWidget* panel) : QWidget(panel->parentWidget()), panel_(panel) {
+    setObjectName("labelScrim");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel->installEventFilter(this);
+    // Not inside the panel's destruction: the parent may be deleting its children one by one.
+    connect(panel, &QObject::destroyed, this, &QObject::deleteLater);
+    follow();
+  }
+  const QWidget* panel() const { return panel_; }
+  Color color() const { return color_; }
+  void setColor(const Color& c) {
+    if (c == color_) return;
+    color_ = c;
+    update();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != panel_) return false;
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ZOrderChange:
+        follow();
+        break;
+      case QEvent::ParentChange:
+        setParent(panel_->parentWidget());
+        follow();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor full = toQColor(color_);
+    QColor clear = full;
+    clear.setAlpha(0);
+    const double edge = double(kScrimMargin) / std::max(1, height());
+    QLinearGradient band(0, 0, 0, height());
+    band.setColorAt(0, fadesAtTop_ ? clear : full);
+    band.setColorAt(std::min(0.5, edge), full);
+    band.setColorAt(std::max(0.5, 1 - edge), full);
+    band.setColorAt(1, clear);
+    painter.fillRect(rect(), band);
+  }
+
+ private:
+  void follow() {
+    if (!panel_ || parentWidget() != panel_->parentWidget()) {
+      hide();
+      return;
+    }
+    // A panel near its parent's top edge gets a band from that edge, without a lighter strip
+    // above it.
+    QRect band = panel_->geometry().adjusted(0, -kScrimMargin, 0, kScrimMargin);
+    fadesAtTop_ = band.top() > kScrimMargin;
+    if (!fadesAtTop_) band.setTop(0);
+    if (band != geometry()) update();
+    setGeometry(band);
+    stackUnder(panel_);
+    setVisible(!panel_->isHidden());
+  }
+  QPointer<QWidget> panel_;
+  Color color_ = Color::white(0, 0);
+  bool fadesAtTop_ = true;
+};
+
+// Found among the panel's siblings, so that nothing holds a pointer that could outlive either.
+LabelScrim* scrimOf(const QWidget* panel) {
+  QWidget* parent = panel ? panel->parentWidget() : nullptr;
+  if (!parent) return nullptr;
+  for (QObject* child : parent->children()) {
+    auto* scrim = dynamic_cast<LabelScrim*>(child);
+    if (scrim && scrim->panel() == panel) return scrim;
+  }
+  return nullptr;
 }
 
 void setLabelTextColor(QWidget* label, const Color& color) {
@@ -40,6 +193,8 @@ struct Tween {
   std::vector<Color> fromGradient, toGradient;
   std::vector<QPointer<QWidget>> labels;
   std::vector<Color> fromText, toText;
+  QPointer<QWidget> scrim;
+  Color fromScrim, toScrim;
 };
 
 void step(const std::shared_ptr<Tween>& t) {
@@ -59,12 +214,14 @@ void step(const std::shared_ptr<Tween>& t) {
   for (std::size_t i = 0; i < t->labels.size(); ++i) {
     if (t->labels[i]) setLabelTextColor(t->labels[i], mix(t->fromText[i], t->toText[i], eased));
   }
+  if (auto* scrim = static_cast<LabelScrim*>(t->scrim.data()))
+    scrim->setColor(mix(t->fromScrim, t->toScrim, eased));
   if (progress < 1.0) delay(kAnimationFrameInterval, [t] { step(t); });
 }
 
 }  // namespace
 
-WeatherLabelColors weatherLabelColors(bool night, const Color& base) {
+WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reach) {
   const Color::Hsba c = base.hsba();
   WeatherLabelColors out;
   Color reference = base;
@@ -79,10 +236,26 @@ WeatherLabelColors weatherLabelColors(bool night, const Color& base) {
   const Color::Rgba r = reference.rgba();
   out.darkness = 1 - (0.299 * r.r + 0.587 * r.g + 0.114 * r.b);
   const double level = out.darkness >= 0.4 ? 1.0 : 0.0;
-  out.mainText = Color::white(level, 0.7);
-  const Color::Hsba t = out.mainText.hsba();
-  out.secondaryText = Color::fromHsba({t.h, t.s, t.b, t.a * 0.7});
+  // The text is drawn nearly opaque: at a lower alpha no scrim lets it reach 4.5:1.
+  out.mainText = Color::white(level, 1.0);
+  out.secondaryText = Color::white(level, kSecondaryAlpha);
+  out.scrim = scrimFor(night, out.gradient, reach, out.mainText, out.secondaryText);
   return out;
+}
+
+double contrastRatio(const Color& text, const Color& background) {
+  const double a = luminance(over(text, background));
+  const double b = luminance(background);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QWidget* labelScrimOf(const QWidget* panel) {
+  return scrimOf(panel);
+}
+
+Color labelScrimColor(const QWidget* scrim) {
+  auto* s = dynamic_cast<const LabelScrim*>(scrim);
+  return s ? s->color() : Color::white(0, 0);
 }
 
 Color labelTextColor(const QWidget* label) {
@@ -91,7 +264,12 @@ Color labelTextColor(const QWidget* label) {
 
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient) {
   if (!panel) return;
-  const WeatherLabelColors colors = weatherLabelColors(night, base);
+  // The gradient spans the panel's parent; the labels stand on its upper part only.
+  QWidget* parent = panel->parentWidget();
+  const double reach = parent && parent->height() > 0
+                           ? double(panel->geometry().bottom() + kScrimMargin) / parent->height()
+                           : 1.0;
+  const WeatherLabelColors colors = weatherLabelColors(night, base, reach);
   auto t = std::make_shared<Tween>();
   t->panel = panel;
   t->generation = panel->property(kGenerationProperty).toInt() + 1;
@@ -107,6 +285,13 @@ void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientL
     t->labels.emplace_back(label);
     t->fromText.push_back(labelTextColor(label));
     t->toText.push_back(i == 0 ? colors.mainText : colors.secondaryText);
+  }
+  if (panel->parentWidget()) {
+    LabelScrim* scrim = scrimOf(panel);
+    if (!scrim) scrim = new LabelScrim(panel);
+    t->scrim = scrim;
+    t->fromScrim = scrim->color();
+    t->toScrim = colors.scrim;
   }
   // A layer no one owns cannot be reached later: it takes its colours at once.
   if (t->layer.expired()) gradient.setColors(colors.gradient);

@@ -15,19 +15,32 @@ struct WeatherLabelColors {
   std::vector<Color> gradient;  // first, second
   double darkness = 0;          // of the colour the text stands on, 0 (white) to 1 (black)
   Color mainText, secondaryText;
+  Color scrim;  // the band under the labels: dark under white text, light under black
 };
 
 // By day the gradient runs from the base colour to a brighter one and the text stands on the
 // base; by night it runs from black to a dimmed base, on which the text stands. Darkness 0.4 or
-// more gives white text (alpha 0.7), less black; the secondary labels take 0.7 of that alpha.
-WeatherLabelColors weatherLabelColors(bool night, const Color& base);
+// more gives white text, less black; the secondary labels are a little fainter. The text is
+// nearly opaque and the scrim as faint as it can be while every label keeps a contrast of 4.5:1
+// (with a margin for what the scene draws) against the gradient from its top down to `reach`
+// (0 the top, 1 the bottom: how far down the labels stand).
+WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reach = 1.0);
 
-// Animates the gradient layer's colours and the text colours of the panel's first four
-// subviews (main label, then the three others) to weatherLabelColors. Subviews without text
-// are left alone.
+// WCAG contrast ratio of a colour drawn (with its alpha) over an opaque background.
+double contrastRatio(const Color& text, const Color& background);
+
+// Animates the gradient layer's colours, the text colours of the panel's first four subviews
+// (main label, then the three others) and the scrim under the panel to weatherLabelColors.
+// Subviews without text are left alone. The scrim is a sibling stacked right under the panel,
+// a little larger, with soft edges; it is made on the first call.
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient);
 
 // A label's text colour as animateLabelColors sets it.
 Color labelTextColor(const QWidget* label);
+
+// The scrim animateLabelColors keeps under a panel; nullptr before the first call.
+QWidget* labelScrimOf(const QWidget* panel);
+// Its colour as last set.
+Color labelScrimColor(const QWidget* scrim);
 
 }  // namespace wk

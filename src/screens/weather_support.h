@@ -43,8 +43,11 @@ void setLocationGlyph(QLabel* label, const Color& colour);
 
 // Lays the main view's label panel out as its texts need: the unit letter beside the number
 // whatever its width, the place after its glyph, the feels-like value after a caption (made here,
-// after the form's four labels, so their order stays), and the panel as tall as its content.
-// Returns the caption; nullptr when the panel lacks the form's labels.
+// after the form's four labels, so their order stays), and the panel as tall as its content. The
+// number's font shrinks where the panel is too narrow for it (a long negative number, a large
+// text size), or where the wrapped texts would otherwise reach the controls under the panel; the
+// panel never grows wider than its parent. Returns the caption; nullptr when the panel lacks the
+// form's labels.
 QLabel* layOutLabelPanel(QWidget* panel);
 
 // The scene's sky follows the panel's gradient, top to bottom.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
+#include <algorithm>
+#include <memory>
 
 #include "app_core_fixture.h"
 #include "platform/ui/view.h"
@@ -37,9 +42,64 @@ TEST(WeatherLabelColors, TextTurnsWhiteOrBlackByTheDarknessOfWhatItStandsOn) {
     const WeatherLabelColors colors = weatherLabelColors(c.night, c.base);
     EXPECT_NEAR(colors.darkness, c.darkness, 0.001);
     const double level = c.whiteText ? 1.0 : 0.0;
-    expectColor(colors.mainText, Color::white(level, 0.7));
-    expectColor(colors.secondaryText, Color::white(level, 0.49));
+    expectColor(colors.mainText, Color::white(level, 1.0));
+    expectColor(colors.secondaryText, Color::white(level, 0.85));
+    // The scrim is the text's opposite.
+    EXPECT_NEAR(colors.scrim.red, 1.0 - level, 1e-9);
   }
+}
+
+TEST(WeatherLabelColors, EveryLabelReadsAtLeastFourAndAHalfToOneOverTheScrim) {
+  struct Case {
+    const char* what;
+    bool night;
+    Color base;
+  } cases[] = {
+      {"the default sky by day", false, Color::rgb255(125, 217, 255)},
+      {"the default sky by night", true, Color::rgb255(125, 217, 255)},
+      {"a cold-band violet by day", false, Color::rgb255(138, 110, 220)},
+      {"the story's blue by day", false, Color::rgb255(66, 193, 247)},
+      {"mid grey, just white text", false, Color::white(0.6)},
+      {"just black text", false, Color::rgb255(150, 150, 150)},
+      {"white", false, Color::white(1)},
+      {"black", false, Color::white(0)},
+  };
+  auto blend = [](const Color& top, double alpha, const Color& under) {
+    auto ch = [&](double t, double u) {
+      return std::clamp(t, 0.0, 1.0) * alpha + std::clamp(u, 0.0, 1.0) * (1 - alpha);
+    };
+    return Color{ch(top.red, under.red), ch(top.green, under.green), ch(top.blue, under.blue), 1};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WeatherLabelColors colors = weatherLabelColors(c.night, c.base);
+    const bool whiteText = colors.mainText.red > 0.5;
+    for (const Color& g : colors.gradient) {
+      // The sky itself, and a cloud half way to white on a sky behind white text (0.7 of the
+      // way by night: lit clouds on the black sky), or a shade a third of the way to black
+      // behind black text.
+      const Color sky = blend(g, 1, g);
+      const Color near = blend(colors.mainText, !whiteText ? 0.3 : c.night ? 0.7 : 0.5, sky);
+      for (const Color& behind : {sky, near}) {
+        const Color seen = blend(colors.scrim, colors.scrim.alpha, behind);
+        EXPECT_GE(contrastRatio(colors.mainText, seen), 4.5);
+        EXPECT_GE(contrastRatio(colors.secondaryText, seen), 4.5);
+      }
+    }
+    EXPECT_LE(colors.scrim.alpha, 0.9);
+    // The labels standing on the upper part of the gradient need no stronger a scrim.
+    EXPECT_LE(weatherLabelColors(c.night, c.base, 0.4).scrim.alpha, colors.scrim.alpha);
+  }
+}
+
+TEST(WeatherLabelColors, ContrastRatioFollowsTheWcagFormula) {
+  EXPECT_NEAR(contrastRatio(Color::white(0), Color::white(1)), 21.0, 1e-9);
+  EXPECT_NEAR(contrastRatio(Color::white(1), Color::white(1)), 1.0, 1e-9);
+  // #777 on white, a well-known 4.48:1.
+  EXPECT_NEAR(contrastRatio(Color::rgb255(119, 119, 119), Color::white(1)), 4.48, 0.01);
+  // Half-transparent black over white is the grey it paints.
+  EXPECT_NEAR(contrastRatio(Color::white(0, 0.5), Color::white(1)),
+              contrastRatio(Color::white(0.5), Color::white(1)), 1e-9);
 }
 
 TEST(WeatherLabelColors, TheGradientBrightensByDayAndRunsFromBlackByNight) {
@@ -98,7 +158,113 @@ TEST_F(LabelAnimationTest, ColoursEaseOutOverTwoSecondsAndANewerCallTakesOver) {
   EXPECT_GT(taken, 0.0);
   EXPECT_LT(taken, 1.0);
   scheduler.advanceSeconds(2.0);
-  expectColor(labelTextColor(labels[0]), Color::white(0, 0.7), 0.01);
+  expectColor(labelTextColor(labels[0]), Color::white(0, 1.0), 0.01);
+}
+
+TEST_F(LabelAnimationTest, TheScrimLiesUnderThePanelAndFollowsIt) {
+  QWidget root;
+  root.resize(360, 440);
+  auto* scene = new QWidget(&root);
+  auto* onPanel = new QWidget(&root);
+  auto* label = new QLabel("3", onPanel);
+  (void)label;
+  onPanel->setGeometry(0, 24, 360, 150);
+  animateLabelColors(false, Color::rgb255(138, 110, 220), onPanel, *gradient);
+  QWidget* scrim = labelScrimOf(onPanel);
+  ASSERT_NE(scrim, nullptr);
+  const QObjectList& order = root.children();  // back to front
+  EXPECT_LT(order.indexOf(scene), order.indexOf(scrim));
+  EXPECT_EQ(order.indexOf(scrim) + 1, order.indexOf(onPanel));
+  EXPECT_TRUE(scrim->geometry().contains(onPanel->geometry()));
+  root.show();  // Qt holds back the moves of a widget not shown
+  onPanel->setGeometry(0, 40, 400, 150);
+  EXPECT_TRUE(scrim->geometry().contains(onPanel->geometry()));
+  scheduler.advanceSeconds(3);
+  // Dark under the white text; the panel stands on the gradient's upper part only, so the scrim
+  // is no stronger than one for labels reaching the gradient's bottom.
+  const Color whole = weatherLabelColors(false, Color::rgb255(138, 110, 220)).scrim;
+  const Color shown = labelScrimColor(scrim);
+  EXPECT_NEAR(shown.red, 0.0, 1e-9);
+  EXPECT_GT(shown.alpha, 0.0);
+  EXPECT_LE(shown.alpha, whole.alpha);
+  // A second call keeps the one scrim.
+  animateLabelColors(true, Color::rgb255(138, 110, 220), onPanel, *gradient);
+  EXPECT_EQ(labelScrimOf(onPanel), scrim);
+  EXPECT_EQ(scene->parentWidget()->findChildren<QWidget*>("labelScrim").size(), 1);
+}
+
+// The scrim is a sibling of its panel: whichever of the two, or their parent, goes first, and
+// wherever the panel moves, nothing is left pointing at what has gone.
+TEST_F(LabelAnimationTest, TheScrimStaysWithItsPanelAndNeverOutlivesIt) {
+  const Color violet = Color::rgb255(138, 110, 220);
+  auto make = [&](QWidget* parent) {
+    auto* onPanel = new QWidget(parent);
+    new QLabel("3", onPanel);
+    onPanel->setGeometry(0, 24, 360, 150);
+    animateLabelColors(false, violet, onPanel, *gradient);
+    return onPanel;
+  };
+  auto under = [](QWidget* panel) {
+    const QObjectList& order = panel->parentWidget()->children();
+    return order.indexOf(labelScrimOf(panel)) + 1 == order.indexOf(panel);
+  };
+
+  {
+    SCOPED_TRACE("the panel goes first, mid-animation");
+    QWidget root;
+    QWidget* onPanel = make(&root);
+    QPointer<QWidget> scrim = labelScrimOf(onPanel);
+    ASSERT_TRUE(scrim);
+    scheduler.advanceSeconds(0.5);
+    delete onPanel;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(scrim);
+    scheduler.advanceSeconds(3);  // the animation's later steps find nothing to recolour
+  }
+  {
+    SCOPED_TRACE("the scrim goes first");
+    QWidget root;
+    QWidget* onPanel = make(&root);
+    delete labelScrimOf(onPanel);
+    EXPECT_EQ(labelScrimOf(onPanel), nullptr);
+    scheduler.advanceSeconds(3);
+    animateLabelColors(true, violet, onPanel, *gradient);  // a new one
+    EXPECT_NE(labelScrimOf(onPanel), nullptr);
+    scheduler.advanceSeconds(3);
+  }
+  {
+    SCOPED_TRACE("the parent goes with both, mid-animation");
+    auto root = std::make_unique<QWidget>();
+    make(root.get());
+    root->show();
+    scheduler.advanceSeconds(0.5);
+    root.reset();
+    scheduler.advanceSeconds(3);
+  }
+  {
+    SCOPED_TRACE("hidden, raised, moved to another parent");
+    QWidget root, other;
+    auto* scene = new QWidget(&root);
+    QWidget* onPanel = make(&root);
+    root.show();
+    QWidget* scrim = labelScrimOf(onPanel);
+    onPanel->hide();
+    EXPECT_FALSE(scrim->isVisible());
+    onPanel->show();
+    EXPECT_TRUE(scrim->isVisible());
+    scene->raise();  // as a screen raising its scene, then its panel again
+    onPanel->raise();
+    EXPECT_TRUE(under(onPanel));
+    auto* otherScene = new QWidget(&other);
+    onPanel->setParent(&other);
+    onPanel->show();
+    other.show();
+    EXPECT_EQ(labelScrimOf(onPanel), scrim);
+    EXPECT_EQ(scrim->parentWidget(), &other);
+    EXPECT_TRUE(under(onPanel));
+    EXPECT_LT(other.children().indexOf(otherScene), other.children().indexOf(scrim));
+    EXPECT_TRUE(scrim->isVisible());
+  }
 }
 
 TEST_F(LabelAnimationTest, APanelWithFewerLabelsRecoloursTheOnesItHas) {
@@ -108,7 +274,7 @@ TEST_F(LabelAnimationTest, APanelWithFewerLabelsRecoloursTheOnesItHas) {
   addSubview(&small, new QWidget);  // no text: left alone
   animateLabelColors(false, Color::white(0), &small, *gradient);
   scheduler.advanceSeconds(3);
-  expectColor(labelTextColor(only), Color::white(1, 0.7), 0.01);
+  expectColor(labelTextColor(only), Color::white(1, 1.0), 0.01);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // tray-popover.png, popover-three-night.png, details.png, popover-three-day.png,
 // editor-deleting.png. A second run on
 // a desktop without a tray host shows a place whose night differs from the computer's
-// (place-night.png or place-day.png) and opens the saved places from the options menu
+// (place-night.png or place-day.png), is handed a second launch with the labels still over the
+// scene (place-after-second-launch.png) and opens the saved places from the options menu
 // (options-menu.png, saved-places-no-tray.png).
 //
 // Every step waits on what it can observe (a window by name and visibility, the story page the
@@ -44,6 +45,7 @@
 #include <QThread>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -462,8 +464,18 @@ class EndToEnd : public ::testing::Test {
     // No system bus, so no location service: "Locate me" has no position source.
     env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + scratch_.filePath("no-system-bus"));
     note("starting the program, TZ=" + env.value("TZ"));
+    appEnvironment_ = env;
     app_.start(WK_APP_BINARY, {}, env);
     ASSERT_TRUE(app_.process().waitForStarted(30000)) << "the program did not start";
+  }
+
+  // A second launch, which hands over to the running program and ends.
+  void launchAgain() {
+    note("second launch");
+    Child second{"second launch"};
+    second.start(WK_APP_BINARY, {}, appEnvironment_);
+    ASSERT_TRUE(waitFor([&] { return !second.running(); })) << "the second launch stayed";
+    EXPECT_EQ(second.process().exitCode(), 0) << second.report().toStdString();
   }
 
   // SIGTERM ends the program cleanly, with its settings written.
@@ -635,6 +647,7 @@ class EndToEnd : public ::testing::Test {
   Child server_{"fixture server"};
   Child app_{"welkinary"};
   QString settingsFile_, servicesFile_;
+  QProcessEnvironment appEnvironment_;
 };
 
 TEST_F(EndToEnd, FirstRunFindsThePlaceByNameAndARestartShowsItsWeatherInTheTray) {
@@ -836,7 +849,11 @@ class EndToEndWithoutTray : public EndToEnd {
  protected:
   bool startsTrayHost() const override { return false; }
   QStringList pictures() const override {
-    return {"place-night.png", "place-day.png", "options-menu.png", "saved-places-no-tray.png",
+    return {"place-night.png",
+            "place-day.png",
+            "place-after-second-launch.png",
+            "options-menu.png",
+            "saved-places-no-tray.png",
             "failure.png"};
   }
 };
@@ -852,6 +869,59 @@ double meanLuma(const QImage& image) {
       sum += (0.299 * qRed(line[x]) + 0.587 * qGreen(line[x]) + 0.114 * qBlue(line[x])) / 255.0;
   }
   return n ? sum / n : 0;
+}
+
+double relativeLuminance(QRgb c) {
+  auto lin = [](int v) {
+    const double u = v / 255.0;
+    return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A text of one colour (white or black) over whatever stands behind it: the colour its glyphs
+// reach and the contrast of that colour with the worst pixel behind them. Glyph pixels are those
+// nearer the text's colour than the middle between it and the picture's median; they and their
+// anti-aliased rim (2 px) are left out of what stands behind.
+struct TextContrast {
+  double text = 0;
+  double ratio = 0;
+};
+TextContrast textContrast(const QImage& picture, bool whiteText) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  const int w = rgb.width(), h = rgb.height();
+  std::vector<double> lum(std::size_t(w * h));
+  for (int y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < w; ++x) lum[std::size_t(y * w + x)] = relativeLuminance(line[x]);
+  }
+  if (lum.empty()) return {};
+  std::vector<double> sorted = lum;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  const double text = whiteText ? *std::max_element(lum.begin(), lum.end())
+                                : *std::min_element(lum.begin(), lum.end());
+  const double middle = std::sqrt(contrast(text, median));
+  std::vector<bool> near(lum.size(), false);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (contrast(lum[std::size_t(y * w + x)], text) >= middle) continue;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (y + dy >= 0 && y + dy < h && x + dx >= 0 && x + dx < w)
+            near[std::size_t((y + dy) * w + x + dx)] = true;
+    }
+  }
+  double worst = whiteText ? 0.0 : 1.0;
+  for (std::size_t i = 0; i < lum.size(); ++i) {
+    if (near[i]) continue;
+    worst = whiteText ? std::max(worst, lum[i]) : std::min(worst, lum[i]);
+  }
+  return {text, contrast(text, worst)};
 }
 
 TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSavedPlaces) {
@@ -895,6 +965,30 @@ TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSa
     EXPECT_LT(sky, 0.25) << "Rome's night shows a day sky";
   } else {
     EXPECT_GT(sky, 0.4) << "Rome's day shows a night sky";
+  }
+
+  // A second launch hands over to the running program. The scene stays behind the labels: the
+  // number's glyphs show the label's own colour (white on Rome's night sky, black on its day
+  // sky), at 4.5:1 or more against whatever the scene draws behind them.
+  ASSERT_NO_FATAL_FAILURE(launchAgain());
+  ASSERT_TRUE(idle(main));
+  const QRect number(rect.x() + 14, rect.y() + 22, rect.width() / 2, 76);
+  TextContrast seen;
+  waitFor(
+      [&] {
+        seen = textContrast(grab(number), romeNight);
+        return seen.ratio >= 4.5 && (romeNight ? seen.text > 0.9 : seen.text < 0.01);
+      },
+      20s);
+  grab(rect).save(QStringLiteral(WK_E2E_OUT "/place-after-second-launch.png"));
+  note(QStringLiteral("after the second launch: the number's colour %1, contrast %2:1")
+           .arg(seen.text)
+           .arg(seen.ratio));
+  EXPECT_GE(seen.ratio, 4.5) << "the number does not stand out from the scene behind it";
+  if (romeNight) {
+    EXPECT_GT(seen.text, 0.9) << "something is drawn over the white number";
+  } else {
+    EXPECT_LT(seen.text, 0.01) << "something is drawn over the black number";
   }
 
   // No tray host: the options menu offers the saved places, under its button.

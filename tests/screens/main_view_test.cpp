@@ -2,6 +2,8 @@
 // and its switches, the display of a stored report, the night rule and what is published.
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <cmath>
@@ -233,33 +235,74 @@ TEST_F(MainViewTest, HideBackgroundHoldsFromTheLaunch) {
 }
 
 TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
-  ObservedWeatherController& c = open();
-  QWidget* panel = c.labelPanel();
-  ASSERT_NE(panel, nullptr);
-  auto* caption = panel->findChild<QLabel*>("lblFeelsCaption");
-  ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(subviews(panel).at(3), c.ui.lblWeatherFeels);  // the four labels keep their places
-  EXPECT_FALSE(c.ui.imgLocationIcon->pixmap().isNull());
-  const std::vector<QLabel*> labels = {
-      c.ui.lblWeatherTemp,  c.ui.txtScaleCF, c.ui.lblWeatherDesc, c.ui.lblWeatherPlace,
-      c.ui.lblWeatherFeels, caption,         c.ui.imgLocationIcon};
-  for (const char* temperature : {"8°", "-14.5°", "104°"}) {
-    SCOPED_TRACE(temperature);
-    c.ui.lblWeatherTemp->setText(temperature);
-    c.ui.lblWeatherPlace->setText("London, City of London, United Kingdom");
-    panel->layout()->activate();
+  struct Case {
+    const char* what;
+    double fontScale;  // the desktop's text size against the form's
+    const char* temperature;
+    bool mayShrink;  // the number may need to shrink to fit
+  } cases[] = {
+      {"a short number", 1, "8", false},
+      {"a long negative number", 1, "-14.5", false},
+      {"three digits", 1, "104", false},
+      {"a short number, twice the text size", 2, "8", true},
+      {"a long negative number, twice the text size", 2, "-14.5", true},
+      {"three digits and a fraction, twice the text size", 2, "-104.5", true},
+  };
+  setHome("TST");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Dictionary record = weatherRecord(k.temperature, "Patchy light rain with thunder");
+    record["LocationDisplay"] = Value("London, City of London, United Kingdom");
+    record["FeelslikeC"] = Value("-21.5");
+    storeReport("TST", record);
+    ObservedWeatherController& c = open();
+    c.reloavUverara();
+    settle(8);
+    EXPECT_EQ(text(c.ui.lblWeatherTemp), k.temperature + std::string("\u00B0"));
+    QWidget* panel = c.labelPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* caption = panel->findChild<QLabel*>("lblFeelsCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(subviews(panel).at(3), c.ui.lblWeatherFeels);  // the four labels keep their places
+    EXPECT_FALSE(c.ui.imgLocationIcon->pixmap().isNull());
+    const std::vector<QLabel*> labels = {
+        c.ui.lblWeatherTemp,  c.ui.txtScaleCF, c.ui.lblWeatherDesc, c.ui.lblWeatherPlace,
+        c.ui.lblWeatherFeels, caption,         c.ui.imgLocationIcon};
+    for (QLabel* l : labels) {
+      QFont font = l->font();
+      font.setPointSizeF(font.pointSizeF() * k.fontScale);
+      l->setFont(font);
+    }
+    const double fullSize = c.ui.lblWeatherTemp->font().pointSizeF();
+    // As the event loop lays the panel out after a change.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
     const QRect number = c.ui.lblWeatherTemp->geometry();
     const QRect unit = c.ui.txtScaleCF->geometry();
     EXPECT_GE(unit.left(), number.right());
     EXPECT_LE(unit.left(), number.right() + 6);
     EXPECT_LE(panel->width(), 360);
+    if (k.mayShrink) {
+      EXPECT_LE(c.ui.lblWeatherTemp->font().pointSizeF(), fullSize);
+      EXPECT_GT(c.ui.lblWeatherTemp->font().pointSizeF(), fullSize / 2);
+    } else {
+      EXPECT_EQ(c.ui.lblWeatherTemp->font().pointSizeF(), fullSize);
+    }
     EXPECT_LT(c.ui.imgLocationIcon->geometry().right(), c.ui.lblWeatherPlace->geometry().left());
     EXPECT_LT(caption->geometry().right(), c.ui.lblWeatherFeels->geometry().left());
+    EXPECT_TRUE(
+        caption->geometry().intersects(c.ui.lblWeatherFeels->geometry().adjusted(-20, 0, 0, 0)))
+        << "the caption is not on the value's line";
     for (QLabel* l : labels) {
       EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->objectName().toStdString();
       const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
       EXPECT_GE(l->height(), needed) << l->objectName().toStdString();
+      if (!l->wordWrap()) {
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+      }
     }
+    // The panel stays above the controls at the bottom.
+    EXPECT_LE(panel->geometry().bottom(), c.ui.viewVisualBG->geometry().top());
   }
 }
 

@@ -199,8 +199,9 @@ TEST_F(WeatherListTest, RowLabelsKeepClearOfEachOtherAndTheUnitReadsLikeTheTempe
     // Row 0 is cold (a dark sky, light text), row 1 is not.
     EXPECT_EQ(labelTextColor(viewWithTag(cell, 13)), labelTextColor(viewWithTag(cell, 3)));
     const std::vector<QWidget*> parts = subviews(cell);
-    ASSERT_EQ(parts.size(), 3u);
+    ASSERT_EQ(parts.size(), 4u);  // background, label panel, scene, and the panel's scrim
     QWidget* panel = parts[1];
+    EXPECT_EQ(labelScrimOf(panel), parts[3]);
     // As under the pointer, with the theme buttons shown.
     for (const char* name : {"btnThemeBack", "btnThemeNext"}) button(cell, name)->show();
     if (panel->layout()) panel->layout()->activate();
