@@ -22,8 +22,9 @@
 #include "platform/core/repeating_timer.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/application.h"
-#include "platform/ui/popover.h"
 #include "platform/ui/status_item.h"
+#include "platform/ui/tray_popover.h"
+#include "weatherdata/service/saved_places.h"
 
 namespace wk {
 
@@ -48,7 +49,8 @@ class AppDelegate : public QObject, public ApplicationDelegate {
 
   // ---- Fields other parts read and write.
   std::shared_ptr<StatusItem> statusBarBtn;
-  std::shared_ptr<ArrayController> arrLocation;
+  // The saved places every screen shows, read from the settings at launch.
+  SavedPlaces savedPlaces;
   std::shared_ptr<ArrayController> arrWeather;
   std::string lastLocationGPS;
   std::int64_t reachProcced = 0;
@@ -60,9 +62,8 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   // Clock faces; a face that has gone is skipped.
   std::vector<QPointer<QWidget>> clocks;
   std::shared_ptr<RepeatingTimer> clockTimer;
-  // The weather view in the Harbinel popover, while it is open.
-  std::unique_ptr<WeatherControllerBase> viewController;
-  const std::unique_ptr<Popover> popover;
+  // The Harbinel popover and the weather view in it, while it is open.
+  TrayPopover trayPopover;
 
   // Screens register when their view loads; entries that have gone are dropped.
   void registerController(QObject* controller);
@@ -146,9 +147,7 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   Q_INVOKABLE void toggleWidgetWithSender(QObject* sender);
 
  private:
-  void loadSavedLocations();
   void clocksTick(bool zoneAbbreviations);
-  void closePopover();
 
   std::vector<QPointer<QObject>> controllers_;
   QPointer<WeatherControllerBase> weatherController_;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::int64_t kWorldWeatherOnline = 2;
 constexpr std::int64_t kUserKeyLookup = 1;
-constexpr std::size_t kSavedPlacesLimit = 3;
 
 // A member as text: strings bare, numbers in decimal, missing or null "null".
 std::string textOf(const JSON& value) {
@@ -152,14 +151,12 @@ void Location::addLocation(ArrayController& results, bool asHome) {
   defaults.removeObjectForKey("UDLocationAdd");
   defaults.setObject("UDLocationAdd", Value(selection));
   AppDelegate* delegate = appDelegate();
-  ArrayController* saved = delegate ? delegate->arrLocation.get() : nullptr;
+  SavedPlaces* saved = delegate ? &delegate->savedPlaces : nullptr;
   const Dictionary* pick = selection.front().asDictionary();
 
   if (appNameIs("Harbinel")) {
     if (pick && saved) {
-      saved->addObject(Value(*pick));
-      saved->rearrangeObjects();
-      Weather::storeSavedPlaces(saved->arrangedObjects());
+      saved->add(Value(*pick));
       const std::string code = textMember(*pick, "LocationCode");
       defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
       defaults.setString("UVUveraraHome", code);
@@ -169,20 +166,15 @@ void Location::addLocation(ArrayController& results, bool asHome) {
     return;
   }
 
-  if (saved) saved->setAvoidsEmptySelection(true);
+  if (saved) saved->list().setAvoidsEmptySelection(true);
   if (!pick || !saved) return;
-  if (!asHome && saved->arrangedObjects().size() >= kSavedPlacesLimit) {
+  if (!asHome && saved->isFull()) {
     delay(0.0, Queue::main(), [] { showLocationLimitAlert(); });
     return;
   }
   if (textMember(*pick, "City") == "null") return;
-  bool duplicate = false;
-  for (const Value& place : saved->arrangedObjects())
-    duplicate = duplicate || place == Value(*pick);
-  if (!duplicate && !asHome) {
-    saved->addObject(Value(*pick));
-    saved->rearrangeObjects();
-    Weather::storeSavedPlaces(saved->arrangedObjects());
+  if (!asHome && !saved->contains(Value(*pick))) {
+    saved->add(Value(*pick));
     defaults.synchronize();
   }
   const std::string code = textMember(*pick, "LocationCode");

@@ -244,9 +244,8 @@ void LocationGPS::searchText(QObject* sender) {
 bool LocationGPS::canAddLocation() {
   if (viewIdentifier() != kListScene) return true;
   AppDelegate* delegate = appDelegate();
-  if (!delegate || !delegate->arrLocation) return true;
-  delegate->arrLocation->rearrangeObjects();
-  if (delegate->arrLocation->arrangedObjects().size() < 3) return true;
+  if (!delegate) return true;
+  if (!delegate->savedPlaces.isFull()) return true;
   delay(0, Queue::main(), [] { Location::showLocationLimitAlert(); });
   return false;
 }
@@ -345,7 +344,7 @@ void registerLocationScreens() {
                             std::pair{&list, kListScene}}) {
     const char* scene = entry.second;
     entry.first->addViewController(scene, [scene] {
-      auto* controller = new LocationGPS;
+      auto controller = std::make_unique<LocationGPS>();
       controller->setViewBuilder([scene](ViewController*) {
         auto* view = new QWidget;
         Ui::LocationViewForm form;

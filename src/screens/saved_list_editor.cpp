@@ -20,8 +20,8 @@
 
 namespace wk {
 
-SavevUveraraList* makeSavedListEditor() {
-  auto* editor = new SavevUveraraList;
+std::unique_ptr<SavevUveraraList> makeSavedListEditor() {
+  auto editor = std::make_unique<SavevUveraraList>();
   editor->setViewBuilder(formViewBuilder<Ui::SavedListEditorForm>());
   return editor;
 }
@@ -74,13 +74,9 @@ void SavevUveraraList::viewDidDisappear() {
 
 void SavevUveraraList::reloadList() {
   AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    ArrayController& saved = *delegate->arrLocation;
-    saved.content()->clear();
-    saved.rearrangeObjects();
-    for (Value& record : Weather::savedPlaces()) saved.content()->push_back(std::move(record));
-    saved.rearrangeObjects();
-    for (const Value& record : saved.arrangedObjects()) mArrLists.push_back(record);
+  if (delegate) {
+    delegate->savedPlaces.reload();
+    for (const Value& record : delegate->savedPlaces.places()) mArrLists.push_back(record);
   }
   if (!tblList) return;
   tblList->clear();
@@ -162,18 +158,10 @@ void SavevUveraraList::deleteLocation(int row) {
   mArrLists.erase(mArrLists.begin() + row);
   if (tblList) delete tblList->takeItem(row);
   AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    ArrayController& saved = *delegate->arrLocation;
-    const Array& arranged = saved.arrangedObjects();
-    for (std::size_t i = 0; i < arranged.size(); ++i) {
-      if (arranged[i] == record) {
-        saved.removeObjectAtArrangedObjectIndex(i);
-        break;
-      }
-    }
-    Weather::storeSavedPlaces(saved.arrangedObjects());
+  if (delegate) {
+    delegate->savedPlaces.remove(record);
   } else {
-    Weather::storeSavedPlaces(mArrLists);
+    SavedPlaces::write(userDefaults(), mArrLists);
   }
   userDefaults().synchronize();
   NotificationCenter::defaultCenter().post("onListChanged");

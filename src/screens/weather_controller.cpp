@@ -55,11 +55,11 @@ WeatherController::WeatherController()
   weatherNight = false;
   wShortC = 0;
   isAppActive = true;
+  connect(&listPopover_, &TrayPopover::dismissed, this, [] { userDefaults().synchronize(); });
 }
 
 WeatherController::~WeatherController() {
   Scheduler::shared().cancelPerforms(this);
-  closeListPopover();
 }
 
 QAbstractButton* WeatherController::btnWather() const {
@@ -389,7 +389,7 @@ void WeatherController::showWeatherDetails(QObject*) {
     }
   }
   if (!performSegueIfPresent("ShowWeatherDetails")) return;
-  const std::vector<ViewController*>& shown = presentedViewControllers();
+  const std::vector<ViewController*> shown = presentedViewControllers();
   Window* w = shown.empty() ? nullptr : shown.back()->presentationWindow();
   if (!w) return;
   // Escape closes the details, as it closes the desktop's other small windows.
@@ -402,8 +402,8 @@ void WeatherController::showWeatherDetails(QObject*) {
 
 void WeatherController::openStatusBarWindow() {
   // A second click on the tray item closes what the first opened.
-  if (listPopover_ && listPopover_->isShown()) {
-    closeListPopover();
+  if (listPopover_.isShown()) {
+    listPopover_.close();
     return;
   }
   // The tray tells no item geometry: the popover opens at the click, kept on the screen.
@@ -425,45 +425,15 @@ void WeatherController::showSavedPlaces(QObject*) {
 }
 
 void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
-  closeListPopover();
+  listPopover_.close();
   Storyboard* board = Storyboard::named("HBN");
   if (!board || !board->hasController("WeatherList")) {
     consolePrint("The saved places list is not available.");
     return;
   }
-  std::unique_ptr<ViewController> loaded(board->instantiateViewController("WeatherList"));
-  auto* list = qobject_cast<WeatherControllerHBN*>(loaded.get());
-  setSharedListController(list);
-  auto popover = std::make_unique<Popover>();
-  popover->setBehavior(PopoverBehavior::Semitransient);
-  popover->setContentViewController(list);
-  if (list) popover->widget()->setWindowTitle(list->view()->windowTitle());
-  QPointer<WeatherController> self(this);
-  connect(popover.get(), &Popover::didClose, this, [self] {
-    userDefaults().synchronize();
-    // Not inside the popover's own signal: the popover goes on the next turn.
-    delay(0, [self] {
-      if (self && self->listPopover_ && !self->listPopover_->isShown()) self->closeListPopover();
-    });
-  });
-  listController_ = std::move(loaded);
-  listPopover_ = std::move(popover);
-  listPopover_->show(anchor, anchorView);
-}
-
-void WeatherController::closeListPopover() {
-  std::unique_ptr<ViewController> controller = std::move(listController_);
-  std::unique_ptr<Popover> popover = std::move(listPopover_);
-  if (popover) {
-    disconnect(popover.get(), nullptr, this, nullptr);
-    popover->close();
-    popover->setContentViewController(nullptr);
-  }
-  // The list's view leaves the popover and goes with its controller (its scenes' GL contexts
-  // with it), before the popover's window.
-  if (controller && controller->isViewLoaded()) controller->view()->setParent(nullptr);
-  controller.reset();
-  popover.reset();
+  std::unique_ptr<ViewController> list = board->instantiateViewController("WeatherList");
+  setSharedListController(qobject_cast<WeatherControllerHBN*>(list.get()));
+  listPopover_.open(std::move(list), anchor, anchorView);
 }
 
 bool WeatherController::hasSegue(const std::string& identifier) const {

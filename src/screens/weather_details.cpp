@@ -37,8 +37,8 @@ QVBoxLayout* rowsLayoutOf(const QScrollArea* scroll) {
   return rows ? qobject_cast<QVBoxLayout*>(rows->layout()) : nullptr;
 }
 
-WeatherDetails* newWeatherDetails(const char* listIdentifier) {
-  auto* controller = new WeatherDetails;
+std::unique_ptr<WeatherDetails> newWeatherDetails(const char* listIdentifier) {
+  auto controller = std::make_unique<WeatherDetails>();
   controller->setViewBuilder([listIdentifier](ViewController*) {
     auto* view = new QWidget;
     Ui::WeatherDetailsForm form;
@@ -207,11 +207,12 @@ void registerWeatherDetails() {
   // daily list, one tab each, in a window of their own.
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherDetailsScene", [] {
-    auto* scene = new ViewController;
+    auto scene = std::make_unique<ViewController>();
     scene->setViewBuilder(formViewBuilder<Ui::WeatherDetailsSceneForm>());
     return scene;
   });
-  main.addViewController("WeatherDetailsTiles", [] { return new DetailsContainer; });
+  main.addViewController("WeatherDetailsTiles",
+                         [] { return std::make_unique<DetailsContainer>(); });
   main.addViewController("WeatherDetailsHourly", [] { return newWeatherDetails("Hourly"); });
   main.addViewController("WeatherDetailsWeekly", [] { return newWeatherDetails("Weekly"); });
   main.removeSegue("WeatherDetailsScene", "");

@@ -162,7 +162,7 @@ void WeatherControllerHBN::styleListWindow() {
 // ---- The list ------------------------------------------------------------------------------
 
 Array WeatherControllerHBN::loadSavedLocations() {
-  return Weather::savedPlaces();
+  return SavedPlaces::read(userDefaults());
 }
 
 void WeatherControllerHBN::reloadLocations() {
@@ -170,14 +170,11 @@ void WeatherControllerHBN::reloadLocations() {
   sceneViews.clear();
   const int generation = ++generation_;
   AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    delegate->arrLocation->content()->clear();
-    delegate->arrLocation->rearrangeObjects();
-  }
+  if (delegate) delegate->savedPlaces.clear();
   mArrLists.clear();
   rebuildRows();
   QPointer<WeatherControllerHBN> self(this);
-  // The settings store is read off the main thread; the records join arrLocation, which other
+  // The settings store is read off the main thread; the records join the saved places, which other
   // screens use on the main thread, only there.
   delay(0, Queue::global(), [self, generation] {
     Array records = loadSavedLocations();
@@ -189,13 +186,9 @@ void WeatherControllerHBN::reloadLocations() {
 
 void WeatherControllerHBN::applySavedLocations(Array records) {
   AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    ArrayController& saved = *delegate->arrLocation;
-    saved.content()->clear();
-    saved.rearrangeObjects();
-    for (Value& record : records) saved.content()->push_back(std::move(record));
-    saved.rearrangeObjects();
-    mArrLists = saved.arrangedObjects();
+  if (delegate) {
+    delegate->savedPlaces.replace(std::move(records));
+    mArrLists = delegate->savedPlaces.places();
   } else {
     mArrLists = std::move(records);
   }
@@ -528,15 +521,16 @@ std::shared_ptr<GradientLayer> WeatherControllerHBN::ensureCellGradientLayer(QWi
 
 // ---- Registration --------------------------------------------------------------------------
 
-void registerSavedListScreens(std::function<WeatherControllerHBN*()> make) {
+void registerSavedListScreens(std::function<std::unique_ptr<WeatherControllerHBN>()> make) {
   Storyboard& board = Storyboard::define("HBN");
   board.addViewController("WeatherList", [make] {
-    WeatherControllerHBN* controller = make ? make() : new WeatherControllerHBN;
+    std::unique_ptr<WeatherControllerHBN> controller =
+        make ? make() : std::make_unique<WeatherControllerHBN>();
     controller->setViewBuilder(formViewBuilder<Ui::WeatherListForm>());
     return controller;
   });
   board.addViewController("PopWeatherListDetails", [] {
-    auto* controller = new DetailsContainer;
+    auto controller = std::make_unique<DetailsContainer>();
     controller->setViewBuilder([](ViewController*) {
       auto* view = new QWidget;
       view->resize(360, 440);

@@ -45,7 +45,7 @@ class WeatherControllerHBN : public ViewController {
   QPointer<QScrollArea> tblList;
   QPointer<QLineEdit> searchField;
 
-  // The saved places shown, in the order of the delegate's arrLocation.
+  // The saved places shown, in the order of the delegate's saved places.
   Array mArrLists;
   // Rows configured since the last load.
   int totalRow = 0;
@@ -124,6 +124,7 @@ void reloadSharedListLater();
 // whose view is "PopWeatherListDetailsView"), the saved-list editor "SavevUveraraList", and the
 // segues "showDetails" and "EditSavedList" ("LocateMe" comes with the location screens). `make`
 // lets tests put a subclass under "WeatherList".
-void registerSavedListScreens(std::function<WeatherControllerHBN*()> make = nullptr);
+void registerSavedListScreens(
+    std::function<std::unique_ptr<WeatherControllerHBN>()> make = nullptr);
 
 }  // namespace wk

@@ -8,17 +8,19 @@
 
 namespace wk {
 
-void registerWeatherScreens(std::function<WeatherController*()> make) {
+void registerWeatherScreens(std::function<std::unique_ptr<WeatherController>()> make) {
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherController", [make] {
-    WeatherController* controller = make ? make() : new WeatherController;
+    std::unique_ptr<WeatherController> controller =
+        make ? make() : std::make_unique<WeatherController>();
     controller->setViewBuilder(formViewBuilder<Ui::WeatherViewForm>());
     return controller;
   });
   // The weather view of the tray's popover (and of a list container): the same form, told
   // apart by its view's identifier, so it publishes nothing of its own.
   Storyboard::define("HBN").addViewController("HBN", [make] {
-    WeatherController* controller = make ? make() : new WeatherController;
+    std::unique_ptr<WeatherController> controller =
+        make ? make() : std::make_unique<WeatherController>();
     controller->setViewBuilder([](ViewController* owner) {
       QWidget* view = formViewBuilder<Ui::WeatherViewForm>()(owner);
       setViewIdentifier(view, "WinStatus");

@@ -5,12 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace wk {
 
 class WeatherController;
 
 // `make` gives the controller object (a WeatherController when empty); tests pass a subclass.
-void registerWeatherScreens(std::function<WeatherController*()> make = {});
+void registerWeatherScreens(std::function<std::unique_ptr<WeatherController>()> make = {});
 
 }  // namespace wk

@@ -175,9 +175,9 @@ void WelcomeController::namePageWhenAlone() {
     connect(other, &QObject::destroyed, this, [this, other] {
       // A page still listed goes with the whole story, not at the end of a slide.
       ViewController* parent = parentViewController();
-      if (!parent || std::ranges::find(parent->childViewControllers(), other) !=
-                         parent->childViewControllers().end())
-        return;
+      if (!parent) return;
+      const std::vector<ViewController*> listed = parent->childViewControllers();
+      if (std::ranges::find(listed, other) != listed.end()) return;
       namePageWhenAlone();
     });
     return;
@@ -336,7 +336,7 @@ void WelcomeController::actLocateMe(QObject*) {
   WeatherController* main = mainView();
   if (!main) return;
   main->performSegue("LocateMe", this);
-  const std::vector<ViewController*>& shown = main->presentedViewControllers();
+  const std::vector<ViewController*> shown = main->presentedViewControllers();
   if (shown.empty()) return;
   // The location screen hangs off the hidden main window; without a window manager nothing
   // gives the keyboard back to the story when it goes.
@@ -426,14 +426,10 @@ class StoryOutSegue : public Segue {
 
 void registerWelcomeStory() {
   registerAnimatedSegues();
-  Storyboard::registerSegueClass(
-      "StoryOutSegue", [](std::string identifier, ViewController* source, QObject* destination) {
-        return std::make_unique<StoryOutSegue>(std::move(identifier), source, destination,
-                                               SegueKind::Custom);
-      });
+  Storyboard::registerSegueClass("StoryOutSegue", segueFactoryOf<StoryOutSegue>());
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WelcomeStory", [] {
-    auto* story = new ViewController;
+    auto story = std::make_unique<ViewController>();
     story->setViewBuilder([](ViewController*) {
       auto* view = new QWidget;
       view->resize(360, 440);
@@ -449,7 +445,7 @@ void registerWelcomeStory() {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const Page page = table[i];
     main.addViewController(page.identifier, [page] {
-      auto* controller = new WelcomeController;
+      auto controller = std::make_unique<WelcomeController>();
       controller->setViewBuilder([page](ViewController*) {
         auto* view = new QWidget;
         Ui::WelcomeViewForm form;

@@ -94,8 +94,7 @@ TEST_F(LaunchTest, SavedPlacesAreLoadedAtLaunch) {
                                              Value(Dictionary{{"LocationCode", Value("c")}})}));
   AppDelegate d;
   d.applicationDidFinishLaunching();
-  ASSERT_TRUE(d.arrLocation);
-  EXPECT_EQ(d.arrLocation->arrangedObjects(), (Array{place("a"), place("b")}));
+  EXPECT_EQ(d.savedPlaces.places(), (Array{place("a"), place("b")}));
 }
 
 TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {

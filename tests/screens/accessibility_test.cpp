@@ -78,7 +78,7 @@ class AccessibilityTest : public testing::MainViewTest {
     registerWelcomeStory();
     registerLocationScreens();
     setPositionSourceFactory([] { return std::unique_ptr<PositionSource>(); });
-    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
+    delegate.savedPlaces.clear();
     registerSavedListScreens();
   }
   ~AccessibilityTest() override {

@@ -116,7 +116,7 @@ class MainViewTest : public ::testing::Test {
     Workspace::shared().setBackendEnabled(false);
     app.setQuitHandler([] {});
     app.setDelegate(&delegate);
-    registerWeatherScreens([] { return new ObservedWeatherController; });
+    registerWeatherScreens([] { return std::make_unique<ObservedWeatherController>(); });
     WeatherPublishing& out = weatherPublishing();
     out.postWeatherNotification = [this](WeatherController&, const Path&,
                                          const std::string& temperature) {

@@ -57,10 +57,10 @@ class LocateStub : public ViewController {
 class WeatherListTest : public testing::MainViewTest {
  protected:
   WeatherListTest() {
-    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
-    registerSavedListScreens([] { return new CountingList; });
+    delegate.savedPlaces.clear();
+    registerSavedListScreens([] { return std::make_unique<CountingList>(); });
     Storyboard& board = Storyboard::define("HBN");
-    board.addViewController("LocateStub", [] { return new LocateStub; });
+    board.addViewController("LocateStub", [] { return std::make_unique<LocateStub>(); });
     board.removeSegue("WeatherList", "LocateMe");
     board.addSegue({"WeatherList", "LocateMe", "LocateStub", SegueKind::Sheet, "", ""});
     LocateStub::seen.clear();
@@ -388,7 +388,7 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
 
 TEST_F(WeatherListTest, EditorRefusesToDeleteTheLastPlace) {
   savePlaces({{"A", "Alpha"}});
-  std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
+  std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor();
   editor->view();
   int posted = 0;
   auto token = NotificationCenter::defaultCenter().addObserver(
@@ -450,7 +450,7 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
 
 TEST_F(WeatherListTest, TheDeleteKeyDeletesTheSelectedPlaceButNeverTheLast) {
   savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
-  std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
+  std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor();
   editor->view();
   auto pressDelete = [&] {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
