@@ -10,11 +10,11 @@
 
 namespace wk {
 
-void registerProductScreens() {
-  registerWeatherScreens();
-  registerLocationScreens();
-  registerSavedListScreens();
-  registerWelcomeStory();
+void registerProductScreens(const ScreenServicesPtr& services) {
+  registerWeatherScreens(services);
+  registerLocationScreens(services);
+  registerSavedListScreens(services);
+  registerWelcomeStory(services);
 #ifdef WK_WEB_PAGE
   registerWebEnginePage();
 #endif

@@ -224,7 +224,7 @@ void AppDelegate::networkStatusChanged(const Notification& note) {
   } else if (status == 1) {
     refreshAllWeather();
     // A screen already dismissed stays current until it goes; it must not start locating.
-    GpsLocationScreen* gps = currentLocationGPS();
+    GpsLocationScreen* gps = locationScreen();
     if (gps && gps->isScreenShown()) gps->restartGPS();
   } else {
     refreshAllWeather();
@@ -353,6 +353,14 @@ bool AppDelegate::routeStatusItemAction(const std::string& action) {
   return sendAction(this, action, nullptr);
 }
 
+GpsLocationScreen* AppDelegate::locationScreen() const {
+  return dynamic_cast<GpsLocationScreen*>(locationScreen_.data());
+}
+
+std::optional<QPoint> AppDelegate::lastTrayClick() const {
+  return statusBarBtn ? statusBarBtn->lastClickPosition() : std::nullopt;
+}
+
 void AppDelegate::openStatusBarWindow() {
   WeatherControllerBase* main = weatherController();
   if (!main) return;
@@ -376,9 +384,7 @@ void AppDelegate::openStatusBarWindow() {
   // Without its weather view there is nothing to show.
   if (!weather) return;
   // The tray tells no item geometry: the popover opens at the click, kept on the screen.
-  const QPoint at = statusBarBtn && statusBarBtn->lastClickPosition()
-                        ? *statusBarBtn->lastClickPosition()
-                        : QCursor::pos();
+  const QPoint at = lastTrayClick().value_or(QCursor::pos());
   trayPopover.open(std::move(loaded), QRect(at, QSize(1, 1)), nullptr);
   // A new view has nothing to show until it reloads.
   weather->reloavUverara();

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/alert.h"
+#include "screens/screen_services.h"
 #include "shared/globals.h"
 #include "weatherdata/json/json_value.h"
 #include "weatherdata/service/request_execution.h"
@@ -144,14 +144,14 @@ void Location::parseLocationResults(const JSON& document, ArrayController& resul
   results.rearrangeObjects();
 }
 
-void Location::addLocation(ArrayController& results, bool asHome) {
+void Location::addLocation(ArrayController& results, bool asHome, ScreenServices* services) {
   const Array selection = results.selectedObjects();
   if (selection.empty()) return;
   DefaultsStore& defaults = userDefaults();
   defaults.removeObjectForKey("UDLocationAdd");
   defaults.setObject("UDLocationAdd", Value(selection));
-  AppDelegate* delegate = appDelegate();
-  SavedPlaces* saved = delegate ? &delegate->savedPlaces : nullptr;
+  ApplicationActions* delegate = services ? services->app : nullptr;
+  SavedPlaces* saved = services ? services->savedPlaces : nullptr;
   const Dictionary* pick = selection.front().asDictionary();
 
   if (appNameIs("Harbinel")) {

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QShortcut>
 
-#include "app/app_delegate.h"
 #include "foundation/numbers/number_text.h"
 #include "platform/core/console.h"
 #include "platform/core/defaults.h"
@@ -134,7 +133,7 @@ std::string LocationGPS::viewIdentifier() const {
 
 void LocationGPS::viewDidLoad() {
   ViewController::viewDidLoad();
-  setCurrentLocationGPS(this);
+  if (ApplicationActions* app = application()) app->setLocationScreen(this);
   if (appNameIs("Meridane") || appNameIs("Aerolyn")) {
     txtSearch->hide();
     searchText(this);
@@ -161,7 +160,7 @@ void LocationGPS::viewDidDisappear() {
   ViewController::viewDidDisappear();
   if (viewIdentifier() != kListScene) return;
   // The pick is saved right after the screen is dismissed, so the popover shows it.
-  reloadSharedListLater();
+  reloadSharedListLater(services());
 }
 
 bool LocationGPS::isSpinning() const {
@@ -200,14 +199,14 @@ void LocationGPS::handleLocationUpdate(const PositionFix& fix) {
   const std::string query = gpsQuery(fix);
   userDefaults().setString("UDLocateMe", query);
   stopUpdates();
-  AppDelegate* delegate = appDelegate();
-  const std::string last = delegate ? delegate->lastLocationGPS : std::string();
+  ScreenServices* shared = services();
+  const std::string last = shared ? shared->lastLocationGPS : std::string();
   if (query == last) {
     gpsFailed();
   } else {
     searchGPSQuery(query);
   }
-  if (delegate) delegate->lastLocationGPS = query;
+  if (shared) shared->lastLocationGPS = query;
 }
 
 void LocationGPS::searchGPSQuery(const std::string& query) {
@@ -243,9 +242,8 @@ void LocationGPS::searchText(QObject* sender) {
 
 bool LocationGPS::canAddLocation() {
   if (viewIdentifier() != kListScene) return true;
-  AppDelegate* delegate = appDelegate();
-  if (!delegate) return true;
-  if (!delegate->savedPlaces.isFull()) return true;
+  SavedPlaces* saved = savedPlaces();
+  if (!saved || !saved->isFull()) return true;
   delay(0, Queue::main(), [] { Location::showLocationLimitAlert(); });
   return false;
 }
@@ -257,17 +255,18 @@ void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain ch
   const bool asHome = viewIdentifier() != kListScene;
   const int number = searchNumber_;
   // A step of the chain runs on the main queue; a screen already gone still saves its pick.
-  Location::StepCompletion step = [self, results, asHome, query, kind, chain, number](
-                                      std::optional<Bytes> data, Dictionary) {
+  Location::StepCompletion step = [self, results, asHome, query, kind, chain, number,
+                                   shared = sharedServices()](std::optional<Bytes> data,
+                                                              Dictionary) {
     if (data) {
       const double wait = chain == Chain::Text ? 0.5 : 0.3;
-      delay(wait, Queue::main(), [self, results, asHome, chain] {
+      delay(wait, Queue::main(), [self, results, asHome, chain, shared] {
         if (chain == Chain::Text) {
           if (self) self->showSearchResults();
         } else if (self) {
           self->finishSelection();
         } else {
-          Location::addLocation(*results, asHome);
+          Location::addLocation(*results, asHome, shared.get());
         }
       });
       return;
@@ -318,10 +317,12 @@ void LocationGPS::finishSelection() {
   if (state_ == SearchState::Searching) setSearchState(SearchState::Idle);
   setSpinning(false);
   const std::string scene = viewIdentifier();
-  if (auto* shown = dynamic_cast<ViewController*>(currentLocationGPS())) shown->dismiss();
+  ApplicationActions* app = application();
+  if (auto* shown = dynamic_cast<ViewController*>(app ? app->locationScreen() : nullptr))
+    shown->dismiss();
   consolePrint(scene);
   searchBox->hide();
-  Location::addLocation(*arrSearchGPS, scene != kListScene);
+  Location::addLocation(*arrSearchGPS, scene != kListScene, services());
 }
 
 bool LocationGPS::isScreenShown() const {
@@ -331,20 +332,20 @@ bool LocationGPS::isScreenShown() const {
 
 void LocationGPS::restartGPS() {
   stopUpdates();
-  if (AppDelegate* delegate = appDelegate()) delegate->lastLocationGPS.clear();
+  if (ScreenServices* shared = services()) shared->lastLocationGPS.clear();
   setSpinning(true);
   searchBox->hide();
   startGPS();
 }
 
-void registerLocationScreens() {
+void registerLocationScreens(const ScreenServicesPtr& services) {
   Storyboard& main = Storyboard::define("Main");
   Storyboard& list = Storyboard::define("HBN");
   for (const auto& entry : {std::pair{&main, "LocationGPS"}, std::pair{&main, kListScene},
                             std::pair{&list, kListScene}}) {
     const char* scene = entry.second;
-    entry.first->addViewController(scene, [scene] {
-      auto controller = std::make_unique<LocationGPS>();
+    entry.first->addViewController(scene, [scene, services] {
+      auto controller = makeWithServices<LocationGPS>(services);
       controller->setViewBuilder([scene](ViewController*) {
         auto* view = new QWidget;
         Ui::LocationViewForm form;

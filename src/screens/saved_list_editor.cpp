@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/app_delegate.h"
 #include "platform/core/notification_center.h"
 #include "platform/core/timing.h"
 #include "platform/ui/actions.h"
@@ -20,8 +19,8 @@
 
 namespace wk {
 
-std::unique_ptr<SavevUveraraList> makeSavedListEditor() {
-  auto editor = std::make_unique<SavevUveraraList>();
+std::unique_ptr<SavevUveraraList> makeSavedListEditor(const ScreenServicesPtr& services) {
+  auto editor = makeWithServices<SavevUveraraList>(services);
   editor->setViewBuilder(formViewBuilder<Ui::SavedListEditorForm>());
   return editor;
 }
@@ -69,14 +68,13 @@ void SavevUveraraList::viewDidLoad() {
 
 void SavevUveraraList::viewDidDisappear() {
   ViewController::viewDidDisappear();
-  reloadSharedListLater();
+  reloadSharedListLater(services());
 }
 
 void SavevUveraraList::reloadList() {
-  AppDelegate* delegate = appDelegate();
-  if (delegate) {
-    delegate->savedPlaces.reload();
-    for (const Value& record : delegate->savedPlaces.places()) mArrLists.push_back(record);
+  if (SavedPlaces* saved = savedPlaces()) {
+    saved->reload();
+    for (const Value& record : saved->places()) mArrLists.push_back(record);
   }
   if (!tblList) return;
   tblList->clear();
@@ -157,15 +155,14 @@ void SavevUveraraList::deleteLocation(int row) {
   const Value record = mArrLists[std::size_t(row)];
   mArrLists.erase(mArrLists.begin() + row);
   if (tblList) delete tblList->takeItem(row);
-  AppDelegate* delegate = appDelegate();
-  if (delegate) {
-    delegate->savedPlaces.remove(record);
+  if (SavedPlaces* saved = savedPlaces()) {
+    saved->remove(record);
   } else {
     SavedPlaces::write(userDefaults(), mArrLists);
   }
   userDefaults().synchronize();
   NotificationCenter::defaultCenter().post("onListChanged");
-  if (delegate) delegate->reloavUveraraControllers();
+  if (ApplicationActions* app = application()) app->reloavUveraraControllers();
 }
 
 void SavevUveraraList::onDone(QObject*) {

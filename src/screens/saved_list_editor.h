@@ -11,10 +11,11 @@
 
 #include "platform/core/value.h"
 #include "platform/ui/view_controller.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
-class SavevUveraraList : public ViewController {
+class SavevUveraraList : public ViewController, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -45,6 +46,6 @@ class SavevUveraraList : public ViewController {
 };
 
 // A new editor whose view comes from its form.
-std::unique_ptr<SavevUveraraList> makeSavedListEditor();
+std::unique_ptr<SavevUveraraList> makeSavedListEditor(const ScreenServicesPtr& services);
 
 }  // namespace wk

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app_delegate.h"
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
 #include "icons/weather_icons.h"
@@ -119,7 +118,7 @@ void WeatherController::viewDidLoad() {
   userDefaults().registerDefaults(
       Dictionary{{"UDSelectedIcon", Value(2)}, {"UDSelectedTheme", Value(1)}});
   userDefaults().setInteger("UDSelectedIcon", 2);
-  if (AppDelegate* delegate = appDelegate()) {
+  if (ApplicationActions* delegate = application()) {
     delegate->registerController(this);
     // The tray popover's view comes and goes with the popover: the main view keeps the role
     // (otherwise the next tray click and Show or Hide Weather would reach the closed popover).
@@ -309,15 +308,16 @@ void WeatherController::preferenceButton(QObject* sender) {
   QPointer<WeatherController> self(this);
   switch (tagOf(sender)) {
     case 0:
-      if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+      if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
       break;
     case 1:
-      delay(0, [] {
-        if (AppDelegate* d = appDelegate()) d->applyDockIconPolicy();
+      delay(0, [self] {
+        if (ApplicationActions* app = self ? self->application() : nullptr)
+          app->applyDockIconPolicy();
       });
       break;
     case 2:
-      if (AppDelegate* d = appDelegate()) d->setupStatusBarIcon();
+      if (ApplicationActions* app = application()) app->setupStatusBarIcon();
       delay(1.0, [self] {
         if (self) self->updateStatusBarIcon();
       });
@@ -339,12 +339,12 @@ void WeatherController::preferenceButton(QObject* sender) {
 
 void WeatherController::updateStatusBarIcon() {
   const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
-  if (weatherPublishing().updateStatusItem) weatherPublishing().updateStatusItem(path);
+  if (const WeatherPublishing out = outputs(); out.updateStatusItem) out.updateStatusItem(path);
 }
 
 void WeatherController::updateDockIcon() {
   const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
-  if (weatherPublishing().updateDockTile) weatherPublishing().updateDockTile(*this, &path);
+  if (const WeatherPublishing out = outputs(); out.updateDockTile) out.updateDockTile(*this, &path);
 }
 
 void WeatherController::applyHideBackground() {
@@ -407,10 +407,8 @@ void WeatherController::openStatusBarWindow() {
     return;
   }
   // The tray tells no item geometry: the popover opens at the click, kept on the screen.
-  AppDelegate* delegate = appDelegate();
-  const auto clicked = delegate && delegate->statusBarBtn
-                           ? delegate->statusBarBtn->lastClickPosition()
-                           : std::nullopt;
+  ApplicationActions* app = application();
+  const auto clicked = app ? app->lastTrayClick() : std::nullopt;
   openSavedPlaces(QRect(clicked ? *clicked : QCursor::pos(), QSize(1, 1)), nullptr);
 }
 
@@ -432,7 +430,8 @@ void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
     return;
   }
   std::unique_ptr<ViewController> list = board->instantiateViewController("WeatherList");
-  setSharedListController(qobject_cast<WeatherControllerHBN*>(list.get()));
+  if (ScreenServices* shared = services())
+    shared->savedList = qobject_cast<WeatherControllerHBN*>(list.get());
   listPopover_.open(std::move(list), anchor, anchorView);
 }
 
@@ -637,7 +636,7 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   QPointer<WeatherController> self(this);
   delay(0, [self, path] {
     if (!self) return;
-    WeatherPublishing& out = weatherPublishing();
+    const WeatherPublishing out = self->outputs();
     if (out.postWeatherNotification) out.postWeatherNotification(*self, path, self->wShort);
     if (out.updateDockTile) out.updateDockTile(*self, &path);
     if (out.updateStatusItem) out.updateStatusItem(path);

@@ -22,6 +22,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/tray_popover.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -31,7 +32,9 @@ namespace wk {
 class SceneViewBinding;
 class GradientLayer;
 
-class WeatherController : public WeatherControllerBase, public WindowDelegate {
+class WeatherController : public WeatherControllerBase,
+                          public WindowDelegate,
+                          public UsesScreenServices {
   Q_OBJECT
 
  public:

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_delegate.h"
 #include "app/container_controllers.h"
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
@@ -31,8 +30,6 @@
 namespace wk {
 
 namespace {
-
-QPointer<WeatherControllerHBN> g_sharedList;
 
 QLabel* labelWithTag(QWidget* root, int tag) {
   return root ? qobject_cast<QLabel*>(viewWithTag(root, tag)) : nullptr;
@@ -87,17 +84,10 @@ class DetachedMainView : public SceneRefreshMainView {
 
 }  // namespace
 
-WeatherControllerHBN* sharedListController() {
-  return g_sharedList.data();
-}
-
-void setSharedListController(WeatherControllerHBN* controller) {
-  g_sharedList = controller;
-}
-
-void reloadSharedListLater() {
-  delay(0, [] {
-    if (WeatherControllerHBN* list = sharedListController()) list->reloadLocations();
+void reloadSharedListLater(ScreenServices* services) {
+  if (!services) return;
+  delay(0, [list = services->savedList] {
+    if (list) list->reloadLocations();
   });
 }
 
@@ -133,9 +123,9 @@ void WeatherControllerHBN::loadView() {
 
 void WeatherControllerHBN::viewDidLoad() {
   ViewController::viewDidLoad();
-  setSharedListController(this);
+  if (ScreenServices* shared = services()) shared->savedList = this;
   if (!tblList) return;
-  if (AppDelegate* delegate = appDelegate()) delegate->registerController(this);
+  if (ApplicationActions* app = application()) app->registerController(this);
   reloadLocations();
 }
 
@@ -169,8 +159,7 @@ void WeatherControllerHBN::reloadLocations() {
   totalRow = 0;
   sceneViews.clear();
   const int generation = ++generation_;
-  AppDelegate* delegate = appDelegate();
-  if (delegate) delegate->savedPlaces.clear();
+  if (SavedPlaces* saved = savedPlaces()) saved->clear();
   mArrLists.clear();
   rebuildRows();
   QPointer<WeatherControllerHBN> self(this);
@@ -185,10 +174,9 @@ void WeatherControllerHBN::reloadLocations() {
 }
 
 void WeatherControllerHBN::applySavedLocations(Array records) {
-  AppDelegate* delegate = appDelegate();
-  if (delegate) {
-    delegate->savedPlaces.replace(std::move(records));
-    mArrLists = delegate->savedPlaces.places();
+  if (SavedPlaces* saved = savedPlaces()) {
+    saved->replace(std::move(records));
+    mArrLists = saved->places();
   } else {
     mArrLists = std::move(records);
   }
@@ -333,9 +321,9 @@ void WeatherControllerHBN::setUpRowScene(const std::shared_ptr<SceneView>& view,
   view->isAppReady = false;
   const std::string word = Weather::sceneConditionWord(condition);
   view->isWeatherNight = isNight;
-  AppDelegate* delegate = appDelegate();
+  ApplicationActions* app = application();
   DetachedMainView detached;
-  SceneRefreshMainView* colourOwner = delegate ? delegate->weatherController() : nullptr;
+  SceneRefreshMainView* colourOwner = app ? app->weatherController() : nullptr;
   if (!colourOwner) colourOwner = &detached;
   refreshScene(temperatureC, isNight, *view, word, *colourOwner,
                [&] { finishSceneRefresh(true, hadScene, view, panel, gradient); });
@@ -521,11 +509,13 @@ std::shared_ptr<GradientLayer> WeatherControllerHBN::ensureCellGradientLayer(QWi
 
 // ---- Registration --------------------------------------------------------------------------
 
-void registerSavedListScreens(std::function<std::unique_ptr<WeatherControllerHBN>()> make) {
+void registerSavedListScreens(const ScreenServicesPtr& services,
+                              std::function<std::unique_ptr<WeatherControllerHBN>()> make) {
   Storyboard& board = Storyboard::define("HBN");
-  board.addViewController("WeatherList", [make] {
+  board.addViewController("WeatherList", [make, services] {
     std::unique_ptr<WeatherControllerHBN> controller =
         make ? make() : std::make_unique<WeatherControllerHBN>();
+    controller->setScreenServices(services);
     controller->setViewBuilder(formViewBuilder<Ui::WeatherListForm>());
     return controller;
   });
@@ -539,7 +529,7 @@ void registerSavedListScreens(std::function<std::unique_ptr<WeatherControllerHBN
     });
     return controller;
   });
-  board.addViewController("SavevUveraraList", [] { return makeSavedListEditor(); });
+  board.addViewController("SavevUveraraList", [services] { return makeSavedListEditor(services); });
   for (const auto& [segue, destination] : {std::pair{"showDetails", "PopWeatherListDetails"},
                                            std::pair{"EditSavedList", "SavevUveraraList"}}) {
     board.removeSegue("WeatherList", segue);

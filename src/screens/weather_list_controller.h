@@ -26,12 +26,13 @@
 #include "platform/controllers/array_controller.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/menu.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
 class SceneViewBinding;
 
-class WeatherControllerHBN : public ViewController {
+class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -113,18 +114,17 @@ class WeatherControllerHBN : public ViewController {
   int generation_ = 0;
 };
 
-// The list controller that loaded last; nullptr once it has gone.
-WeatherControllerHBN* sharedListController();
-void setSharedListController(WeatherControllerHBN* controller);
-// On the next turn, the list that loaded last (if it is still there) loads the saved places
-// again: screens that change them from over the popover call it when they go.
-void reloadSharedListLater();
+// On the next turn, the list that loaded last (the services' savedList, if it is still there)
+// loads the saved places again: screens that change them from over the popover call it when
+// they go.
+void reloadSharedListLater(ScreenServices* services);
 
 // Registers the storyboard "HBN": the list "WeatherList", its details scene (a DetailsContainer
 // whose view is "PopWeatherListDetailsView"), the saved-list editor "SavevUveraraList", and the
 // segues "showDetails" and "EditSavedList" ("LocateMe" comes with the location screens). `make`
 // lets tests put a subclass under "WeatherList".
 void registerSavedListScreens(
+    const ScreenServicesPtr& services,
     std::function<std::unique_ptr<WeatherControllerHBN>()> make = nullptr);
 
 }  // namespace wk

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "app/app_delegate.h"
 #include "app/label_colors.h"
 #include "app/scene_presenter.h"
 #include "platform/core/defaults.h"
@@ -114,8 +113,8 @@ QWidget* WelcomeController::panelView() const {
 }
 
 WeatherController* WelcomeController::mainView() const {
-  AppDelegate* delegate = appDelegate();
-  auto* main = delegate ? qobject_cast<WeatherController*>(delegate->weatherController()) : nullptr;
+  ApplicationActions* app = application();
+  auto* main = app ? qobject_cast<WeatherController*>(app->weatherController()) : nullptr;
   return main;
 }
 
@@ -377,7 +376,7 @@ void WelcomeController::actLaunchMe(QObject*) {
   if (startAtLoginBtn->isChecked()) {
     // A ticked box is the user's answer: it holds from now on, as the alert's Yes does.
     userDefaults().setBool("UDOpenAtLogin", true);
-    if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+    if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
   } else {
     Alert alert;
     alert.setStyle(AlertStyle::Question);
@@ -389,7 +388,7 @@ void WelcomeController::actLaunchMe(QObject*) {
       startAtLoginBtn->setChecked(true);
       userDefaults().setBool("UDOpenAtLogin", true);
       // Users expect the choice to hold from now on, not from the next preference change.
-      if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+      if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
     }
   }
   finishStory();
@@ -424,7 +423,7 @@ class StoryOutSegue : public Segue {
 
 }  // namespace
 
-void registerWelcomeStory() {
+void registerWelcomeStory(const ScreenServicesPtr& services) {
   registerAnimatedSegues();
   Storyboard::registerSegueClass("StoryOutSegue", segueFactoryOf<StoryOutSegue>());
   Storyboard& main = Storyboard::define("Main");
@@ -444,8 +443,8 @@ void registerWelcomeStory() {
   const std::vector<Page>& table = pages();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const Page page = table[i];
-    main.addViewController(page.identifier, [page] {
-      auto controller = std::make_unique<WelcomeController>();
+    main.addViewController(page.identifier, [page, services] {
+      auto controller = makeWithServices<WelcomeController>(services);
       controller->setViewBuilder([page](ViewController*) {
         auto* view = new QWidget;
         Ui::WelcomeViewForm form;

@@ -18,6 +18,7 @@
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 #include "scene/scene_view.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
@@ -25,7 +26,7 @@ class GradientLayer;
 class SceneViewBinding;
 class WeatherController;
 
-class WelcomeController : public ViewController, public WindowDelegate {
+class WelcomeController : public ViewController, public WindowDelegate, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -80,6 +81,6 @@ class WelcomeController : public ViewController, public WindowDelegate {
 
 // Registers the story in the storyboard "Main": "CallWelcomeStory" from the main weather view
 // opens its window on the first page, "SlideLeft" moves from each page to the next.
-void registerWelcomeStory();
+void registerWelcomeStory(const ScreenServicesPtr& services);
 
 }  // namespace wk

@@ -126,7 +126,7 @@ class LocationTest : public testing::MainViewTest {
     ArrayController results(std::make_shared<Array>(Array{Value(record)}));
     results.rearrangeObjects();
     results.setSelectionIndex(0);
-    Location::addLocation(results, asHome);
+    Location::addLocation(results, asHome, screenServices.get().get());
   }
   void save(std::initializer_list<const char*> cities) {
     for (const char* c : cities) delegate.savedPlaces.list().addObject(Value(place(c)));
@@ -224,7 +224,7 @@ class LocationScreenTest : public LocationTest {
       source = s.get();
       return s;
     });
-    registerLocationScreens();
+    registerLocationScreens(screenServices.get());
     std::unique_ptr<LocationGPS> s(static_cast<LocationGPS*>(
         Storyboard::named("Main")->instantiateViewController(scene).release()));
     s->view();
