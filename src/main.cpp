@@ -9,12 +9,12 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/url_session.h"
-#include "platform/net/user_keys.h"
 #include "platform/render/gl_support.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/ui/application.h"
 #include "product.h"
 #include "shared/globals.h"
+#include "weatherdata/service/user_keys.h"
 
 int main(int argc, char** argv) {
   wk::Application::prepareToolkit();

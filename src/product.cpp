@@ -3,9 +3,10 @@
 #include "screens/location_gps.h"
 #include "screens/weather_list_controller.h"
 #include "screens/weather_screens_registry.h"
+#include "screens/weather_web.h"
 #include "screens/welcome_controller.h"
 #ifdef WK_WEB_PAGE
-#include "screens/web/web_engine_page.h"
+#include "platform/web/web_engine_page.h"
 #endif
 
 namespace wk {
@@ -16,7 +17,8 @@ void registerProductScreens(const ScreenServicesPtr& services) {
   registerSavedListScreens(services);
   registerWelcomeStory(services);
 #ifdef WK_WEB_PAGE
-  registerWebEnginePage();
+  // The provider page on the desktop's web engine.
+  registerWeatherWeb(makeWebEnginePageView);
 #endif
 }
 

@@ -21,7 +21,7 @@
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 #include "widgets/images/image_drawing.h"

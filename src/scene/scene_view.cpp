@@ -3,10 +3,9 @@
 #include <charconv>
 #include <numbers>
 #include <random>
-#include <set>
 #include <vector>
 
-#include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/core/scheduler.h"
 #include "platform/scene/loader.h"
 #include "platform/text/text.h"
@@ -161,8 +160,7 @@ bool SceneView::setThemeScene(long theme) {
   auto loaded = scene::loadScene(file);
   if (!loaded) {
     // A hand-edited theme number can name a scene the bundle lacks: say so once.
-    static std::set<long> reported;
-    if (reported.insert(theme).second) consolePrint("Scene theme not found: " + file);
+    warnOnce(wkSceneLog, QString::fromStdString("Scene theme not found: " + file));
     notify();
     return false;
   }
@@ -613,8 +611,7 @@ void SceneView::addParticleSystem(const std::string& name, double x, double y, d
   if (!scene_) return;
   auto system = scene::loadParticleSystem(name);
   if (!system) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second) consolePrint("Particle system not found: " + name);
+    warnOnce(wkSceneLog, QString::fromStdString("Particle system not found: " + name));
     return;
   }
   system->blackPassEnabled = false;

@@ -7,7 +7,7 @@
 #include "platform/net/url.h"
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "shared/globals.h"
 
 namespace wk {

@@ -1,12 +1,11 @@
 // Location: the places a location search finds and the saving of the one the user picks. An
-// answer of either service becomes `SavedLocation` records (15 text keys and "FeedType") in the
-// search screen's results controller; `addLocation` stores the selected record as a saved place
-// or as the home place.
+// answer of either service is converted (`convertLocationSearch`) into `SavedLocation` records
+// in the search screen's results controller; `addLocation` stores the selected record as a
+// saved place or as the home place.
 //
 // Unusual paths: the step completion hears of an answer on the network queue before the records
 // exist (they are made on the main queue); a Weather Underground error answer calls it a second
-// time without data. An answer that is not JSON ends the chain without a call. A World Weather
-// Online result lacking an area, region or country name is skipped.
+// time without data. An answer that is not JSON ends the chain without a call.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +34,10 @@ class Location {
   static void checkLocationSearchResult(std::int64_t requestType, const JSON& document,
                                         const std::shared_ptr<ArrayController>& results,
                                         const StepCompletion& step, const Dictionary& feed);
-  // Replaces the controller's records with the answer's, the first selected.
+  // Replaces the controller's records with the answer's (weatherdata/convert/location_search.h),
+  // the first selected (none for a provider error).
   static void parseLocationResults(const JSON& document, ArrayController& results,
                                    std::int64_t requestType);
-
-  // The record of one World Weather Online result; nullopt without all three names.
-  static std::optional<Dictionary> worldWeatherOnlineRecord(const JSON& result);
-  // The record of one Weather Underground place (missing members read "null").
-  static Dictionary weatherUndergroundRecord(const JSON& place, std::int64_t requestType);
 
   // Stores the controller's selection: a saved place (at most 3) or, with `asHome`, the home
   // place; then reloads the weather views.

@@ -18,6 +18,7 @@
 #include "shared/globals.h"
 #include "ui_location_view.h"
 #include "weatherdata/service/feeds.h"
+#include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 
 namespace wk {
@@ -215,7 +216,7 @@ void LocationGPS::searchGPSQuery(const std::string& query) {
   emptyResults();
   QPointer<LocationGPS> self(this);
   delay(0, Queue::main(), [self, query] {
-    if (self) self->requestFeedSearch(query, 0, Chain::Gps);
+    if (self) self->requestFeedSearch(query, Chain::Gps);
   });
 }
 
@@ -236,7 +237,7 @@ void LocationGPS::searchText(QObject* sender) {
   emptyResults();
   QPointer<LocationGPS> self(this);
   delay(0, Queue::main(), [self, text] {
-    if (self) self->requestFeedSearch(text, 0, Chain::Text);
+    if (self) self->requestFeedSearch(text, Chain::Text);
   });
 }
 
@@ -248,48 +249,59 @@ bool LocationGPS::canAddLocation() {
   return false;
 }
 
-void LocationGPS::requestFeedSearch(const std::string& query, int kind, Chain chain) {
+void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
   const std::int64_t provider = Weather::feedProvider();
-  QPointer<LocationGPS> self(this);
   std::shared_ptr<ArrayController> results = arrSearchGPS;
   const bool asHome = viewIdentifier() != kListScene;
   const int number = searchNumber_;
-  // A step of the chain runs on the main queue; a screen already gone still saves its pick.
-  Location::StepCompletion step = [self, results, asHome, query, kind, chain, number,
-                                   shared = sharedServices()](std::optional<Bytes> data,
-                                                              Dictionary) {
-    if (data) {
-      const double wait = chain == Chain::Text ? 0.5 : 0.3;
-      delay(wait, Queue::main(), [self, results, asHome, chain, shared] {
-        if (chain == Chain::Text) {
-          if (self) self->showSearchResults();
-        } else if (self) {
-          self->finishSelection();
-        } else {
-          Location::addLocation(*results, asHome, shared.get());
-        }
-      });
+  QPointer<LocationGPS> self(this);
+  auto start = [self, number, query, provider, results](int kind, FetchRoad::AttemptDone done) {
+    // A failure that comes after the deadline, or after a newer search began, asks no more.
+    if (kind > 0 &&
+        (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
       return;
-    }
-    if (kind >= kLastKind) {
-      // Every road failed: the screen says so instead of turning on.
-      delay(0, Queue::main(), [self, number] {
-        if (self && self->searchNumber_ == number && self->state_ == SearchState::Searching)
-          self->setSearchState(SearchState::Unreachable);
+    // A Weather Underground refusal is found on the main queue after its answer has arrived
+    // (the records are made there too), so the answer counts only after that check.
+    auto refused = std::make_shared<bool>(false);
+    Location::StepCompletion step = [done, refused](std::optional<Bytes> data, Dictionary) {
+      if (!data) {
+        *refused = true;
+        done(false);
+        return;
+      }
+      delay(0, Queue::main(), [done, refused] {
+        if (!*refused) done(true);
       });
-      return;
-    }
-    delay(0, Queue::main(), [self, query, kind, chain] {
-      if (self) self->requestFeedSearch(query, kind + 1, chain);
-    });
+    };
+    Feeds::searchLocations(
+        query, kind, provider,
+        [results, provider, step, done](std::optional<Bytes> data, std::int64_t requestType) {
+          if (!data) {
+            done(false);
+            return;
+          }
+          Location::handleLocationSearchResponse(*data, requestType, provider, results, step);
+        });
   };
-  Feeds::searchLocations(
-      query, kind, [results, provider, step](std::optional<Bytes> data, std::int64_t requestType) {
-        if (!data) {
-          step(std::nullopt, Dictionary{});
-          return;
+  const AttemptPolicy policy{kLastKind + 1, {}, chain == Chain::Text ? 0.5 : 0.3};
+  FetchRoad::run(
+      {this, nullptr}, policy, std::move(start),
+      [this, chain, number](FetchOutcome outcome) {
+        if (outcome == FetchOutcome::Answered) {
+          if (chain == Chain::Text) {
+            showSearchResults();
+          } else {
+            finishSelection();
+          }
+        } else if (searchNumber_ == number && state_ == SearchState::Searching) {
+          // Every road failed: the screen says so instead of turning on.
+          setSearchState(SearchState::Unreachable);
         }
-        Location::handleLocationSearchResponse(*data, requestType, provider, results, step);
+      },
+      // A screen already gone still saves the place its position found.
+      [results, asHome, chain, shared = sharedServices()](FetchOutcome outcome) {
+        if (outcome == FetchOutcome::Answered && chain == Chain::Gps)
+          Location::addLocation(*results, asHome, shared.get());
       });
 }
 

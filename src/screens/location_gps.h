@@ -21,7 +21,7 @@
 
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
-#include "screens/position_source.h"
+#include "platform/position/position_source.h"
 #include "screens/screen_services.h"
 
 namespace wk {
@@ -38,7 +38,8 @@ class LocationGPS : public ViewController, public GpsLocationScreen, public Uses
   // The request chains: which screen step follows an answer.
   enum class Chain { Text, Gps };
   // Where a search stands, as the screen says it in words; every state but Searching stops the
-  // busy bar, and a new search can start from each.
+  // busy bar, and a new search can start from each. Unreachable comes as soon as every request
+  // of the chain has failed (refused, dropped, a status other than 200); NoAnswer at the deadline.
   enum class SearchState { Idle, Searching, Found, NoPlace, Unreachable, NoAnswer };
   // How long a search may wait for its answer before the screen says the service does not
   // answer (seconds).
@@ -70,7 +71,9 @@ class LocationGPS : public ViewController, public GpsLocationScreen, public Uses
   void finishSelection();
   void restartGPS() override;
   bool isScreenShown() const override;
-  void requestFeedSearch(const std::string& query, int kind, Chain chain);
+  // Searches with up to three kinds of request (a provider error moves on to the next); the
+  // answer shows the results (Text) or saves the first place found (Gps).
+  void requestFeedSearch(const std::string& query, Chain chain);
 
   // The text of a fix as the weather services take it: "52.0,13.5".
   static std::string gpsQuery(const PositionFix& fix);

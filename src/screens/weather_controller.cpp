@@ -12,7 +12,7 @@
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
 #include "icons/weather_icons.h"
-#include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/graphics/color_qt.h"
 #include "platform/graphics/image.h"
 #include "platform/render/scene_view_widget.h"
@@ -27,11 +27,12 @@
 #include "screens/links.h"
 #include "screens/options_menu.h"
 #include "screens/weather_list_controller.h"
+#include "screens/weather_panel.h"
 #include "screens/weather_publishing.h"
 #include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "weatherdata/convert/weather_convert.h"
-#include "weatherdata/service/feeds.h"
+#include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 #include "widgets/images/image_drawing.h"
@@ -43,13 +44,21 @@ namespace {
 
 constexpr const char* kMainWindow = "WelkinaryWindow";
 
+WeatherPanelSettings mainViewPanel() {
+  WeatherPanelSettings settings;
+  settings.firstColour = Color::rgb255(125, 217, 255);
+  settings.sceneColourAfter = 1.7;
+  settings.themeReloadAfter = 0.7;
+  return settings;
+}
+
 }  // namespace
 
 WeatherController::WeatherController()
     : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
-      gradient(std::make_shared<GradientLayer>()),
       lastColorWeather(Color::rgb255(24, 177, 224)),
-      scene_(SceneView::make()) {
+      panel_(std::make_shared<WeatherPanel>(mainViewPanel())),
+      scene_(panel_->scene()) {
   colorWeather = Color::rgb255(24, 177, 224);
   weatherNight = false;
   wShortC = 0;
@@ -59,6 +68,18 @@ WeatherController::WeatherController()
 
 WeatherController::~WeatherController() {
   Scheduler::shared().cancelPerforms(this);
+}
+
+SceneView* WeatherController::sceneView() const {
+  return scene_.get();
+}
+
+const std::shared_ptr<SceneView>& WeatherController::sceneModel() const {
+  return scene_;
+}
+
+SceneViewBinding* WeatherController::sceneBinding() const {
+  return panel_->binding();
 }
 
 QAbstractButton* WeatherController::btnWather() const {
@@ -95,12 +116,7 @@ void WeatherController::loadView() {
   ui.txtScaleCF = root->findChild<QLabel*>("txtScaleCF");
   ui.searchTxtField = root->findChild<QLineEdit*>("searchTxtField");
   weatherButton_ = root->findChild<QAbstractButton*>("btnWather");
-  if (auto* widget = root->findChild<render::SceneViewWidget*>("sceneView")) {
-    // The scene draws its own sky, so it can take its place in the stacking order: the label
-    // panel and the controls are drawn over it.
-    widget->setStacksOnTop(false);
-    binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
-  }
+  panel_->bind(root->findChild<render::SceneViewWidget*>("sceneView"));
   // Buttons send the action their form names, with themselves as sender.
   connectFormActions(this, root);
   followWindowSize(root);
@@ -109,6 +125,18 @@ void WeatherController::loadView() {
     panel->raise();
     feelsCaption_ = layOutLabelPanel(panel);
   }
+  panel_->setViews(ui.viewBG, labelPanel(), ui.txtScaleCF);
+  // The caption and the glyph read like the labels beside them.
+  QPointer<WeatherController> self(this);
+  panel_->setRecolourHook([self](const WeatherLabelColors& colours) {
+    if (!self) return;
+    if (self->feelsCaption_) {
+      QPalette palette = self->feelsCaption_->palette();
+      palette.setColor(QPalette::WindowText, toQColor(colours.secondaryText));
+      self->feelsCaption_->setPalette(palette);
+    }
+    setLocationGlyph(self->ui.imgLocationIcon, colours.secondaryText);
+  });
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
   menuOptions = makeOptionsMenu(this);
 }
@@ -232,59 +260,26 @@ void WeatherController::setWindowShadow(bool on) {
 }
 
 void WeatherController::setUpLayers() {
-  if (!ui.viewBG) return;
-  Layer& layer = viewLayer(ui.viewBG);
-  layer.setMasksToBounds(true);
-  gradient->setMasksToBounds(true);
-  gradient->setFrame(Rect{{0, 0}, {double(ui.viewBG->width()), double(ui.viewBG->height())}});
-  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
-  gradient->removeFromSuperlayer();
-  layer.insertSublayer(gradient, 0);
-  layer.setCornerRadius(5.0);
+  panel_->setUpLayers();
 }
 
 void WeatherController::refreshAppearance() {
   setUpLayers();
-  recolourLabels(weatherNight, Color::rgb255(125, 217, 255));
-}
-
-void WeatherController::recolourLabels(bool night, const Color& colour) {
-  if (QWidget* panel = labelPanel()) animateLabelColors(night, colour, panel, *gradient);
-  colourUnitLetter(ui.txtScaleCF, night, colour);
-  // The caption and the glyph read like the labels beside them.
-  const WeatherLabelColors colours = weatherLabelColors(night, colour);
-  if (feelsCaption_) {
-    QPalette palette = feelsCaption_->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colours.secondaryText));
-    feelsCaption_->setPalette(palette);
-  }
-  setLocationGlyph(ui.imgLocationIcon, colours.secondaryText);
-  if (!binding_) return;
-  // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
-  const bool hidden = ui.viewBG && ui.viewBG->isHidden();
-  binding_->setSkyGradient(hidden ? std::nullopt
-                                  : skyOf(weatherLabelColors(night, colour).gradient));
+  panel_->recolour(weatherNight, Color::rgb255(125, 217, 255));
 }
 
 // ---- Actions ------------------------------------------------------------------------------
 
 void WeatherController::changeTheme(QObject* sender) {
-  std::int64_t theme = userDefaults().integerForKey("UDSelectedTheme");
-  const bool back = sender && sender->property("tag").isValid() && tagOf(sender) == -1;
-  theme += back ? -1 : 1;
-  if (theme < 0) theme = 20;
-  if (theme > 20) theme = 0;
+  const long theme =
+      WeatherPanel::steppedTheme(long(userDefaults().integerForKey("UDSelectedTheme")), sender);
   userDefaults().setInteger("UDSelectedTheme", theme);
-  if (!scene_->scene()) {
-    sceneOptions();
-    return;
-  }
-  scene_->startScene(false);
-  // Clicks within 0.7 s load only the last chosen theme.
-  Scheduler& scheduler = Scheduler::shared();
-  scheduler.cancelPerforms(this);
+  reloadThemeSoon();
+}
+
+void WeatherController::reloadThemeSoon() {
   QPointer<WeatherController> self(this);
-  scheduler.perform(this, "sceneOptions", secondsToNanos(0.7), [self] {
+  panel_->reloadThemeSoon([self] {
     if (self) self->sceneOptions();
   });
 }
@@ -348,11 +343,7 @@ void WeatherController::updateDockIcon() {
 }
 
 void WeatherController::applyHideBackground() {
-  if (ui.viewBG) ui.viewBG->setHidden(userDefaults().boolForKey("UDHideBG"));
-  if (binding_) {
-    const bool hidden = ui.viewBG && ui.viewBG->isHidden();
-    binding_->setSkyGradient(hidden ? std::nullopt : skyOf(gradient->colors()));
-  }
+  panel_->setBackgroundHidden(userDefaults().boolForKey("UDHideBG"));
 }
 
 void WeatherController::actMenuOptions(QObject*) {
@@ -426,7 +417,7 @@ void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
   listPopover_.close();
   Storyboard* board = Storyboard::named("HBN");
   if (!board || !board->hasController("WeatherList")) {
-    consolePrint("The saved places list is not available.");
+    qCWarning(wkAppLog, "The saved places list is not available.");
     return;
   }
   std::unique_ptr<ViewController> list = board->instantiateViewController("WeatherList");
@@ -444,7 +435,8 @@ bool WeatherController::hasSegue(const std::string& identifier) const {
 
 bool WeatherController::performSegueIfPresent(const std::string& identifier) {
   if (!hasSegue(identifier)) {
-    consolePrint("The screen behind \"" + identifier + "\" is not available.");
+    qCWarning(wkAppLog).noquote() << QString::fromStdString("The screen behind \"" + identifier +
+                                                            "\" is not available.");
     return false;
   }
   performSegue(identifier, this);
@@ -471,7 +463,7 @@ void WeatherController::reloavUverara() {
       storyboard() ? storyboard()->segue(identifier(), "CallWelcomeStory") : nullptr;
   if (!entry || !storyboard()->hasController(entry->destination)) {
     // Without the first-run story the window stays, so that the options stay reachable.
-    consolePrint("No home place is set, and the first-run story is not available.");
+    qCWarning(wkAppLog, "No home place is set, and the first-run story is not available.");
     return;
   }
   for (ViewController* presented : presentedViewControllers()) {
@@ -499,39 +491,19 @@ void WeatherController::loadSavevUverara(const std::string& locationCode) {
 }
 
 void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
-  requestWeather(locationCode, 0);
+  // A provider error moves on to the next of three attempts; the road calls back only while
+  // this view is there.
+  fetchPlaceWeather({this, nullptr}, locationCode, AttemptPolicy{3, {0, 0}, 0},
+                    [this](const Array& answer) {
+                      takeReport(answer);
+                      displayWeather();
+                    });
 }
 
-void WeatherController::requestWeather(const std::string& code, int attempt) {
-  // The answer is converted on the network queue into a list of this request's own; the screen
-  // takes it over on the main queue, if it is still there.
-  auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
-  QPointer<WeatherController> self(this);
-  WeatherCallback callback = [self, answer, code, attempt](std::optional<Bytes> data, Dictionary) {
-    const bool received = data.has_value();
-    delay(0, Queue::main(), [self, answer, code, attempt, received] {
-      if (!self) return;
-      if (received) {
-        self->takeReport(*answer);
-        self->displayWeather();
-      } else if (attempt == 0) {
-        self->requestWeather(code, 1);
-      } else if (attempt == 1) {
-        delay(0, [self, code] {
-          delay(0, [self, code] {
-            if (self) self->requestWeather(code, 2);
-          });
-        });
-      }
-    });
-  };
-  requestLocationWeather(code, attempt, answer, std::move(callback));
-}
-
-void WeatherController::takeReport(const ArrayController& answer) {
+void WeatherController::takeReport(const Array& answer) {
   // Answers handed on unconverted leave the request's list empty: the shown report stays.
-  if (answer.arrangedObjects().empty()) return;
-  *arrWeatherController->content() = answer.arrangedObjects();
+  if (answer.empty()) return;
+  *arrWeatherController->content() = answer;
   arrWeatherController->rearrangeObjects();
 }
 
@@ -589,44 +561,20 @@ void WeatherController::displayWeather() {
 
 void WeatherController::sceneOptions() {
   setUpLayers();
-  scene_->setScene(nullptr);
-  scene_->setHidden(true);
-  scene_->setThemeScene(long(userDefaults().integerForKey("UDSelectedTheme")));
-  scheduleSceneRefresh(false, wStr);
-}
-
-void WeatherController::scheduleSceneRefresh(bool keepHidden, const std::string& condition) {
+  panel_->loadTheme(long(userDefaults().integerForKey("UDSelectedTheme")));
   QPointer<WeatherController> self(this);
-  delay(0, [self, keepHidden, condition] {
+  WeatherPanel::Hooks hooks;
+  hooks.finished = [self](const std::string& word) {
     if (!self) return;
-    self->scene_->isAppReady = false;
-    const std::string word = Weather::sceneConditionWord(condition);
-    refreshScene(self->wShortC, self->weatherNight, *self->scene_, word, *self,
-                 [self, word, keepHidden] {
-                   if (self) self->finishSceneRefresh(word, keepHidden);
-                 });
-  });
-}
-
-void WeatherController::finishSceneRefresh(const std::string& word, bool keepHidden) {
-  recolourLabels(scene_->isWeatherNight, Color::rgb255(125, 217, 255));
-  QPointer<WeatherController> self(this);
-  delay(1.7, [self] {
-    if (self) self->recolourLabels(self->scene_->isWeatherNight, self->scene_->colorWeather);
-  });
-  applyWindowStyle(word);
-  setWindowShadow(false);
-  if (keepHidden) return;
-  delay(0, [self] {
-    if (!self) return;
-    self->scene_->startScene(true);
-    self->setWindowShadow(true);
-    if (self->weatherNight) {
-      delay(0, [self] {
-        if (self) self->scene_->addCharacterLight();
-      });
-    }
-  });
+    self->applyWindowStyle(word);
+    self->setWindowShadow(false);
+  };
+  hooks.started = [self] {
+    if (self) self->setWindowShadow(true);
+  };
+  panel_->refreshLater(
+      {wShortC, weatherNight, wStr, false},
+      [self]() -> SceneRefreshMainView* { return self.data(); }, std::move(hooks));
 }
 
 void WeatherController::applyWindowStyle(const std::string& word) {

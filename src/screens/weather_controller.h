@@ -30,7 +30,7 @@ class QLineEdit;
 namespace wk {
 
 class SceneViewBinding;
-class GradientLayer;
+class WeatherPanel;
 
 class WeatherController : public WeatherControllerBase,
                           public WindowDelegate,
@@ -58,8 +58,6 @@ class WeatherController : public WeatherControllerBase,
   } ui;
   std::shared_ptr<ArrayController> arrWeatherController;
   std::unique_ptr<Menu> menuOptions;
-  // The background gradient, inserted under viewBG's content.
-  std::shared_ptr<GradientLayer> gradient;
 
   // ---- The shown weather.
   std::string wStr;  // "partly cloudy" -> "partlycloudy"
@@ -67,13 +65,13 @@ class WeatherController : public WeatherControllerBase,
 
   // ---- WeatherControllerBase.
   void reloavUverara() override;
-  SceneView* sceneView() const override { return scene_.get(); }
+  SceneView* sceneView() const override;
   QAbstractButton* btnWather() const override;
   std::string txtScaleCF() const override;
   std::string lblWeatherDesc() const override;
   std::string lblWeatherPlace() const override;
-  const std::shared_ptr<SceneView>& sceneModel() const { return scene_; }
-  SceneViewBinding* sceneBinding() const { return binding_.get(); }
+  const std::shared_ptr<SceneView>& sceneModel() const;
+  SceneViewBinding* sceneBinding() const;
 
   // ---- View life.
   void loadView() override;
@@ -120,8 +118,9 @@ class WeatherController : public WeatherControllerBase,
   virtual void fetchCurrentWeather(const std::string& locationCode);
   virtual void loadSavevUverara(const std::string& locationCode);
   virtual void displayWeather();
-  virtual void scheduleSceneRefresh(bool keepHidden, const std::string& condition);
-  void finishSceneRefresh(const std::string& word, bool keepHidden);
+  // Loads the selected theme in a moment, so that quick changes load only the last one (at
+  // once when no scene runs): theme steps and the first-run story ask for it.
+  void reloadThemeSoon();
   virtual void applyWindowStyle(const std::string& word);
 
   // The label panel: the second subview of viewBG's superview (nullptr when the form has none).
@@ -132,9 +131,7 @@ class WeatherController : public WeatherControllerBase,
   QWidget* emptyState() const { return emptyState_; }
 
  private:
-  void requestWeather(const std::string& locationCode, int attempt);
-  void takeReport(const ArrayController& answer);
-  void recolourLabels(bool night, const Color& colour);
+  void takeReport(const Array& answer);
   // Performs the segue when the storyboard has it and can make its destination; the screens
   // behind "CallWelcomeStory", "LocateMe", "ShowWeatherWeb" and "ShowWeatherDetails" join the
   // build separately.
@@ -147,8 +144,9 @@ class WeatherController : public WeatherControllerBase,
   // Lets the view's parts follow the window's size (the form's size is the window's minimum).
   void followWindowSize(QWidget* root);
 
+  std::shared_ptr<WeatherPanel> panel_;
+  // The panel's scene, by name.
   std::shared_ptr<SceneView> scene_;
-  std::unique_ptr<SceneViewBinding> binding_;
   // The saved places list; it goes, with every row's scene, when it closes.
   TrayPopover listPopover_{{PopoverBehavior::Semitransient, true}};
   QPointer<QAbstractButton> weatherButton_;

@@ -1,4 +1,5 @@
 #include "screens/weather_details.h"
+#include "platform/core/log.h"
 #include "weatherdata/service/weather.h"
 
 #include <QEvent>
@@ -7,7 +8,6 @@
 
 #include "app/container_controllers.h"
 #include "icons/icon_view.h"
-#include "platform/core/console.h"
 #include "platform/ui/array_item_model.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -110,7 +110,7 @@ Array WeatherDetails::sourceReport() const {
   ApplicationActions* app = application();
   auto* main = app ? dynamic_cast<WeatherController*>(app->weatherController()) : nullptr;
   if (!main || !main->arrWeatherController) {
-    consolePrint("The weather details have no main weather view to read from.");
+    qCWarning(wkAppLog, "The weather details have no main weather view to read from.");
     return {};
   }
   return main->arrWeatherController->arrangedObjects();
@@ -179,8 +179,16 @@ QWidget* WeatherDetails::makeCell(const Value& row) {
   recordSubviewOrder(cell);
   const Dictionary* fields = row.asDictionary();
   form.lblTitle->setText(QString::fromStdString(rowText(fields, "title")));
-  form.lblInfo->setText(QString::fromStdString(rowText(fields, "info")));
-  form.lblNote->setText(QString::fromStdString(rowText(fields, "note")));
+  std::string info = rowText(fields, "info");
+  std::string note = rowText(fields, "note");
+  // A note that ends in a blank introduces the info ("Last Updated on " and the time): the two
+  // read as one line, or the lead-in would stand under its value with nothing after it.
+  if (note.ends_with(' ')) {
+    info = note + info;
+    note.clear();
+  }
+  form.lblInfo->setText(QString::fromStdString(info));
+  form.lblNote->setText(QString::fromStdString(note));
   // The icon view draws outlines, not pictures: a row that names a picture (the World Weather
   // Online rows) shows the glyph of its condition code.
   std::string icon = rowText(fields, "icon");

@@ -10,7 +10,7 @@
 #include "app/container_controllers.h"
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
-#include "platform/core/console.h"
+#include "platform/core/log.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
@@ -20,10 +20,12 @@
 #include "scene/scene_view_binding.h"
 #include "screens/links.h"
 #include "screens/saved_list_editor.h"
+#include "screens/weather_panel.h"
 #include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_weather_list.h"
 #include "ui_weather_list_row.h"
+#include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
@@ -75,12 +77,17 @@ long rowTheme(const std::string& code) {
   return userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
 }
 
-// Stands in for the main weather view when none has loaded: the row keeps its own colours.
-class DetachedMainView : public SceneRefreshMainView {
- public:
-  void setColorWeather(const Color&) override {}
-  bool isWeatherNight() const override { return false; }
-};
+// A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the
+// main view and pauses 2 s after set-up unless the pointer is on it.
+WeatherPanelSettings rowPanel() {
+  WeatherPanelSettings settings;
+  settings.themeLoad = WeatherPanelSettings::ThemeLoad::InPlace;
+  settings.firstColour = Color::rgb255(66, 193, 247);
+  settings.sceneColourAfter = 0.7;
+  settings.pauseAfter = 2.0;
+  settings.themeReloadAfter = 0.7;
+  return settings;
+}
 
 }  // namespace
 
@@ -204,7 +211,7 @@ void WeatherControllerHBN::showEmptyNote(bool show) {
 
 void WeatherControllerHBN::rebuildRows() {
   for (auto& [row, entry] : rows_) {
-    entry.binding.reset();
+    entry.panel.reset();
     if (entry.cell) {
       entry.cell->hide();
       entry.cell->deleteLater();
@@ -234,20 +241,21 @@ QWidget* WeatherControllerHBN::viewForRow(int row) {
       parts.size() >= 3 ? qobject_cast<render::SceneViewWidget*>(parts[2]) : nullptr;
   if (!sceneWidget) interfaceFatal("A saved places row lacks its scene view.");
   // The scene is drawn under the label panel and its controls.
-  sceneWidget->setStacksOnTop(false);
   parts[1]->raise();
 
   // Every row has a scene view of its own, whether or not a report is stored for it.
-  auto model = SceneView::make();
   RowView& entry = rows_[row];
   entry.cell = cell;
-  entry.binding = std::make_unique<SceneViewBinding>(model, sceneWidget, identifierOf(sceneWidget));
+  entry.panel = std::make_shared<WeatherPanel>(rowPanel());
+  entry.panel->bind(sceneWidget);
+  entry.panel->setViews(parts[0], parts[1], viewWithTag(parts[1], 13));
+  SceneViewBinding* binding = entry.panel->binding();
   const std::vector<QWidget*> controls = subviews(parts[1]);
   if (controls.size() >= 2) {
-    entry.binding->setOverlayWidgets(controls[controls.size() - 2], controls.back());
+    binding->setOverlayWidgets(controls[controls.size() - 2], controls.back());
   }
-  entry.binding->setHoverArea(cell);
-  sceneViews[row] = model;
+  binding->setHoverArea(cell);
+  sceneViews[row] = entry.panel->scene();
   connectFormActions(this, cell);
   if (auto* layout = qobject_cast<QVBoxLayout*>(rowsContent_->layout())) {
     layout->insertWidget(row, cell);
@@ -271,7 +279,7 @@ void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool may
   if (!code) return;
   if (const auto report = Weather::storedWeatherReport(*code))
     fillLocationRow(*report->front().asDictionary(), row, cell);
-  if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell, 0);
+  if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell);
 }
 
 void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QWidget* cell) {
@@ -293,118 +301,49 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
 
   const std::vector<QWidget*> parts = subviews(cell);
   if (parts.size() < 3) return;
-  QWidget* panel = parts[1];
-  std::shared_ptr<GradientLayer> gradient = ensureCellGradientLayer(parts[0]);
+  QWidget* labels = parts[1];
   const std::string code = recordText(record, "LocationCode");
-  setLabel(panel, 14, code);
-  setLabel(panel, 12, std::to_string(row));
+  setLabel(labels, 14, code);
+  setLabel(labels, 12, std::to_string(row));
   const long theme = rowTheme(code);
-  auto it = sceneViews.find(row);
-  if (it == sceneViews.end()) return;
-  std::weak_ptr<SceneView> view = it->second;
+  auto it = rows_.find(row);
+  if (it == rows_.end() || !it->second.panel) return;
+  it->second.panel->setUpLayers();
+  std::weak_ptr<WeatherPanel> panel = it->second.panel;
   QPointer<WeatherControllerHBN> self(this);
-  QPointer<QWidget> panelRef(panel);
   const int generation = generation_;
-  delay(0, [self, generation, view, theme, condition, isNight, temperatureC, panelRef, gradient] {
-    auto v = view.lock();
-    if (!self || self->generation_ != generation || !v || !panelRef) return;
-    self->setUpRowScene(v, theme, condition, isNight, temperatureC, panelRef, gradient);
+  delay(0, [self, generation, panel, theme, condition, isNight, temperatureC] {
+    auto p = panel.lock();
+    if (!self || self->generation_ != generation || !p || !p->labels()) return;
+    self->setUpRowScene(*p, theme, condition, isNight, temperatureC);
   });
 }
 
-void WeatherControllerHBN::setUpRowScene(const std::shared_ptr<SceneView>& view, long theme,
+void WeatherControllerHBN::setUpRowScene(WeatherPanel& panel, long theme,
                                          const std::string& condition, bool isNight,
-                                         float temperatureC, QWidget* panel,
-                                         const std::shared_ptr<GradientLayer>& gradient) {
-  const bool hadScene = view->scene() != nullptr;
-  view->loadTheme(theme);
-  view->isAppReady = false;
-  const std::string word = Weather::sceneConditionWord(condition);
-  view->isWeatherNight = isNight;
+                                         float temperatureC) {
+  panel.loadTheme(theme);
+  // The row's colours follow the main view's sky when there is one.
   ApplicationActions* app = application();
-  DetachedMainView detached;
-  SceneRefreshMainView* colourOwner = app ? app->weatherController() : nullptr;
-  if (!colourOwner) colourOwner = &detached;
-  refreshScene(temperatureC, isNight, *view, word, *colourOwner,
-               [&] { finishSceneRefresh(true, hadScene, view, panel, gradient); });
+  panel.refresh({temperatureC, isNight, condition, false},
+                app ? app->weatherController() : nullptr);
 }
 
-void WeatherControllerHBN::recolourRow(const std::shared_ptr<SceneView>& view, bool night,
-                                       const Color& colour, QWidget* panel,
-                                       GradientLayer& gradient) {
-  animateLabelColors(night, colour, panel, gradient);
-  colourUnitLetter(viewWithTag(panel, 13), night, colour);
-  // The scene covers the background, so it draws the same sky itself.
-  for (auto& [row, entry] : rows_) {
-    if (entry.binding && entry.binding->model() == view) {
-      entry.binding->setSkyGradient(skyOf(weatherLabelColors(night, colour).gradient));
-    }
-  }
-}
-
-void WeatherControllerHBN::finishSceneRefresh(bool recolour, bool hadScene,
-                                              const std::shared_ptr<SceneView>& view,
-                                              QWidget* panel,
-                                              const std::shared_ptr<GradientLayer>& gradient) {
-  if (!recolour || !panel || !gradient) return;
-  if (!hadScene)
-    recolourRow(view, view->isWeatherNight, Color::rgb255(66, 193, 247), panel, *gradient);
-  QPointer<WeatherControllerHBN> self(this);
-  QPointer<QWidget> panelRef(panel);
-  std::weak_ptr<SceneView> weak = view;
-  const int generation = generation_;
-  auto alive = [self, generation, weak] {
-    return self && self->generation_ == generation && !weak.expired();
-  };
-  delay(0.7, [self, alive, weak, panelRef, gradient] {
-    if (!alive() || !panelRef) return;
-    auto v = weak.lock();
-    self->recolourRow(v, v->isWeatherNight, v->colorWeather, panelRef, *gradient);
-  });
-  delay(0.0, [alive, weak] {
-    if (!alive()) return;
-    auto v = weak.lock();
-    v->startScene(true);
-    if (v->isWeatherNight) {
-      delay(0, [weak] {
-        if (auto later = weak.lock()) later->addCharacterLight();
-      });
-    }
-  });
-  delay(2.0, [alive, weak] {
-    if (!alive()) return;
-    auto v = weak.lock();
-    // A border of 3 is the hover highlight: the pointer is on the row, so it keeps playing.
-    if (v->layer().borderWidth == 3.0) return;
-    v->pauseScene();
-  });
-}
-
-void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell,
-                                                int attempt) {
-  // A list of this request's own: answers for several rows are converted at the same time.
-  auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
-  QPointer<WeatherControllerHBN> self(this);
+void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell) {
+  // Answers of an earlier load, or for a row that has gone, are dropped.
   QPointer<QWidget> cellRef(cell);
   const int generation = generation_;
-  WeatherCallback callback = [self, generation, answer, code, row, cellRef, attempt](
-                                 std::optional<Bytes> data, Dictionary) {
-    const bool received = data.has_value();
-    delay(0, Queue::main(), [self, generation, answer, code, row, cellRef, attempt, received] {
-      if (!self || self->generation_ != generation || !cellRef) return;
-      if (received) {
-        if (!answer->arrangedObjects().empty()) {
-          *self->arrWeatherController->content() = answer->arrangedObjects();
-          self->arrWeatherController->rearrangeObjects();
-        }
-        // The new report is shown; this starts no further chain.
-        self->configureLocationRow(row, cellRef, false);
-      } else if (attempt < 2) {
-        self->fetchLocationWeather(code, row, cellRef, attempt + 1);
-      }
-    });
-  };
-  requestLocationWeather(code, attempt, answer, std::move(callback));
+  FetchRoad::Owner owner{
+      this, [this, generation, cellRef] { return generation_ == generation && cellRef; }};
+  fetchPlaceWeather(std::move(owner), code, AttemptPolicy{3, {}, 0},
+                    [this, row, cellRef](const Array& answer) {
+                      if (!answer.empty()) {
+                        *arrWeatherController->content() = answer;
+                        arrWeatherController->rearrangeObjects();
+                      }
+                      // The new report is shown; this starts no further chain.
+                      configureLocationRow(row, cellRef, false);
+                    });
 }
 
 void WeatherControllerHBN::changeRowTheme(QObject* sender) {
@@ -418,16 +357,12 @@ void WeatherControllerHBN::changeRowTheme(QObject* sender) {
   if (auto it = sceneViews.find(row); it != sceneViews.end()) it->second->startScene(false);
   QLabel* codeLabel = labelWithTag(panel, 14);
   const std::string code = codeLabel ? codeLabel->text().toStdString() : std::string();
-  const long current = rowTheme(code);
-  const bool back = sender->property("tag").isValid() && tagOf(sender) == -1;
-  long next = back ? current - 1 : current + 1;
-  if (next < 0) next = 20;
-  if (next > 20) next = 0;
-  userDefaults().setInteger(locationThemeKey(code), next);
+  userDefaults().setInteger(locationThemeKey(code),
+                            WeatherPanel::steppedTheme(rowTheme(code), sender));
   QPointer<WeatherControllerHBN> self(this);
   QPointer<QWidget> cellRef(panel->parentWidget());
   const int generation = generation_;
-  delay(0.7, [self, generation, row, cellRef] {
+  delay(rowPanel().themeReloadAfter, [self, generation, row, cellRef] {
     if (self && self->generation_ == generation && cellRef) {
       self->configureLocationRow(row, cellRef);
     }
@@ -440,7 +375,7 @@ void WeatherControllerHBN::onShowDetails(QObject* sender) {
   // The details lists join the build separately; without them the button does nothing.
   Storyboard* details = Storyboard::named("Details");
   if (!details || !details->hasController("StoryWeatherDetails")) {
-    consolePrint("The details of a place are not available.");
+    qCWarning(wkAppLog, "The details of a place are not available.");
     return;
   }
   performSegue("showDetails", sender);
@@ -488,23 +423,6 @@ void WeatherControllerHBN::onDismissMessage(QObject* sender) {
 
 void WeatherControllerHBN::openListEditor(QObject*) {
   performSegue("EditSavedList", this);
-}
-
-std::shared_ptr<GradientLayer> WeatherControllerHBN::ensureCellGradientLayer(QWidget* view) {
-  Layer& layer = viewLayer(view);
-  if (!layer.sublayers().empty()) {
-    if (auto existing = std::dynamic_pointer_cast<GradientLayer>(layer.sublayers().front())) {
-      return existing;
-    }
-  }
-  layer.setMasksToBounds(true);
-  auto gradient = std::make_shared<GradientLayer>();
-  gradient->setMasksToBounds(true);
-  gradient->setFrame(Rect{{0, 0}, {double(view->width()), double(view->height())}});
-  gradient->setAutoresizingMask(2 | 16);  // width and height follow the view
-  layer.insertSublayer(gradient, 0);
-  layer.setCornerRadius(5.0);
-  return gradient;
 }
 
 // ---- Registration --------------------------------------------------------------------------

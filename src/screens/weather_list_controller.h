@@ -30,7 +30,7 @@
 
 namespace wk {
 
-class SceneViewBinding;
+class WeatherPanel;
 
 class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   Q_OBJECT
@@ -82,16 +82,13 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   // Shows the stored report; asks for a new one when it is stale and `mayRequest` holds.
   virtual void configureLocationRow(int row, QWidget* cell, bool mayRequest = true);
   virtual void fillLocationRow(const Dictionary& record, int row, QWidget* cell);
-  void setUpRowScene(const std::shared_ptr<SceneView>& view, long theme,
-                     const std::string& condition, bool isNight, float temperatureC, QWidget* panel,
-                     const std::shared_ptr<GradientLayer>& gradient);
-  void finishSceneRefresh(bool recolour, bool hadScene, const std::shared_ptr<SceneView>& view,
-                          QWidget* panel, const std::shared_ptr<GradientLayer>& gradient);
-  virtual void fetchLocationWeather(const std::string& code, int row, QWidget* cell, int attempt);
+  void setUpRowScene(WeatherPanel& panel, long theme, const std::string& condition, bool isNight,
+                     float temperatureC);
+  // Asks for the place's report (three attempts); the row shows a successful answer.
+  virtual void fetchLocationWeather(const std::string& code, int row, QWidget* cell);
   virtual void changeRowTheme(QObject* sender);
   virtual void searchLocation(QObject* sender);
   void openLocationSearch(const std::string& text, QLineEdit* field);
-  static std::shared_ptr<GradientLayer> ensureCellGradientLayer(QWidget* view);
 
   // Times the list has been loaded; answers and steps of an earlier load are dropped.
   int loadGeneration() const { return generation_; }
@@ -99,13 +96,12 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
  private:
   struct RowView {
     QPointer<QWidget> cell;
-    std::unique_ptr<SceneViewBinding> binding;
+    // The row's scene, background and labels.
+    std::shared_ptr<WeatherPanel> panel;
   };
   void applySavedLocations(Array records);
   void rebuildRows();
   void showEmptyNote(bool show);
-  void recolourRow(const std::shared_ptr<SceneView>& view, bool night, const Color& colour,
-                   QWidget* panel, GradientLayer& gradient);
 
   std::map<int, RowView> rows_;
   QPointer<QWidget> rowsContent_;

@@ -17,7 +17,6 @@
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
 #include "shared/globals.h"
-#include "weatherdata/service/feeds.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
@@ -152,25 +151,6 @@ QLabel* layOutLabelPanel(QWidget* panel) {
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
   if (colours.empty()) return std::nullopt;
   return render::SkyGradient{colours.front(), colours.back()};
-}
-
-void requestLocationWeather(const std::string& code, int attempt,
-                            std::shared_ptr<ArrayController> answer, WeatherCallback callback) {
-  const std::string query = userDefaults().stringForKey(weatherQueryKey(code)).value_or("");
-  const std::int64_t feed = Weather::feedProvider();
-  if (feed == kWorldWeatherOnlineResult) {
-    Feeds::fetchWorlvUveraraOnlineForecast(
-        query,
-        [answer, callback, code, query, feed](std::optional<Dictionary> model, std::int64_t type) {
-          handleModelWeatherResponse(type, code, *answer, callback, query, feed, model);
-        });
-  } else {
-    Feeds::fetchForecast(
-        query, attempt,
-        [answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
-          handleJSONWeatherResponse(data, type, feed, callback, code, *answer);
-        });
-  }
 }
 
 }  // namespace wk

@@ -1,6 +1,5 @@
 // What the weather screens share: reading a stored record's texts, the temperature label text,
-// the unit letter's colour and the scene's sky from a panel's colours, and one weather request for
-// a place, whose answer is converted into the caller's own array controller on the network queue.
+// the unit letter's colour, the label panel's layout and the scene's sky from a panel's colours.
 #pragma once
 
 #include <memory>
@@ -50,11 +49,5 @@ QLabel* layOutLabelPanel(QWidget* panel);
 
 // The scene's sky follows the panel's gradient, top to bottom.
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours);
-
-// Asks for the weather of one place (its query "UVUveraraCode" + code, the provider setting of
-// this moment) with the given attempt. The answer is converted into `answer` and stored on the
-// network queue, then `callback` runs there: with data, or without after a provider error.
-void requestLocationWeather(const std::string& code, int attempt,
-                            std::shared_ptr<ArrayController> answer, WeatherCallback callback);
 
 }  // namespace wk

@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "platform/core/bundle.h"
-#include "platform/core/console.h"
-#include "platform/net/service_config.h"
+#include "platform/core/log.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/window.h"
 #include "shared/globals.h"
 #include "ui_weather_web.h"
+#include "weatherdata/service/service_config.h"
 #include "weatherdata/service/weather.h"
 
 namespace wk {
@@ -89,7 +89,8 @@ std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<s
       QUrl target = withReferral(url, sites.referralToken);
       if (isWebAddress(target)) return target;
     } else if (!QString::fromStdString(*stored).trimmed().isEmpty()) {
-      consolePrint("The stored provider page is not a web address; the provider's site opens.");
+      qCWarning(wkAppLog,
+                "The stored provider page is not a web address; the provider's site opens.");
     }
   }
   if (feed == 2) return siteRoot(sites.worldWeatherSite);
@@ -101,11 +102,6 @@ std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<s
 WebWindowSizes webWindowSizes(std::int64_t feed) {
   if (feed == 2) return {{360, 440}, Size{360, 540}, {360, 1720}};
   return {{360, 440}, std::nullopt, {960, 1720}};
-}
-
-std::filesystem::path applicationSupportPath() {
-  return userBaseDirectory("XDG_DATA_HOME", ".local/share") / "welkinary" /
-         Bundle::main().identifier();
 }
 
 WeatherWeb::WeatherWeb(WebPageViewFactory factory) : factory_(std::move(factory)) {}
@@ -120,7 +116,7 @@ void WeatherWeb::loadView() {
   if (!root) return;
   QWidget* container = root->findChild<QWidget*>("webContainer");
   if (container && container->layout() && factory_) {
-    const std::filesystem::path folder = applicationSupportPath();
+    const std::filesystem::path folder = applicationSupportDirectory();
     preparePrivateFolder(folder);
     webPage = factory_(folder);
     if (webPage) container->layout()->addWidget(webPage);
@@ -180,7 +176,7 @@ void WeatherWeb::setupWebPage() {
   // A page closed within the half second loads nothing.
   if (!w || !w->isVisible() || !webPage) return;
   w->setMovableByWindowBackground(true);
-  const std::filesystem::path folder = applicationSupportPath();
+  const std::filesystem::path folder = applicationSupportDirectory();
   preparePrivateFolder(folder);
   DefaultsStore& defaults = userDefaults();
   for (const char* key :
@@ -196,7 +192,7 @@ void WeatherWeb::setupWebPage() {
   if (target)
     webPage->load(*target);
   else
-    consolePrint("The provider's site is not configured; the provider page stays empty.");
+    qCWarning(wkAppLog, "The provider's site is not configured; the provider page stays empty.");
 }
 
 void WeatherWeb::installUserStyleSheet() {

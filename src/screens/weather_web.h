@@ -24,27 +24,9 @@
 
 #include "platform/graphics/geometry.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/web_page_view.h"
 
 namespace wk {
-
-// What the provider page needs of a web view.
-class WebPageView : public QWidget {
-  Q_OBJECT
-
- public:
-  using QWidget::QWidget;
-  // Applies to every document loaded from now on, in every frame.
-  virtual void setUserStyleSheet(const std::string& css) = 0;
-  // Runs in every frame once that frame has loaded; errors in it are swallowed.
-  virtual void setLoadScript(const std::string& script) = 0;
-  // Off: the page's own background is left out and the window shows through.
-  virtual void setDrawsBackground(bool draws) = 0;
-  virtual void load(const QUrl& url) = 0;
-  virtual void stopLoading() = 0;
-};
-
-// Makes the web view; its storage and cache go below the given folder.
-using WebPageViewFactory = std::function<WebPageView*(const std::filesystem::path& folder)>;
 
 // The providers' site roots and the referral token (configuration: the services file).
 struct ProviderPageSites {
@@ -66,10 +48,6 @@ struct WebWindowSizes {
   Size maximum;
 };
 WebWindowSizes webWindowSizes(std::int64_t feed);
-
-// The application's data folder: $XDG_DATA_HOME (default ~/.local/share)/welkinary/<bundle
-// identifier>.
-std::filesystem::path applicationSupportPath();
 
 class WeatherWeb : public ViewController {
   Q_OBJECT

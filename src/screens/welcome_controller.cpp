@@ -17,7 +17,9 @@
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
 #include "screens/weather_controller.h"
+#include "screens/weather_panel.h"
 #include "screens/weather_publishing.h"
+#include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_welcome_view.h"
 #include "weatherdata/service/weather.h"
@@ -28,8 +30,16 @@ namespace wk {
 namespace {
 
 const Color kStoryColour = Color::rgb255(66, 193, 247);
-constexpr long kLastTheme = 20;
 constexpr int kNightTag = 111;
+
+WeatherPanelSettings storyPanel() {
+  WeatherPanelSettings settings;
+  settings.firstColour = kStoryColour;
+  settings.sceneColourAfter = 1.7;
+  settings.themeReloadAfter = 0.7;
+  settings.firstLoadOnNextTurn = true;
+  return settings;
+}
 
 // What each page says and which of the form's controls it carries.
 struct Page {
@@ -69,10 +79,27 @@ const std::vector<Page>& pages() {
   return table;
 }
 
+// The display text of the home place: the search's last pick when it is that place, else its
+// saved record; "" without a home place.
+std::string homePlaceDisplay() {
+  const auto home = userDefaults().stringForKey("UVUveraraHome");
+  if (!home) return {};
+  Array records;
+  if (const Array* picked = userDefaults().objectForKey("UDLocationAdd").asArray())
+    records = *picked;
+  for (const Value& place : SavedPlaces::read(userDefaults())) records.push_back(place);
+  for (const Value& entry : records) {
+    const Dictionary* record = entry.asDictionary();
+    if (record && recordText(*record, "LocationCode") == *home)
+      return recordText(*record, "LocationDisplay");
+  }
+  return {};
+}
+
 }  // namespace
 
 WelcomeController::WelcomeController()
-    : sceneView(SceneView::make()), gradient(std::make_shared<GradientLayer>()) {}
+    : panel(std::make_shared<WeatherPanel>(storyPanel())), sceneView(panel->scene()) {}
 
 WelcomeController::~WelcomeController() {
   Scheduler::shared().cancelPerforms(this);
@@ -88,8 +115,8 @@ void WelcomeController::loadView() {
   auto* widget = root->findChild<render::SceneViewWidget*>("sceneView");
   if (!viewBG || !widget || !panelView() || identifierOf(root).empty())
     interfaceFatal("A first-run page lacks its scene view, background or identifier.");
-  widget->setStacksOnTop(false);
-  binding_ = std::make_unique<SceneViewBinding>(sceneView, widget, identifierOf(widget));
+  panel->bind(widget);
+  panel->setViews(viewBG, panelView(), nullptr);
   QPointer<WelcomeController> self(this);
   for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
     const QVariant action = button->property("action");
@@ -185,28 +212,12 @@ void WelcomeController::namePageWhenAlone() {
 }
 
 void WelcomeController::styleWelcomeViews() {
-  if (!viewBG) return;
-  Layer& layer = viewLayer(viewBG);
-  layer.setMasksToBounds(true);
-  gradient->setMasksToBounds(true);
-  gradient->setFrame(Rect{{0, 0}, {double(viewBG->width()), double(viewBG->height())}});
-  gradient->setAutoresizingMask(2 | 16);
-  gradient->removeFromSuperlayer();
-  layer.insertSublayer(gradient, 0);
-  layer.setCornerRadius(5.0);
-}
-
-void WelcomeController::colourPage(bool night, const Color& colour) {
-  if (QWidget* panel = panelView()) animateLabelColors(night, colour, panel, *gradient);
-  // The scene draws the panel's sky behind itself.
-  const std::vector<Color> sky = weatherLabelColors(night, colour).gradient;
-  if (binding_ && !sky.empty())
-    binding_->setSkyGradient(render::SkyGradient{sky.front(), sky.back()});
+  panel->setUpLayers();
 }
 
 void WelcomeController::runWelcomeState() {
   styleWelcomeViews();
-  colourPage(isWeatherNight, kStoryColour);
+  panel->recolour(isWeatherNight, kStoryColour);
   isWeatherNight = false;
   sceneView->isWeatherNight = false;
   const std::string page = pageIdentifier();
@@ -220,22 +231,28 @@ void WelcomeController::runWelcomeState() {
       const auto home = userDefaults().stringForKey("UVUveraraHome");
       if (home) {
         main->loadSavevUverara(*home);
-      } else if (!main->sceneView() || !main->sceneView()->scene()) {
-        main->sceneOptions();
       } else {
-        main->sceneView()->startScene(false);
-        Scheduler::shared().cancelPerforms(main);
-        QPointer<WeatherController> weak(main);
-        Scheduler::shared().perform(main, "sceneOptions", secondsToNanos(0.7), [weak] {
-          if (weak) weak->sceneOptions();
-        });
+        main->reloadThemeSoon();
       }
     }
   }
+  // The last page shows its own scene too (the kept theme in the sun), or it would stand empty
+  // while the main view loads behind the story.
+  showPlaceFound();
   QPointer<WelcomeController> self(this);
   delay(0, Queue::main(), [self] {
-    if (self && self->pageIdentifier() != "WelcomeState6") self->applySceneCondition();
+    if (self) self->applySceneCondition();
   });
+}
+
+void WelcomeController::showPlaceFound() {
+  if (pageIdentifier() != "WelcomeState6") return;
+  auto* label = view()->findChild<QLabel*>("lblWeatherPlace");
+  if (!label) return;
+  const std::string place = homePlaceDisplay();
+  label->setToolTip(QString::fromStdString(place));
+  label->setText(label->fontMetrics().elidedText(QString::fromStdString(place), Qt::ElideRight,
+                                                 label->width()));
 }
 
 void WelcomeController::actWeatherCondition(QObject* sender) {
@@ -257,10 +274,7 @@ void WelcomeController::actWeatherCondition(QObject* sender) {
 }
 
 void WelcomeController::actThemes(QObject* sender) {
-  const bool back = sender && sender->property("tag").isValid() && tagOf(sender) == -1;
-  selectedTheme += back ? -1 : 1;
-  if (selectedTheme < 0) selectedTheme = kLastTheme;
-  if (selectedTheme > kLastTheme) selectedTheme = 0;
+  selectedTheme = WeatherPanel::steppedTheme(selectedTheme, sender);
   QPointer<WelcomeController> self(this);
   delay(0, Queue::main(), [self] {
     if (self) self->applySceneCondition();
@@ -277,57 +291,17 @@ void WelcomeController::actThemesApply(QObject*) {
 
 void WelcomeController::applySceneCondition() {
   QPointer<WelcomeController> self(this);
-  if (sceneView->scene()) {
-    sceneView->startScene(false);
-    Scheduler& scheduler = Scheduler::shared();
-    scheduler.cancelPerforms(this);
-    scheduler.perform(this, "sceneOptions", secondsToNanos(0.7), [self] {
-      if (self) self->sceneOptions();
-    });
-    return;
-  }
-  delay(0, Queue::main(), [self] {
+  panel->reloadThemeSoon([self] {
     if (self) self->sceneOptions();
   });
 }
 
 void WelcomeController::sceneOptions() {
   styleWelcomeViews();
-  sceneView->setScene(nullptr);
-  sceneView->setHidden(true);
-  if (!sceneView->setThemeScene(pageTheme())) return;
-  scheduleSceneRefresh(false, wStr);
-}
-
-void WelcomeController::scheduleSceneRefresh(bool keepHidden, const std::string& condition) {
+  if (!panel->loadTheme(pageTheme())) return;
   QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self, keepHidden, condition] {
-    if (!self) return;
-    WeatherController* main = self->mainView();
-    if (!main) return;
-    refreshScene(20.0f, self->isWeatherNight, *self->sceneView,
-                 Weather::sceneConditionWord(condition), *main, [self, keepHidden] {
-                   if (self) self->finishSceneRefresh(true, keepHidden);
-                 });
-  });
-}
-
-void WelcomeController::finishSceneRefresh(bool recolour, bool keepHidden) {
-  if (!recolour) return;
-  colourPage(sceneView->isWeatherNight, kStoryColour);
-  QPointer<WelcomeController> self(this);
-  delay(1.7, Queue::main(), [self] {
-    if (!self || !self->viewBG) return;
-    self->colourPage(self->sceneView->isWeatherNight, self->sceneView->colorWeather);
-  });
-  if (keepHidden) return;
-  delay(0, Queue::main(), [self] {
-    if (!self) return;
-    self->sceneView->startScene(true);
-    if (!self->isWeatherNight) return;
-    delay(0, Queue::main(), [self] {
-      if (self) self->sceneView->addCharacterLight();
-    });
+  panel->refreshLater({20.0f, isWeatherNight, wStr, false}, [self]() -> SceneRefreshMainView* {
+    return self ? self->mainView() : nullptr;
   });
 }
 
@@ -341,6 +315,7 @@ void WelcomeController::actLocateMe(QObject*) {
   // gives the keyboard back to the story when it goes.
   QPointer<WelcomeController> self(this);
   connect(shown.back(), &QObject::destroyed, this, [self] {
+    if (self && self->isViewLoaded()) self->showPlaceFound();
     Window* w = self && self->isViewLoaded() ? self->window() : nullptr;
     if (w && w->isVisible()) w->makeKeyAndOrderFront();
   });

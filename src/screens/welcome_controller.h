@@ -1,7 +1,8 @@
 // WelcomeController: one page of the first-run story ("WelcomeState1" to "WelcomeState6", the
 // identifier of its view). Each page shows a theme scene dressed for a demonstration condition;
 // the pages let the user try conditions by day and night, browse and keep a theme, locate the
-// device, skip, start again, and finally launch with the start-at-login question.
+// device, skip, start again, and finally launch with the start-at-login question. The last page
+// shows the kept theme in the sun and names the home place once the location screen found one.
 //
 // Unusual paths: the main weather window is hidden while a page loads and comes back, centred on
 // the story window, when the story ends or its window closes. Condition clicks within 0.7 s load
@@ -22,9 +23,8 @@
 
 namespace wk {
 
-class GradientLayer;
-class SceneViewBinding;
 class WeatherController;
+class WeatherPanel;
 
 class WelcomeController : public ViewController, public WindowDelegate, public UsesScreenServices {
   Q_OBJECT
@@ -33,10 +33,11 @@ class WelcomeController : public ViewController, public WindowDelegate, public U
   WelcomeController();
   ~WelcomeController() override;
 
+  // The page's scene, background and labels.
+  std::shared_ptr<WeatherPanel> panel;
   std::shared_ptr<SceneView> sceneView;
   QPointer<QWidget> viewBG;
   QPointer<QCheckBox> startAtLoginBtn;
-  std::shared_ptr<GradientLayer> gradient;
 
   long selectedTheme = 3;
   std::string wStr;
@@ -60,8 +61,6 @@ class WelcomeController : public ViewController, public WindowDelegate, public U
   virtual void runWelcomeState();
   virtual void styleWelcomeViews();
   virtual void applySceneCondition();
-  virtual void scheduleSceneRefresh(bool keepHidden, const std::string& condition);
-  void finishSceneRefresh(bool recolour, bool keepHidden);
 
   std::string pageIdentifier() const;
   // The theme a page's scene shows.
@@ -73,9 +72,9 @@ class WelcomeController : public ViewController, public WindowDelegate, public U
   void finishStory();
   void pageAppeared();
   void namePageWhenAlone();
-  void colourPage(bool night, const Color& colour);
+  // On the last page: the home place's name under the page's text, once one is found.
+  void showPlaceFound();
 
-  std::unique_ptr<SceneViewBinding> binding_;
   bool appeared_ = false;
 };
 

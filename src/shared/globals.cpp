@@ -1,7 +1,7 @@
 #include "shared/globals.h"
 
 #include "platform/core/bundle.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 
 namespace wk {
 

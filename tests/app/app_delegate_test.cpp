@@ -9,7 +9,7 @@
 #include "app_core_fixture.h"
 #include "platform/core/notification_center.h"
 #include "platform/ui/alert.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "shared/globals.h"
 
 namespace wk {

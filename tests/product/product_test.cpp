@@ -20,7 +20,7 @@
 #include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/user_notifications.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "product.h"
 #include "screens/links.h"
 #include "screens/weather_controller.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/console.h"
+#include "log_capture.h"
 #include "scene_view_fixture.h"
 
 namespace wk {
@@ -30,11 +30,12 @@ TEST_F(SceneViewTest, LoadingAThemeLeavesOneEmptyParticleRootAndAHiddenRoot) {
   EXPECT_FALSE(view->isPlaying());
 
   // A theme number without a scene file loads nothing and says so once.
-  ScopedConsoleCapture console;
+  testing::ScopedLogCapture log;
   EXPECT_FALSE(view->loadTheme(77));
   EXPECT_FALSE(view->loadTheme(77));
   EXPECT_FALSE(view->scene());
-  EXPECT_EQ(console.lines().size(), 1u);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{
+                             "wk.scene: Scene theme not found: Art.scnassets/theme_77.scn"});
   view->startScene(true);
   view->pauseScene();
   view->resumeScene();

@@ -9,10 +9,10 @@
 #include <QTabBar>
 
 #include "main_view_fixture.h"
+#include "platform/position/position_source.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/location_gps.h"
-#include "screens/position_source.h"
 #include "screens/weather_list_controller.h"
 #include "screens/welcome_controller.h"
 #include "weatherdata/service/weather_report.h"

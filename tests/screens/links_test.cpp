@@ -7,7 +7,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/view.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "screens/links.h"
 #include "test_support.h"
 

@@ -8,16 +8,20 @@
 #include <fstream>
 #include <mutex>
 
+#include <QHostAddress>
+#include <QTcpServer>
+
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
-#include "platform/net/user_keys.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/storyboard.h"
 #include "screens/location.h"
 #include "screens/location_gps.h"
+#include "weatherdata/convert/location_search.h"
 #include "weatherdata/json/json_value.h"
+#include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {
@@ -116,7 +120,7 @@ class LocationTest : public testing::MainViewTest {
     return *calls;
   }
   static Dictionary place(const std::string& city, std::int64_t feed = 0) {
-    Dictionary d = Location::weatherUndergroundRecord(
+    Dictionary d = weatherUndergroundPlace(
         JSON::fromData("{\"city\": \"" + city + "\", \"country\": \"US\", \"l\": \"/q/" + city +
                        "\"}"),
         feed);
@@ -286,14 +290,16 @@ TEST_F(LocationScreenTest, WithoutAPositionSourceTheSearchBoxOpensAndANameFindsT
   EXPECT_FALSE(s->isSpinning());
 }
 
-// A search that finds nothing and a service that does not answer each say so in words and stop the
-// busy bar; Enter starts the search again.
+// A search that finds nothing, a service that cannot be reached or refuses, and one that does
+// not answer each say so in words and stop the busy bar: the unreachable one at once, the silent
+// one at the deadline. Enter starts the search again.
 TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) {
   std::mutex m;
   std::condition_variable cv;
   bool released = false;
   std::atomic<bool> waiting{false};
-  enum class Serve { Empty, Hang } serve = Serve::Empty;
+  enum class Serve { Empty, ClosedPort, Dropped, Refusing, Hang };
+  std::atomic<Serve> serve = Serve::Empty;
   server.setHandler([&](const testing::FixtureServer::Request& r)
                         -> std::optional<testing::FixtureServer::Answer> {
     if (serve == Serve::Hang) {
@@ -302,27 +308,48 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
       cv.wait(lock, [&] { return released; });
     }
     if (r.path != "/premium/v1/search.ashx") return {};
+    if (serve == Serve::Dropped) return testing::FixtureServer::Answer{200, "", "", true};
+    if (serve == Serve::Refusing) return testing::FixtureServer::Answer{503, "busy"};
     return testing::FixtureServer::Answer{200, R"({"search_api": {"result": []}})"};
   });
+  // A port that nothing listens on: the connection is refused.
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const std::string closedPort = "http://127.0.0.1:" + std::to_string(probe.serverPort());
+  probe.close();
+  auto pointServicesAt = [&](const std::string& base) {
+    std::ofstream(dir.path() / "services.json") << R"({"worldWeatherOnline": {"base": ")" << base
+                                                << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+  };
   auto s = screen("LocationGPS", false);
   settle(0.6);
   EXPECT_EQ(s->txtSearch->placeholderText(), "No location service: type a town");
+  using State = LocationGPS::SearchState;
   struct Case {
+    const char* description;
     Serve serve;
-    LocationGPS::SearchState state;
-  } cases[] = {{Serve::Empty, LocationGPS::SearchState::NoPlace},
-               {Serve::Hang, LocationGPS::SearchState::NoAnswer}};
+    State state;
+  } cases[] = {{"no such place", Serve::Empty, State::NoPlace},
+               {"connection refused", Serve::ClosedPort, State::Unreachable},
+               {"connection dropped", Serve::Dropped, State::Unreachable},
+               {"service refuses the search", Serve::Refusing, State::Unreachable},
+               {"service never answers", Serve::Hang, State::NoAnswer}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(int(k.serve));
+    SCOPED_TRACE(k.description);
     serve = k.serve;
+    pointServicesAt(k.serve == Serve::ClosedPort ? closedPort : server.baseUrl());
     s->txtSearch->setText("Nowhereville");
     emit s->txtSearch->returnPressed();
     EXPECT_TRUE(s->isSpinning());
     if (k.serve == Serve::Hang) {
       ASSERT_TRUE(pumpUntil([&] { return waiting.load(); }));
-      settle(LocationGPS::kSearchDeadline + 1);
+      settle(LocationGPS::kSearchDeadline - 1);
+      EXPECT_EQ(s->searchState(), State::Searching) << "told before the deadline";
+      settle(2);
     }
-    ASSERT_TRUE(pumpUntil([&] { return s->searchState() == k.state; }));
+    // The deadline would say "does not answer": another state proves it came before.
+    ASSERT_TRUE(pumpUntil([&] { return s->searchState() == k.state; }))
+        << "state " << int(s->searchState());
     EXPECT_FALSE(s->isSpinning());
     EXPECT_TRUE(s->lblSearchStatus->isVisibleTo(s->view()));
     EXPECT_EQ(s->lblSearchStatus->text().toStdString(), LocationGPS::searchStateText(k.state));

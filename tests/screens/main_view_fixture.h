@@ -21,16 +21,16 @@
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
-#include "platform/net/user_keys.h"
 #include "platform/time/date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/reachability.h"
 #include "platform/ui/window.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 #include "screens/weather_controller.h"
 #include "screens/weather_publishing.h"
 #include "screens/weather_screens_registry.h"
 #include "test_support.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather.h"
 
 namespace wk::testing {

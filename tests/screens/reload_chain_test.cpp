@@ -10,7 +10,7 @@
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
-#include "platform/net/user_keys.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {

@@ -1,12 +1,13 @@
 // The details lists: which report and which part a list shows (the popover's details container
-// and its place, or the main weather view), a fresh cell with its own icon for every row, and
-// the main window's details scene.
+// and its place, or the main weather view), a fresh cell with its own icon for every row, the
+// providers' values as the tiles show them, and the main window's details scene.
 #include <gmock/gmock.h>
 
 #include <QLabel>
 #include <QTabWidget>
 #include <set>
 
+#include "../weatherdata/convert/model_from_answer.h"
 #include "app/container_controllers.h"
 #include "foundation/object_members.h"
 #include "icons/icon_view.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/weather_details.h"
+#include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
@@ -238,6 +240,93 @@ TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
   settle(0.1);
   for (const QPointer<QWidget>& old : before) EXPECT_TRUE(old.isNull());
   check(swapped);
+}
+
+// The report of a provider's sample answer, converted as the data service does.
+Array providerReport(const std::string& answerFile) {
+  const std::string answer = testing::readFixture(answerFile);
+  if (answerFile.starts_with("wu/"))
+    return convertJSONWeatherReport(JSON::fromData(answer), "SFO", 0);
+  return convertModelWeatherReport(testing::modelFromAnswer(answer), "LON", 2).value_or(Array{});
+}
+
+// The value a tile cell shows above the given label ("Dew Point"); "" when no tile has it.
+std::string tileValue(const WeatherDetails& list, const QString& label) {
+  for (const QPointer<QWidget>& cell : list.cells()) {
+    for (int i = 1; i <= 3; ++i) {
+      auto* name = cell->findChild<QLabel*>(QString("tileLabel%1").arg(i));
+      if (name && name->text() == label)
+        return cell->findChild<QLabel*>(QString("tileValue%1").arg(i))->text().toStdString();
+    }
+  }
+  return {};
+}
+
+// The info and note lines of the cell titled `title`.
+std::pair<std::string, std::string> placeLines(const WeatherDetails& list,
+                                               const std::string& title) {
+  for (const QPointer<QWidget>& cell : list.cells()) {
+    if (cell->findChild<QLabel*>("lblTitle")->text().toStdString() != title) continue;
+    return {cell->findChild<QLabel*>("lblInfo")->text().toStdString(),
+            cell->findChild<QLabel*>("lblNote")->text().toStdString()};
+  }
+  return {"no such cell", ""};
+}
+
+// At 13:00 in London the 5-day answer's current hour is its 13:00 row.
+TEST_F(WeatherDetailsTest, TilesShowTheProvidersValuesInEitherScaleAndTheUpdateTime) {
+  store.setObject("UDLocations",
+                  Value(Array{Value(Dictionary{{"LocationCode", Value("LON")},
+                                               {"LocationDisplay", Value("London")}})}));
+  struct Case {
+    const char* answer;
+    int scale;  // "UDScaleCF": 1 Celsius, 2 Fahrenheit
+    const char* dewPoint;
+    const char* windChill;
+    const char* heatIndex;
+    const char* place;
+    std::pair<std::string, std::string> placeLines;  // info and note
+  } cases[] = {
+      {"wwo/weather_5day.json",
+       1,
+       "15°C",
+       "19°C",
+       "21°C",
+       "London",
+       {"Last Updated on 12:15 PM", ""}},
+      {"wwo/weather_5day.json",
+       2,
+       "61°F",
+       "66°F",
+       "70°F",
+       "London",
+       {"Last Updated on 12:15 PM", ""}},
+      // This answer gives no wind chill or heat index ("NA").
+      {"wu/full.json",
+       1,
+       "14°C",
+       "NA°C",
+       "NA°C",
+       "San Francisco, CA",
+       {"21.3°C", "Up: June 5, 3:00 PM PDT"}},
+      {"wu/full.json",
+       2,
+       "57°F",
+       "NA°F",
+       "NA°F",
+       "San Francisco, CA",
+       {"70.3°F", "Up: June 5, 3:00 PM PDT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.answer) + (c.scale == 1 ? " in Celsius" : " in Fahrenheit"));
+    store.setInteger("UDScaleCF", c.scale);
+    setMainReport(providerReport(c.answer));
+    WeatherDetails& tiles = list("", std::nullopt);
+    EXPECT_EQ(tileValue(tiles, "Dew Point"), c.dewPoint);
+    EXPECT_EQ(tileValue(tiles, "Wind Chill"), c.windChill);
+    EXPECT_EQ(tileValue(tiles, "Heat Index"), c.heatIndex);
+    EXPECT_EQ(placeLines(tiles, c.place), c.placeLines);
+  }
 }
 
 TEST_F(WeatherDetailsTest, MainViewOpensTheDetailsSceneWithItsThreeLists) {

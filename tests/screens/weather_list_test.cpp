@@ -15,7 +15,6 @@
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
 #include "platform/core/notification_center.h"
-#include "platform/net/user_keys.h"
 #include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -24,6 +23,7 @@
 #include "screens/saved_list_editor.h"
 #include "screens/weather_list_controller.h"
 #include "shared/globals.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {

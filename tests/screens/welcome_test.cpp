@@ -1,11 +1,12 @@
 // The first-run story: opened by the main view without a home place, its demonstration
-// conditions, theme browsing (wraps, stores only on apply), the pages moving on, and the launch
-// choices with the start-at-login question.
+// conditions, theme browsing (wraps, stores only on apply), the pages moving on, the last page's
+// scene and place found, and the launch choices with the start-at-login question.
 #include <gmock/gmock.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <map>
 
 #include "main_view_fixture.h"
@@ -157,6 +158,34 @@ TEST_F(WelcomeTest, ThemeBrowsingWrapsWithoutWritingAndApplyStoresAndMovesOn) {
   settle(1.5);
   EXPECT_EQ(page().pageIdentifier(), "WelcomeState6");
   EXPECT_EQ(page().pageTheme(), 4);
+}
+
+// The last page shows the kept theme in the sun, and names the place that "Locate me" found
+// once the location screen has gone.
+TEST_F(WelcomeTest, LastPageShowsTheKeptThemeAndThePlaceFound) {
+  store.setInteger("UDSelectedTheme", 4);
+  WelcomeController& last = lastPage();
+  settle(1.5);
+  EXPECT_NE(last.sceneView->scene(), nullptr);
+  EXPECT_EQ(last.sceneView->selectedTheme, 4);
+  EXPECT_EQ(last.wStr, "sunny");
+  auto* place = last.view()->findChild<QLabel*>("lblWeatherPlace");
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(place->text(), "");
+
+  last.actLocateMe(nullptr);
+  settle(0.1);
+  ASSERT_FALSE(main->presentedViewControllers().empty());
+  ViewController* screen = main->presentedViewControllers().back();
+  // The pick as the location screen stores it, then the screen goes.
+  store.setObject("UDLocationAdd",
+                  Value(Array{Value(Dictionary{{"LocationCode", Value("OSL")},
+                                               {"LocationDisplay", Value("Oslo, Norway")}})}));
+  setHome("OSL", "Oslo");
+  screen->dismiss();
+  settle(0.1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(place->text(), "Oslo, Norway");
 }
 
 TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindowBack) {

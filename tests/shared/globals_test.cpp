@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/bundle.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 
 namespace wk {
 namespace {

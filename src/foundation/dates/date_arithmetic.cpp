@@ -1,6 +1,6 @@
 #include "foundation/dates/date_arithmetic.h"
 
-#include "foundation/dates/calendar_ops.h"
+#include "platform/time/calendar_ops.h"
 
 namespace wk {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/dates/calendar_ops.h"
+#include "platform/time/calendar_ops.h"
 
 namespace wk {
 

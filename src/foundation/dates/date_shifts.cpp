@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "foundation/dates/calendar_ops.h"
+#include "platform/time/calendar_ops.h"
 #include "platform/time/calendar.h"
 
 namespace wk {

@@ -1,6 +1,6 @@
 #include "foundation/dates/month_grid.h"
 
-#include "foundation/dates/calendar_ops.h"
+#include "platform/time/calendar_ops.h"
 #include "foundation/dates/date_shifts.h"
 
 namespace wk {

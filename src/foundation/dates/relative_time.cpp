@@ -1,16 +1,14 @@
 #include "foundation/dates/relative_time.h"
 
-#include <unicode/locid.h>
-#include <unicode/reldatefmt.h>
-
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "foundation/dates/calendar_ops.h"
 #include "foundation/dates/date_members.h"
 #include "foundation/localized.h"
+#include "platform/time/calendar_ops.h"
+#include "platform/time/date_formatter.h"
 
 namespace wk {
 
@@ -42,23 +40,12 @@ std::string counted(const std::string& phrase, double count) {
 
 // The locale's word for a day near today ("yesterday"), when it has one.
 std::optional<std::string> relativeDayName(Date date) {
-  static constexpr UDateDirection kDirections[] = {UDAT_DIRECTION_LAST_2, UDAT_DIRECTION_LAST,
-                                                   UDAT_DIRECTION_THIS, UDAT_DIRECTION_NEXT,
-                                                   UDAT_DIRECTION_NEXT_2};
   Calendar cal = Calendar::current();
   Date now = Date::now();
   for (std::int64_t offset = -2; offset <= 2; ++offset) {
     auto day = dateByAdding(cal, CalendarUnit::Day, offset, now);
     if (!day || !isDate(cal, date, *day, CalendarUnit::Day)) continue;
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale(TimeContext::current().locale.c_str()),
-                                             status);
-    icu::UnicodeString out;
-    formatter.format(kDirections[offset + 2], UDAT_ABSOLUTE_DAY, out, status);
-    if (U_FAILURE(status) || out.isEmpty()) return std::nullopt;
-    std::string name;
-    out.toUTF8String(name);
-    return name;
+    return relativeDayWord(static_cast<int>(offset), TimeContext::current().locale);
   }
   return std::nullopt;
 }

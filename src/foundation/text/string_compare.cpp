@@ -1,9 +1,5 @@
 #include "foundation/text/string_compare.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -12,10 +8,6 @@
 namespace wk {
 
 namespace {
-
-icu::UnicodeString u(std::string_view s) {
-  return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-}
 
 bool matchesCharacters(const std::vector<std::string>& text, const std::vector<std::string>& part,
                        std::size_t offset) {
@@ -31,23 +23,7 @@ std::string comparisonForm(std::string_view text, CompareOptions options) {
   bool noMarks = (options.bits & CompareOptions::diacriticInsensitive) != 0;
   bool noCase = (options.bits & CompareOptions::caseInsensitive) != 0;
   if (literal && !noMarks && !noCase) return std::string(text);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString s = u(text);
-  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-  if (U_SUCCESS(status)) s = nfd->normalize(s, status);
-  if (noMarks) {
-    icu::UnicodeString kept;
-    for (int32_t i = 0; i < s.length(); i += U16_LENGTH(s.char32At(i)))
-      if (u_charType(s.char32At(i)) != U_NON_SPACING_MARK) kept.append(s.char32At(i));
-    s = kept;
-  }
-  if (noCase) s.foldCase();
-  status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_SUCCESS(status)) s = nfc->normalize(s, status);
-  std::string out;
-  s.toUTF8String(out);
-  return out;
+  return text::comparisonFold(text, noMarks, noCase);
 }
 
 bool charactersEqual(std::string_view a, std::string_view b, CompareOptions options) {

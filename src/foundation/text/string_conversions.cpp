@@ -1,11 +1,5 @@
 #include "foundation/text/string_conversions.h"
 
-#include <unicode/fmtable.h>
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/parsepos.h>
-#include <unicode/unistr.h>
-
 #include <QByteArray>
 
 #include <charconv>
@@ -22,23 +16,7 @@ namespace wk {
 namespace {
 
 std::optional<double> parseLocaleNumber(std::string_view s, const std::string& locale) {
-  if (s.empty()) return std::nullopt;
-  UErrorCode status = U_ZERO_ERROR;
-  icu::Locale loc((locale.empty() ? TimeContext::current().locale : locale).c_str());
-  std::unique_ptr<icu::NumberFormat> f(icu::NumberFormat::createInstance(loc, status));
-  if (U_FAILURE(status) || !f) return std::nullopt;
-  f->setGroupingUsed(false);
-  f->setParseIntegerOnly(false);
-  icu::UnicodeString us =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-  icu::Formattable result;
-  icu::ParsePosition position(0);
-  f->parse(us, result, position);
-  if (position.getErrorIndex() >= 0 || position.getIndex() != us.length()) return std::nullopt;
-  status = U_ZERO_ERROR;
-  double d = result.getDouble(status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return d;
+  return text::parseDecimalText(s, locale.empty() ? TimeContext::current().locale : locale);
 }
 
 std::optional<Date> parseDate(std::string_view s, std::string_view format, bool prepare) {

@@ -1,8 +1,5 @@
 #include "foundation/text/string_queries.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
-
 #include <set>
 
 #include "foundation/text/unicode_sets.h"
@@ -26,12 +23,7 @@ bool inEmojiRanges(char32_t c) {
 
 // The decimal separator of the time context's locale ("," in de_DE).
 std::string decimalSeparator() {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::DecimalFormatSymbols symbols(icu::Locale(TimeContext::current().locale.c_str()), status);
-  if (U_FAILURE(status)) return ".";
-  std::string out;
-  symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(out);
-  return out.empty() ? "." : out;
+  return text::decimalSeparator(TimeContext::current().locale);
 }
 
 bool isBlank(std::string_view s, std::size_t from) {

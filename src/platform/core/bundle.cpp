@@ -85,6 +85,11 @@ std::filesystem::path userBaseDirectory(const char* variable, const char* underH
   return std::filesystem::path(home && *home ? home : ".") / underHome;
 }
 
+std::filesystem::path applicationSupportDirectory() {
+  return userBaseDirectory("XDG_DATA_HOME", ".local/share") / "welkinary" /
+         Bundle::main().identifier();
+}
+
 const Bundle& Bundle::main() {
   std::lock_guard lock(g_mu);
   if (g_override) return *g_override;

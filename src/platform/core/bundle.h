@@ -49,9 +49,14 @@ class Bundle {
   std::filesystem::path resources_;
 };
 
-// A user folder by the desktop's base-directory rules: $<variable> when it holds an absolute
-// path, else underHome below $HOME (the working folder without a home).
+// A user folder by the desktop's base-directory rules, one rule for every base directory:
+// $<variable> when it holds an absolute path, else underHome below $HOME (the working folder
+// without a home). ("XDG_DATA_HOME", ".local/share") with no variable -> ~/.local/share.
 std::filesystem::path userBaseDirectory(const char* variable, const char* underHome);
+
+// The application's data folder: $XDG_DATA_HOME (default ~/.local/share)/welkinary/<the main
+// bundle's identifier>.
+std::filesystem::path applicationSupportDirectory();
 
 class ScopedMainBundle {
  public:

@@ -6,6 +6,7 @@
 Q_LOGGING_CATEGORY(wkSettingsLog, "wk.settings")
 Q_LOGGING_CATEGORY(wkDesktopLog, "wk.desktop")
 Q_LOGGING_CATEGORY(wkAppLog, "wk.app")
+Q_LOGGING_CATEGORY(wkSceneLog, "wk.scene")
 
 namespace wk {
 

@@ -10,15 +10,18 @@
 Q_DECLARE_LOGGING_CATEGORY(wkSettingsLog)
 // Desktop services: notifications, keyring, tray, file manager, network information.
 Q_DECLARE_LOGGING_CATEGORY(wkDesktopLog)
-// The application: start, single instance, interface files and bundle resources.
+// The application: start, single instance, interface files, screens and bundle resources.
 Q_DECLARE_LOGGING_CATEGORY(wkAppLog)
+// The weather scene: theme scenes and particle systems the bundle lacks.
+Q_DECLARE_LOGGING_CATEGORY(wkSceneLog)
 
 namespace wk {
 
 using LogCategory = const QLoggingCategory& (*)();
 
 // A warning in `category` the first time this run meets `message`; later equal messages are
-// dropped, so a failure met on every attempt is reported once. Thread-safe.
+// dropped, so a failure met on every attempt is reported once. Thread-safe. The one "log once"
+// of the program: nothing keeps a flag of its own.
 void warnOnce(LogCategory category, const QString& message);
 
 }  // namespace wk

@@ -1,7 +1,7 @@
-// The Secret Service client behind UserKeys: a "plain" session (the bus is local to the user's
-// login), items in the default collection with the attributes application and setting. A
-// locked collection or any prompt counts as "no keyring": the settings store takes over. The
-// calls wait for their answers, so they are made on UserKeys' worker thread; a change watch is
+// The Secret Service client behind the service-key store (UserKeys): a "plain" session (the bus is
+// local to the user's login), items in the default collection with the attributes application and
+// setting. A locked collection or any prompt counts as "no keyring": the settings store takes over.
+// The calls wait for their answers, so they are made on UserKeys' worker thread; a change watch is
 // only a signal match.
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -15,7 +15,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/net/user_keys.h"
+#include "platform/net/secret_service.h"
 
 namespace {
 

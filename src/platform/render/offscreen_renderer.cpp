@@ -1,5 +1,6 @@
 #include "platform/render/offscreen_renderer.h"
 
+#include "platform/core/log.h"
 #include "platform/render/gl_support.h"
 
 #include <QGuiApplication>
@@ -8,7 +9,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QtDebug>
-#include <atomic>
 
 namespace wk::render {
 
@@ -20,8 +20,9 @@ struct OffscreenRenderer::Gl {
 
 namespace {
 void warnOnce(const char* what) {
-  static std::atomic<bool> warned{false};
-  if (!warned.exchange(true)) qWarning("Offscreen scene renderer: %s; nothing is drawn.", what);
+  wk::warnOnce(
+      lcRender,
+      QStringLiteral("Offscreen scene renderer: %1; nothing is drawn.").arg(QLatin1String(what)));
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/render/scene_renderer.h"
 
+#include "platform/core/log.h"
 #include "platform/render/gl_support.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/shaders.h"
@@ -11,7 +12,6 @@
 #include <QtDebug>
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -33,8 +33,9 @@ constexpr int kShadowSize = 1024;
 constexpr int kSoftwareShadowSize = 512;
 
 void warnOnce(const char* what) {
-  static std::atomic<bool> warned{false};
-  if (!warned.exchange(true)) qWarning("Scene renderer: %s; scenes are not drawn.", what);
+  wk::warnOnce(
+      lcRender,
+      QStringLiteral("Scene renderer: %1; scenes are not drawn.").arg(QLatin1String(what)));
 }
 
 struct GpuMesh {
@@ -86,7 +87,8 @@ struct Shared {
         p.addShaderFromSourceCode(QOpenGLShader::Fragment, fs) && p.link()) {
       return true;
     }
-    qWarning("Scene renderer: the %s program does not build: %s", name, qPrintable(p.log()));
+    qCWarning(lcRender, "Scene renderer: the %s program does not build: %s", name,
+              qPrintable(p.log()));
     return false;
   }
 

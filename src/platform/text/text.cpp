@@ -1,8 +1,11 @@
 #include "platform/text/text.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/fmtable.h>
 #include <unicode/normalizer2.h>
 #include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
 #include <unicode/rbnf.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
@@ -29,20 +32,29 @@ std::string utf8(const icu::UnicodeString& s) {
   return out;
 }
 
-// The folded form used for case- and diacritic-insensitive comparison.
-icu::UnicodeString fold(std::string_view s) {
+// Canonical decomposition, without non-spacing marks when dropMarks, case-folded when foldCase.
+icu::UnicodeString decomposedFold(std::string_view s, bool dropMarks, bool foldCase) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
   icu::UnicodeString src = u(s);
   icu::UnicodeString decomposed = U_SUCCESS(status) ? nfd->normalize(src, status) : src;
   icu::UnicodeString out;
-  for (int32_t i = 0; i < decomposed.length();) {
-    UChar32 c = decomposed.char32At(i);
-    if (u_charType(c) != U_NON_SPACING_MARK) out.append(c);
-    i += U16_LENGTH(c);
+  if (!dropMarks) {
+    out = decomposed;
+  } else {
+    for (int32_t i = 0; i < decomposed.length();) {
+      UChar32 c = decomposed.char32At(i);
+      if (u_charType(c) != U_NON_SPACING_MARK) out.append(c);
+      i += U16_LENGTH(c);
+    }
   }
-  out.foldCase();
+  if (foldCase) out.foldCase();
   return out;
+}
+
+// The folded form used for case- and diacritic-insensitive containment.
+icu::UnicodeString fold(std::string_view s) {
+  return decomposedFold(s, true, true);
 }
 
 bool isWordDelimiter(UChar32 c) {
@@ -50,6 +62,46 @@ bool isWordDelimiter(UChar32 c) {
 }
 
 }  // namespace
+
+std::string comparisonFold(std::string_view text, bool dropMarks, bool foldCase) {
+  icu::UnicodeString s = decomposedFold(text, dropMarks, foldCase);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_SUCCESS(status)) s = nfc->normalize(s, status);
+  return utf8(s);
+}
+
+bool isLetter(char32_t c) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_M_MASK)) != 0;
+}
+
+bool isAlphanumeric(char32_t c) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool isDecimalDigit(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool isPunctuation(char32_t c) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_P_MASK) != 0;
+}
+
+char32_t nextScalar(std::string_view text, std::size_t& i) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  auto at = static_cast<int64_t>(i);
+  UChar32 c;
+  U8_NEXT_OR_FFFD(s, at, static_cast<int64_t>(text.size()), c);
+  i = static_cast<std::size_t>(at);
+  return static_cast<char32_t>(c);
+}
+
+std::size_t firstScalarLength(std::string_view text) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  int64_t i = 0;
+  if (!text.empty()) U8_FWD_1(s, i, static_cast<int64_t>(text.size()));
+  return static_cast<std::size_t>(i);
+}
 
 std::u16string toUtf16(std::string_view s) {
   icu::UnicodeString us = u(s);
@@ -407,6 +459,34 @@ std::optional<std::string> decimalText(double value, int maxFractionDigits,
   format->setMaximumFractionDigits(std::max(0, maxFractionDigits));
   format->setRoundingMode(icu::NumberFormat::kRoundDown);
   return formatted(*format, icu::Formattable(value));
+}
+
+std::optional<double> parseDecimalText(std::string_view text, std::string_view locale) {
+  if (text.empty()) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> format(
+      icu::NumberFormat::createInstance(icu::Locale(std::string(locale).c_str()), status));
+  if (U_FAILURE(status) || !format) return std::nullopt;
+  format->setGroupingUsed(false);
+  format->setParseIntegerOnly(false);
+  const icu::UnicodeString us = u(text);
+  icu::Formattable result;
+  icu::ParsePosition position(0);
+  format->parse(us, result, position);
+  if (position.getErrorIndex() >= 0 || position.getIndex() != us.length()) return std::nullopt;
+  status = U_ZERO_ERROR;
+  const double d = result.getDouble(status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return d;
+}
+
+std::string decimalSeparator(std::string_view locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DecimalFormatSymbols symbols(icu::Locale(std::string(locale).c_str()), status);
+  if (U_FAILURE(status)) return ".";
+  const std::string out =
+      utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+  return out.empty() ? "." : out;
 }
 
 std::optional<std::string> currencyText(double value, std::string_view locale) {

@@ -54,6 +54,23 @@ std::string lower(std::string_view text);
 // character goes to title case and the rest to lower case ("hELLO wORLD" -> "Hello World").
 std::string capitalized(std::string_view text);
 
+// The form texts are compared in: canonical decomposition, without non-spacing marks when
+// `dropMarks`, case-folded when `foldCase`, then recomposed (NFC): ("\u00c4b", true, true) -> "ab".
+std::string comparisonFold(std::string_view text, bool dropMarks, bool foldCase);
+
+// Unicode general categories: letters are L and M, alphanumerics L, M and N, decimal digits Nd,
+// punctuation P.
+bool isLetter(char32_t c);
+bool isAlphanumeric(char32_t c);
+bool isDecimalDigit(char32_t c);
+bool isPunctuation(char32_t c);
+
+// The scalar that starts at byte `i` of the UTF-8 text (i < size), moving i past it; bad bytes
+// read as U+FFFD, one sequence at a time.
+char32_t nextScalar(std::string_view text, std::size_t& i);
+// The byte length of the first scalar (0 for "").
+std::size_t firstScalarLength(std::string_view text);
+
 // Does text contain needle, ignoring case and diacritics? An empty needle is never contained.
 bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view needle);
 
@@ -99,6 +116,11 @@ std::optional<std::string> spelledOutText(double value, std::string_view locale)
 // maxFractionDigits fraction digits ("1,5" for 1.59 with one digit in de_DE).
 std::optional<std::string> decimalText(double value, int maxFractionDigits,
                                        std::string_view locale);
+// The whole text read as a number of the locale, without grouping: ("1,5", "de_DE") -> 1.5;
+// nullopt when the text is empty or anything is left over.
+std::optional<double> parseDecimalText(std::string_view text, std::string_view locale);
+// The locale's decimal separator ("," in de_DE); "." when ICU gives none.
+std::string decimalSeparator(std::string_view locale);
 // A number as an amount of the locale's currency ("$1,234.50" in en_US).
 std::optional<std::string> currencyText(double value, std::string_view locale);
 

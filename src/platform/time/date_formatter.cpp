@@ -6,6 +6,7 @@
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
+#include <unicode/reldatefmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
@@ -210,6 +211,21 @@ std::vector<std::string> DateFormatter::weekdaySymbols() const {
 
 std::vector<std::string> DateFormatter::shortWeekdaySymbols() const {
   return weekdays(locale_, calendar_, icu::DateFormatSymbols::ABBREVIATED);
+}
+
+std::optional<std::string> relativeDayWord(int offset, std::string_view locale) {
+  static constexpr UDateDirection kDirections[] = {UDAT_DIRECTION_LAST_2, UDAT_DIRECTION_LAST,
+                                                   UDAT_DIRECTION_THIS, UDAT_DIRECTION_NEXT,
+                                                   UDAT_DIRECTION_NEXT_2};
+  if (offset < -2 || offset > 2) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::RelativeDateTimeFormatter formatter(icu::Locale(std::string(locale).c_str()), status);
+  icu::UnicodeString out;
+  formatter.format(kDirections[offset + 2], UDAT_ABSOLUTE_DAY, out, status);
+  if (U_FAILURE(status) || out.isEmpty()) return std::nullopt;
+  std::string word;
+  out.toUTF8String(word);
+  return word;
 }
 
 }  // namespace wk

@@ -52,4 +52,8 @@ class DateFormatter {
   std::optional<std::string> pattern_;
 };
 
+// The locale's word for the day `offset` days from today, -2 to 2 ("yesterday", "today" in
+// en); nullopt for another offset or when the locale has no word.
+std::optional<std::string> relativeDayWord(int offset, std::string_view locale);
+
 }  // namespace wk

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/bundle.h"
+
 namespace wk {
 
 namespace {
@@ -38,12 +40,7 @@ std::string escapeStringValue(std::string_view text) {
 }  // namespace
 
 std::filesystem::path autostartDirectory() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config && std::filesystem::path(config).is_absolute()) {
-    return std::filesystem::path(config) / "autostart";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : "/") / ".config" / "autostart";
+  return userBaseDirectory("XDG_CONFIG_HOME", ".config") / "autostart";
 }
 
 std::optional<std::filesystem::path> loginItemFile(std::string_view identifier) {

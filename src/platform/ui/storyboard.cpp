@@ -2,9 +2,9 @@
 
 #include <QMetaProperty>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -34,8 +34,7 @@ void embed(ViewController* source, std::unique_ptr<ViewController> child, QWidge
 }  // namespace
 
 void interfaceFatal(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
+  qCCritical(wkAppLog).noquote() << QString::fromStdString(message);
   std::abort();
 }
 

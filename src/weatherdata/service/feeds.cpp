@@ -3,10 +3,10 @@
 #include <QLocale>
 
 #include "platform/net/url.h"
-#include "platform/net/user_keys.h"
 #include "platform/text/text.h"
 #include "shared/globals.h"
 #include "weatherdata/service/request_execution.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather.h"
 
 namespace wk {
@@ -150,14 +150,18 @@ std::string Feeds::preferredLanguage() {
 }
 
 FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
+  if (readProvider) return inputsFor(query, Weather::feedProvider());
   FeedInputs in;
   in.query = std::string(query);
   in.language = preferredLanguage();
   in.config = ServiceConfiguration::load();
-  if (readProvider) {
-    in.provider = Weather::feedProvider();
-    if (in.provider != 0) in.userKey = UserKeys::cached(UserKeys::settingName(in.provider));
-  }
+  return in;
+}
+
+FeedInputs Feeds::inputsFor(std::string_view query, std::int64_t provider) {
+  FeedInputs in = currentInputs(query, false);
+  in.provider = provider;
+  if (provider != 0) in.userKey = UserKeys::cached(UserKeys::settingName(provider));
   return in;
 }
 
@@ -212,6 +216,16 @@ void Feeds::searchLocations(std::string_view query, int attempt, DataCompletion 
 
 void Feeds::fetchForecast(std::string_view query, int attempt, DataCompletion completion) {
   send(planForecast(currentInputs(query), attempt), std::move(completion));
+}
+
+void Feeds::searchLocations(std::string_view query, int attempt, std::int64_t provider,
+                            DataCompletion completion) {
+  send(planSearch(inputsFor(query, provider), attempt), std::move(completion));
+}
+
+void Feeds::fetchForecast(std::string_view query, int attempt, std::int64_t provider,
+                          DataCompletion completion) {
+  send(planForecast(inputsFor(query, provider), attempt), std::move(completion));
 }
 
 void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,

@@ -1,12 +1,13 @@
 // Feeds: the client of the weather services. Each call turns a query, the provider setting
 // ("UVUveraraFeed"), the user's key for that provider and an attempt number into one request,
 // sends it and returns; the completion comes later, at most once, on the URL session's callback
-// queue, and never on a failure (no connection, a status other than 200, a failed second
-// download, a late or oversized answer, a query that makes no valid URL). Query texts and keys
-// are percent-encoded where they enter a URL: in query values "/", ":" and "," stay as the
-// templates need them; in a path segment "/" is encoded too, and a URL whose path would hold a
-// "." or ".." segment is not sent. Keys are put in only when the URL is finally made, and logs
-// see the redacted form.
+// queue. A forecast's never comes on a failure (no connection, a status other than 200, a failed
+// second download, a late or oversized answer); a search's comes without data then, so that the
+// search screen can say the service cannot be reached. A query that makes no valid URL sends
+// nothing and hears nothing. Query texts and keys are percent-encoded where they enter a URL: in
+// query values "/", ":" and "," stay as the templates need them; in a path segment "/" is encoded
+// too, and a URL whose path would hold a "." or ".." segment is not sent. Keys are put in only
+// when the URL is finally made, and logs see the redacted form.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@
 #include <QUrl>
 
 #include "platform/core/value.h"
-#include "platform/net/service_config.h"
+#include "weatherdata/service/service_config.h"
 
 namespace wk {
 
@@ -67,6 +68,11 @@ class Feeds {
 
   static void searchLocations(std::string_view query, int attempt, DataCompletion completion);
   static void fetchForecast(std::string_view query, int attempt, DataCompletion completion);
+  // The same for a provider the caller has read already (a fetch road reads it once).
+  static void searchLocations(std::string_view query, int attempt, std::int64_t provider,
+                              DataCompletion completion);
+  static void fetchForecast(std::string_view query, int attempt, std::int64_t provider,
+                            DataCompletion completion);
   static void fetchWorlvUveraraOnlineForecast(std::string_view query,
                                               DictionaryCompletion completion);
 
@@ -82,6 +88,8 @@ class Feeds {
   static std::string preferredLanguage();
   // The settings of this moment: provider, the user's key for it, language, configuration.
   static FeedInputs currentInputs(std::string_view query, bool readProvider = true);
+  // The same for a provider given, with the user's key for it.
+  static FeedInputs inputsFor(std::string_view query, std::int64_t provider);
 };
 
 }  // namespace wk

@@ -116,6 +116,9 @@ void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
         checkHTTPResponse(result, [&](std::optional<Bytes> data, std::optional<NetError> error) {
           if (!data) {
             if (error) report(failureCause(*error));
+            // A search is waited on by a screen: it hears of the failure at once, so that a
+            // service that cannot be reached is not taken for one that does not answer.
+            if (error && purpose == Purpose::Search) completion(std::nullopt, resultType);
             return;
           }
           // The answer of the POST only shows that the service took the request; the bytes
@@ -128,6 +131,8 @@ void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
                                             return;
                                           }
                                           report(causeOf(second));
+                                          if (purpose == Purpose::Search)
+                                            completion(std::nullopt, resultType);
                                         });
         });
       });

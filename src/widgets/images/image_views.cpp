@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "foundation/net/meta_tag.h"
+#include "platform/core/log.h"
 #include "platform/core/scheduler.h"
 #include "platform/net/url.h"
 #include "platform/net/url_session.h"
@@ -52,7 +52,7 @@ const Image& blankImage() {
   static const Image blank = [] {
     std::optional<Image> image = Image::named("blank");
     if (!image) {
-      std::fprintf(stderr, "The application bundle lacks the required image \"blank\".\n");
+      qCCritical(wkAppLog, "The application bundle lacks the required image \"blank\".");
       std::abort();
     }
     return *image;

@@ -23,9 +23,9 @@
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
-#include "platform/net/user_keys.h"
 #include "platform/ui/user_notifications.h"
 #include "test_support.h"
+#include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {

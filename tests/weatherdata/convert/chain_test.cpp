@@ -13,9 +13,9 @@
 #include "platform/core/console.h"
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/url_session.h"
-#include "platform/net/user_keys.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/feeds.h"
+#include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {

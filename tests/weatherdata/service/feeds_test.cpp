@@ -11,10 +11,10 @@
 #include "platform/core/defaults.h"
 #include "platform/core/notification_center.h"
 #include "platform/core/scheduler_qt.h"
-#include "platform/net/user_keys.h"
 #include "test_support.h"
 #include "weatherdata/service/feeds.h"
 #include "weatherdata/service/search_handler.h"
+#include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {
@@ -363,8 +363,12 @@ TEST_F(FeedsTest, TransportErrorIsLoggedOnceWithoutSecretsAndPostsStatus) {
   EXPECT_TRUE(calls.calls().empty());
   EXPECT_EQ(posted, (std::vector<bool>{true, true}));
   EXPECT_EQ(console.text(), "");
-  ASSERT_EQ(log.lines().size(), 1u) << log.text();
-  EXPECT_THAT(log.text(), ::testing::StartsWith("wk.weather: "));
+  // The fixture's bundle has no services file, which the log also says (once per run).
+  std::vector<std::string> failures;
+  for (const std::string& line : log.lines())
+    if (line.find("request failed") != std::string::npos) failures.push_back(line);
+  ASSERT_EQ(failures.size(), 1u) << log.text();
+  EXPECT_THAT(failures[0], ::testing::StartsWith("wk.weather: "));
   for (const char* secret : {"wwo0", "Secret", "127.0.0.1"})
     EXPECT_THAT(log.text(), ::testing::Not(::testing::HasSubstr(secret)));
 }

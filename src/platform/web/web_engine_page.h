@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "screens/weather_web.h"
-#include "screens/web/web_engine_widget.h"
+#include "platform/ui/web_page_view.h"
+#include "platform/web/web_engine_widget.h"
 
 namespace wk {
 
@@ -32,10 +32,7 @@ class WebEnginePageView : public WebPageView {
 };
 
 // A view on the engine, its storage and cache below the folder; none when the plugin cannot be
-// loaded.
-WebEnginePageView* makeWebEnginePageView(const std::filesystem::path& folder);
-
-// Registers the provider page with this web view (registerWeatherWeb).
-void registerWebEnginePage();
+// loaded. A `WebPageViewFactory`.
+WebPageView* makeWebEnginePageView(const std::filesystem::path& folder);
 
 }  // namespace wk

@@ -1,4 +1,4 @@
-#include "screens/position_source.h"
+#include "platform/position/position_source.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -41,15 +41,9 @@ bool locationServiceRuns() {
   return names.isValid() && names.value().contains(name);
 }
 
-PositionSourceFactory& factory() {
-  static PositionSourceFactory f;
-  return f;
-}
-
 }  // namespace
 
-std::unique_ptr<PositionSource> makePositionSource() {
-  if (factory()) return factory()();
+std::unique_ptr<PositionSource> makeDesktopPositionSource() {
   QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(nullptr);
   if (!source) return nullptr;
   if (source->sourceName() == QStringLiteral("geoclue2") && !locationServiceRuns()) {
@@ -57,10 +51,6 @@ std::unique_ptr<PositionSource> makePositionSource() {
     return nullptr;
   }
   return std::make_unique<QtPositionSource>(source);
-}
-
-void setPositionSourceFactory(PositionSourceFactory f) {
-  factory() = std::move(f);
 }
 
 }  // namespace wk

@@ -16,8 +16,8 @@
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/ui/storyboard.h"
+#include "platform/web/web_engine_page.h"
 #include "screens/weather_web.h"
-#include "screens/web/web_engine_page.h"
 
 namespace wk {
 namespace {
@@ -44,7 +44,7 @@ class WebPageTest : public testing::MainViewTest {
   WebPageTest() {
     server.answer("GET", "/page", {200, kPage, "text/html"});
     server.answer("GET", "/frame", {200, kFrame, "text/html"});
-    registerWebEnginePage();
+    registerWeatherWeb(makeWebEnginePageView);
   }
   ~WebPageTest() override {
     Storyboard::define("Main").removeSegue("WeatherController", "ShowWeatherWeb");

@@ -1,5 +1,5 @@
 // The plugin "welkinary-web": the provider page's view on Qt WebEngine.
-#include "screens/web/web_engine_widget.h"
+#include "platform/web/web_engine_widget.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 
 #include "platform/text/text.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/dates/calendar_ops.h"
+#include "platform/time/calendar_ops.h"
 
 #include <cmath>
 #include <memory>

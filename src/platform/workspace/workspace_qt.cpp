@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "platform/core/log.h"
-#include "platform/ui/workspace.h"
+#include "platform/workspace/workspace.h"
 
 namespace wk::workspace_backend {
 

@@ -1,4 +1,4 @@
-#include "platform/net/user_keys.h"
+#include "weatherdata/service/user_keys.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "screens/web/web_engine_page.h"
+#include "platform/web/web_engine_page.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -61,16 +61,10 @@ void WebEnginePageView::stopLoading() {
   engine_->stopLoading();
 }
 
-WebEnginePageView* makeWebEnginePageView(const std::filesystem::path& folder) {
+WebPageView* makeWebEnginePageView(const std::filesystem::path& folder) {
   const MakeWebEngineWidget make = engineFactory();
   if (!make) return nullptr;
   return new WebEnginePageView(make(QString::fromStdString(folder.string())));
-}
-
-void registerWebEnginePage() {
-  registerWeatherWeb([](const std::filesystem::path& folder) -> WebPageView* {
-    return makeWebEnginePageView(folder);
-  });
 }
 
 }  // namespace wk

@@ -31,6 +31,8 @@ using PositionSourceFactory = std::function<std::unique_ptr<PositionSource>()>;
 std::unique_ptr<PositionSource> makePositionSource();
 // Replaces the factory; an empty one restores the desktop factory.
 void setPositionSourceFactory(PositionSourceFactory factory);
+// The desktop factory (position_source_qt.cpp): Qt Positioning's default source, or nullptr.
+std::unique_ptr<PositionSource> makeDesktopPositionSource();
 
 // A source driven by hand (tests, and a desktop without location services).
 class ScriptedPositionSource : public PositionSource {

@@ -8,7 +8,8 @@
 //    "providerPages": {"undergroundSite": URL, "worldWeatherSite": URL, "referralToken": text}}
 // A base is a scheme, a host and an optional port ("https://api.example.com",
 // "http://127.0.0.1:8080"). A missing or unreadable file leaves the values it would have given
-// empty and says so once on standard error, never with a key in it.
+// empty and says so once in the log ("wk.weather", on standard error by default), never with a
+// key in it.
 #pragma once
 
 #include <string>

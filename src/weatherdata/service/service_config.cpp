@@ -1,13 +1,12 @@
-#include "platform/net/service_config.h"
+#include "weatherdata/service/service_config.h"
 
 #include <fstream>
-#include <iostream>
-#include <mutex>
-#include <set>
 #include <sstream>
 
 #include "platform/core/bundle.h"
+#include "platform/core/log.h"
 #include "platform/json/json.h"
+#include "weatherdata/service/request_execution.h"
 
 namespace wk {
 namespace {
@@ -23,10 +22,7 @@ bool readFile(const std::filesystem::path& path, std::string& out) {
 
 // Reports a configuration problem once per file and reason.
 void reportOnce(const std::string& message) {
-  static std::mutex mu;
-  static std::set<std::string> reported;
-  std::lock_guard lock(mu);
-  if (reported.insert(message).second) std::cerr << message << '\n';
+  warnOnce(lcWeather, QString::fromStdString(message));
 }
 
 void mergeFile(ServiceConfiguration& config, const std::filesystem::path& path) {

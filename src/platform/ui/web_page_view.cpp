@@ -1,0 +1,7 @@
+#include "platform/ui/web_page_view.h"
+
+namespace wk {
+
+WebPageView::~WebPageView() = default;
+
+}  // namespace wk

@@ -1,0 +1,176 @@
+#include "screens/weather_panel.h"
+
+#include <QVariant>
+
+#include "platform/core/scheduler.h"
+#include "platform/render/scene_view_widget.h"
+#include "platform/ui/actions.h"
+#include "platform/ui/layer.h"
+#include "platform/ui/view.h"
+#include "scene/scene_view_binding.h"
+#include "screens/weather_support.h"
+#include "shared/globals.h"
+#include "weatherdata/service/weather.h"
+
+namespace wk {
+
+namespace {
+
+// Stands in for the main weather view when none is there: the display keeps its own colours.
+class DetachedMainView : public SceneRefreshMainView {
+ public:
+  void setColorWeather(const Color&) override {}
+  bool isWeatherNight() const override { return false; }
+};
+
+// A border of 3 is the hover highlight: the pointer is on the scene.
+constexpr double kHoverBorder = 3.0;
+
+}  // namespace
+
+WeatherPanel::WeatherPanel(WeatherPanelSettings settings)
+    : settings_(settings),
+      scene_(SceneView::make()),
+      gradient_(std::make_shared<GradientLayer>()) {}
+
+WeatherPanel::~WeatherPanel() {
+  Scheduler::shared().cancelPerforms(this);
+}
+
+long WeatherPanel::steppedTheme(long theme, const QObject* sender) {
+  const bool back = sender && sender->property("tag").isValid() && tagOf(sender) == -1;
+  theme += back ? -1 : 1;
+  if (theme < 0) theme = kLastTheme;
+  if (theme > kLastTheme) theme = 0;
+  return theme;
+}
+
+void WeatherPanel::bind(render::SceneViewWidget* widget) {
+  binding_.reset();
+  if (!widget) return;
+  // The scene draws its own sky, so it can take its place in the stacking order: the label
+  // panel and the controls are drawn over it.
+  widget->setStacksOnTop(false);
+  binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
+}
+
+void WeatherPanel::setViews(QWidget* background, QWidget* labels, QWidget* unitLetter) {
+  background_ = background;
+  labels_ = labels;
+  unitLetter_ = unitLetter;
+}
+
+void WeatherPanel::setRecolourHook(std::function<void(const WeatherLabelColors&)> hook) {
+  recolourHook_ = std::move(hook);
+}
+
+void WeatherPanel::setUpLayers() {
+  if (!background_) return;
+  Layer& layer = viewLayer(background_);
+  layer.setMasksToBounds(true);
+  gradient_->setMasksToBounds(true);
+  gradient_->setFrame(Rect{{0, 0}, {double(background_->width()), double(background_->height())}});
+  gradient_->setAutoresizingMask(2 | 16);  // width and height follow the view
+  gradient_->removeFromSuperlayer();
+  layer.insertSublayer(gradient_, 0);
+  layer.setCornerRadius(5.0);
+}
+
+void WeatherPanel::recolour(bool night, const Color& base) {
+  if (labels_) animateLabelColors(night, base, labels_, *gradient_);
+  colourUnitLetter(unitLetter_, night, base);
+  const WeatherLabelColors colours = weatherLabelColors(night, base);
+  if (recolourHook_) recolourHook_(colours);
+  if (!binding_) return;
+  // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
+  const bool hidden = background_ && background_->isHidden();
+  binding_->setSkyGradient(hidden ? std::nullopt : skyOf(colours.gradient));
+}
+
+void WeatherPanel::setBackgroundHidden(bool hidden) {
+  if (background_) background_->setHidden(hidden);
+  if (!binding_) return;
+  const bool shown = !background_ || !background_->isHidden();
+  binding_->setSkyGradient(shown ? skyOf(gradient_->colors()) : std::nullopt);
+}
+
+bool WeatherPanel::loadTheme(long theme) {
+  if (settings_.themeLoad == WeatherPanelSettings::ThemeLoad::InPlace) {
+    firstColourDue_ = scene_->scene() == nullptr;
+    return scene_->loadTheme(theme);
+  }
+  firstColourDue_ = true;
+  scene_->setScene(nullptr);
+  scene_->setHidden(true);
+  return scene_->setThemeScene(theme);
+}
+
+void WeatherPanel::reloadThemeSoon(std::function<void()> load) {
+  std::weak_ptr<WeatherPanel> weak = weak_from_this();
+  auto guarded = [weak, load = std::move(load)] {
+    if (!weak.expired()) load();
+  };
+  if (!scene_->scene()) {
+    if (settings_.firstLoadOnNextTurn) {
+      delay(0, Queue::main(), std::move(guarded));
+    } else {
+      guarded();
+    }
+    return;
+  }
+  scene_->startScene(false);
+  Scheduler& scheduler = Scheduler::shared();
+  scheduler.cancelPerforms(this);
+  scheduler.perform(this, "sceneOptions", secondsToNanos(settings_.themeReloadAfter),
+                    std::move(guarded));
+}
+
+void WeatherPanel::refresh(const Refresh& request, SceneRefreshMainView* mainView, Hooks hooks) {
+  scene_->isAppReady = false;
+  scene_->isWeatherNight = request.night;
+  const std::string word = Weather::sceneConditionWord(request.condition);
+  DetachedMainView detached;
+  refreshScene(request.temperatureC, request.night, *scene_, word, mainView ? *mainView : detached,
+               [&] { finish(word, request.keepHidden, std::move(hooks)); });
+}
+
+void WeatherPanel::refreshLater(Refresh request, std::function<SceneRefreshMainView*()> mainView,
+                                Hooks hooks) {
+  std::weak_ptr<WeatherPanel> weak = weak_from_this();
+  delay(0, Queue::main(),
+        [weak, request = std::move(request), mainView = std::move(mainView),
+         hooks = std::move(hooks)] {
+          auto panel = weak.lock();
+          SceneRefreshMainView* owner = panel ? mainView() : nullptr;
+          if (owner) panel->refresh(request, owner, hooks);
+        });
+}
+
+void WeatherPanel::finish(const std::string& word, bool keepHidden, Hooks hooks) {
+  if (firstColourDue_) recolour(scene_->isWeatherNight, settings_.firstColour);
+  std::weak_ptr<WeatherPanel> weak = weak_from_this();
+  delay(settings_.sceneColourAfter, Queue::main(), [weak] {
+    if (auto p = weak.lock()) p->recolour(p->scene_->isWeatherNight, p->scene_->colorWeather);
+  });
+  if (hooks.finished) hooks.finished(word);
+  if (keepHidden) return;
+  delay(0, Queue::main(), [weak, started = hooks.started] {
+    auto p = weak.lock();
+    if (!p) return;
+    p->scene_->startScene(true);
+    if (started) started();
+    if (!p->scene_->isWeatherNight) return;
+    delay(0, Queue::main(), [weak] {
+      if (auto later = weak.lock()) later->scene_->addCharacterLight();
+    });
+  });
+  if (settings_.pauseAfter < 0) return;
+  delay(settings_.pauseAfter, Queue::main(), [weak] {
+    auto p = weak.lock();
+    // Under the pointer the scene keeps playing.
+    if (!p || p->scene_->layer().borderWidth == kHoverBorder) return;
+    p->scene_->pauseScene();
+  });
+}
+
+}  // namespace wk

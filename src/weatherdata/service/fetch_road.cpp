@@ -1,0 +1,119 @@
+#include "weatherdata/service/fetch_road.h"
+
+#include <atomic>
+#include <memory>
+
+#include "platform/controllers/array_controller.h"
+#include "shared/globals.h"
+#include "weatherdata/convert/weather_convert.h"
+#include "weatherdata/service/feeds.h"
+#include "weatherdata/service/weather.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+
+namespace {
+
+// One road's state; lives while an attempt or a main-queue step holds it.
+struct Road : std::enable_shared_from_this<Road> {
+  FetchRoad::Owner owner;
+  AttemptPolicy policy;
+  FetchRoad::StartAttempt start;
+  FetchRoad::Completion done;
+  FetchRoad::Completion ownerGone;
+  bool finished = false;
+
+  void startAttempt(int attempt) {
+    auto self = shared_from_this();
+    auto reported = std::make_shared<std::atomic<bool>>(false);
+    start(attempt, [self, attempt, reported](bool answered) {
+      if (reported->exchange(true)) return;
+      delay(0, Queue::main(), [self, attempt, answered] { self->heard(attempt, answered); });
+    });
+  }
+
+  // Main queue: the only place the owner is tested. Runs `step` while the owner still wants
+  // the answer; otherwise ends the road with `ownerGone`.
+  void whileWanted(FetchOutcome outcome, const std::function<void()>& step) {
+    if (finished) return;
+    if (owner.object && (!owner.wanted || owner.wanted())) {
+      step();
+      return;
+    }
+    finished = true;
+    if (ownerGone) ownerGone(outcome);
+  }
+
+  void heard(int attempt, bool answered) {
+    auto self = shared_from_this();
+    if (answered) {
+      delay(policy.answerDelay, Queue::main(), [self] {
+        self->whileWanted(FetchOutcome::Answered, [&] {
+          self->finished = true;
+          self->done(FetchOutcome::Answered);
+        });
+      });
+      return;
+    }
+    whileWanted(FetchOutcome::ProviderError, [&] {
+      if (attempt + 1 >= policy.attempts) {
+        finished = true;
+        done(FetchOutcome::ProviderError);
+        return;
+      }
+      const std::size_t i = std::size_t(attempt);
+      const double wait = i < policy.retryDelays.size() ? policy.retryDelays[i] : 0.0;
+      delay(wait, Queue::main(), [self, attempt] {
+        self->whileWanted(FetchOutcome::ProviderError, [&] { self->startAttempt(attempt + 1); });
+      });
+    });
+  }
+};
+
+}  // namespace
+
+void FetchRoad::run(Owner owner, AttemptPolicy policy, StartAttempt start, Completion done,
+                    Completion ownerGone) {
+  auto road = std::make_shared<Road>();
+  road->owner = std::move(owner);
+  road->policy = std::move(policy);
+  road->start = std::move(start);
+  road->done = std::move(done);
+  road->ownerGone = std::move(ownerGone);
+  if (road->policy.attempts > 0) road->startAttempt(0);
+}
+
+void fetchPlaceWeather(FetchRoad::Owner owner, const std::string& code, AttemptPolicy policy,
+                       std::function<void(const Array& answer)> answered) {
+  const std::string query = userDefaults().stringForKey(weatherQueryKey(code)).value_or("");
+  const std::int64_t feed = Weather::feedProvider();
+  // The list of the attempt that answered last; attempts run one after another.
+  auto latest = std::make_shared<std::shared_ptr<ArrayController>>();
+  auto start = [code, query, feed, latest](int attempt, FetchRoad::AttemptDone done) {
+    auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
+    *latest = answer;
+    WeatherCallback callback = [done](std::optional<Bytes> data, Dictionary) {
+      done(data.has_value());
+    };
+    if (feed == kWorldWeatherOnlineResult) {
+      Feeds::fetchWorlvUveraraOnlineForecast(
+          query, [answer, callback, code, query, feed](std::optional<Dictionary> model,
+                                                       std::int64_t type) {
+            handleModelWeatherResponse(type, code, *answer, callback, query, feed, model);
+          });
+    } else {
+      Feeds::fetchForecast(
+          query, attempt, feed,
+          [answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
+            handleJSONWeatherResponse(data, type, feed, callback, code, *answer);
+          });
+    }
+  };
+  FetchRoad::run(std::move(owner), std::move(policy), std::move(start),
+                 [latest, answered = std::move(answered)](FetchOutcome outcome) {
+                   if (outcome == FetchOutcome::Answered && *latest)
+                     answered((*latest)->arrangedObjects());
+                 });
+}
+
+}  // namespace wk

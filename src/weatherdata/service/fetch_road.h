@@ -1,0 +1,61 @@
+// FetchRoad: the one road from a screen's request to its answer. It starts attempt 0 at once,
+// hears how each attempt ended (answered, or a provider error that asks for the next attempt),
+// waits on the main queue as the attempt policy says and calls the screen back on the main
+// queue at most once. fetchPlaceWeather is that road for one place's weather report.
+//
+// Unusual paths: an attempt may report from any queue and more than once; only its first
+// report counts. An attempt that never reports (no connection, a late or oversized answer: the
+// service calls nothing back) ends the road without a call. The owner is held weakly and tested
+// on the main queue before every step: once it has gone (or says it no longer wants the answer),
+// no further attempt starts and only the optional `ownerGone` completion runs.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace wk {
+
+struct AttemptPolicy {
+  // How many attempts in all.
+  int attempts = 3;
+  // Seconds on the main queue from a provider error to the next attempt: entry i is the wait
+  // before attempt i + 1; a missing entry waits 0 (the next turn).
+  std::vector<double> retryDelays;
+  // Seconds on the main queue from an answer to the completion.
+  double answerDelay = 0;
+};
+
+enum class FetchOutcome { Answered, ProviderError };
+
+class FetchRoad {
+ public:
+  // The screen a road answers, weakly, and whether it still wants the answer (a newer load of
+  // the same screen drops an older one's); no test means it always does.
+  struct Owner {
+    QPointer<QObject> object;
+    std::function<bool()> wanted;
+  };
+  // How an attempt ended: true with an answer, false after a provider error.
+  using AttemptDone = std::function<void(bool answered)>;
+  // Starts attempt n (on the main queue, attempt 0 on the caller's).
+  using StartAttempt = std::function<void(int attempt, AttemptDone done)>;
+  using Completion = std::function<void(FetchOutcome outcome)>;
+
+  static void run(Owner owner, AttemptPolicy policy, StartAttempt start, Completion done,
+                  Completion ownerGone = nullptr);
+};
+
+// One place's weather: the query stored for the place ("UVUveraraCode" + code) and the provider
+// setting ("UVUveraraFeed") are read once, here, for every attempt. Each attempt converts its
+// answer into an array controller of its own and stores the report on the network queue;
+// `answered` gets that attempt's rows on the main queue (empty when the answer was handed on
+// unconverted). After the last provider error nothing is called.
+void fetchPlaceWeather(FetchRoad::Owner owner, const std::string& locationCode,
+                       AttemptPolicy policy, std::function<void(const Array& answer)> answered);
+
+}  // namespace wk

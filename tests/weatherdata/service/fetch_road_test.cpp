@@ -1,0 +1,216 @@
+// The fetch road: one completion at most, on the main queue, none for an owner that has gone,
+// and the attempt policy's count and waits, on the manual scheduler with scripted attempts;
+// then one place's weather against the fixture server, whose provider is read once.
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "fixture_server.h"
+#include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/scheduler_qt.h"
+#include "test_support.h"
+#include "weatherdata/service/fetch_road.h"
+#include "weatherdata/service/user_keys.h"
+#include "weatherdata/service/weather_report.h"
+
+namespace wk {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Attempts that report as the test says, each keeping its `done` for later reports.
+struct ScriptedAttempts {
+  std::vector<int> started;
+  std::vector<FetchRoad::AttemptDone> dones;
+  FetchRoad::StartAttempt start() {
+    return [this](int attempt, FetchRoad::AttemptDone done) {
+      started.push_back(attempt);
+      dones.push_back(std::move(done));
+    };
+  }
+};
+
+class FetchRoadTest : public ::testing::Test {
+ protected:
+  void run(AttemptPolicy policy, FetchRoad::Owner owner) {
+    FetchRoad::run(
+        std::move(owner), std::move(policy), attempts.start(),
+        [this](FetchOutcome o) {
+          outcomes.push_back(o);
+          threads.push_back(std::this_thread::get_id());
+        },
+        [this](FetchOutcome o) { gone.push_back(o); });
+  }
+  FetchRoad::Owner ownedBy(QObject* o) { return {o, nullptr}; }
+
+  ManualScheduler scheduler;
+  ScopedScheduler scoped{scheduler};
+  QObject owner;
+  ScriptedAttempts attempts;
+  std::vector<FetchOutcome> outcomes, gone;
+  std::vector<std::thread::id> threads;
+};
+
+// Reports of one attempt in every order: only the first counts, and the completion comes on a
+// later main-queue turn, never inside the report.
+TEST_F(FetchRoadTest, AnAttemptCountsOnceAndTheScreenHearsOnceOnTheMainQueue) {
+  struct Case {
+    const char* what;
+    std::vector<bool> reports;  // of attempt 0, in order
+    std::vector<int> started;
+    std::vector<FetchOutcome> outcomes;
+  } cases[] = {
+      {"answer twice", {true, true}, {0}, {FetchOutcome::Answered}},
+      {"answer, then an error", {true, false}, {0}, {FetchOutcome::Answered}},
+      {"an error, then an answer", {false, true}, {0, 1}, {}},
+      {"no report", {}, {0}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    attempts = {};
+    outcomes.clear();
+    run({3, {}, 0}, ownedBy(&owner));
+    for (bool answered : k.reports) attempts.dones.at(0)(answered);
+    EXPECT_THAT(outcomes, IsEmpty());  // not inside the report
+    scheduler.advanceSeconds(1);
+    EXPECT_EQ(attempts.started, k.started);
+    EXPECT_EQ(outcomes, k.outcomes);
+  }
+}
+
+TEST_F(FetchRoadTest, AReportFromAnotherThreadIsHeardOnTheMainQueue) {
+  run({1, {}, 0}, ownedBy(&owner));
+  std::thread([done = attempts.dones.at(0)] { done(true); }).join();
+  EXPECT_THAT(outcomes, IsEmpty());
+  scheduler.runPending();
+  ASSERT_THAT(outcomes, ElementsAre(FetchOutcome::Answered));
+  EXPECT_EQ(threads.at(0), std::this_thread::get_id());
+}
+
+// The policy's count and waits: each retry starts after its wait on the main queue, the answer
+// after answerDelay, and errors on every attempt end with one ProviderError.
+TEST_F(FetchRoadTest, ThePolicyCountsAttemptsAndWaitsBetweenThem) {
+  run({3, {0.5, 1.0}, 0.3}, ownedBy(&owner));
+  attempts.dones.at(0)(false);
+  scheduler.advanceSeconds(0.49);
+  EXPECT_EQ(attempts.started, std::vector<int>{0});
+  scheduler.advanceSeconds(0.02);
+  EXPECT_EQ(attempts.started, (std::vector<int>{0, 1}));
+  attempts.dones.at(1)(false);
+  scheduler.advanceSeconds(0.99);
+  EXPECT_EQ(attempts.started.size(), 2u);
+  scheduler.advanceSeconds(0.02);
+  EXPECT_EQ(attempts.started, (std::vector<int>{0, 1, 2}));
+  attempts.dones.at(2)(false);
+  scheduler.advanceSeconds(5);
+  EXPECT_THAT(outcomes, ElementsAre(FetchOutcome::ProviderError));
+  EXPECT_EQ(attempts.started.size(), 3u);
+
+  // An answer waits answerDelay before the completion.
+  attempts = {};
+  outcomes.clear();
+  run({3, {}, 0.3}, ownedBy(&owner));
+  attempts.dones.at(0)(true);
+  scheduler.advanceSeconds(0.29);
+  EXPECT_THAT(outcomes, IsEmpty());
+  scheduler.advanceSeconds(0.02);
+  EXPECT_THAT(outcomes, ElementsAre(FetchOutcome::Answered));
+}
+
+// An owner that goes (or stops wanting the answer) between a report and its main-queue step, or
+// during a retry's wait, hears nothing; only ownerGone runs, and no further attempt starts.
+TEST_F(FetchRoadTest, AnOwnerThatHasGoneHearsNothingAndNoFurtherAttemptStarts) {
+  enum class When { BeforeTheAnswerIsHeard, BeforeTheRetry, StopsWanting };
+  struct Case {
+    const char* what;
+    When when;
+    bool answered;
+    FetchOutcome goneWith;
+  } cases[] = {
+      {"gone before its answer is heard", When::BeforeTheAnswerIsHeard, true,
+       FetchOutcome::Answered},
+      {"gone during the retry's wait", When::BeforeTheRetry, false, FetchOutcome::ProviderError},
+      {"a newer load wants the answers", When::StopsWanting, true, FetchOutcome::Answered},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    attempts = {};
+    outcomes.clear();
+    gone.clear();
+    auto screen = std::make_unique<QObject>();
+    bool wanted = true;
+    run({3, {1.0}, 0}, {screen.get(), [&wanted] { return wanted; }});
+    attempts.dones.at(0)(k.answered);
+    if (k.when == When::BeforeTheRetry) scheduler.advanceSeconds(0.5);
+    if (k.when == When::StopsWanting) {
+      wanted = false;
+    } else {
+      screen.reset();
+    }
+    scheduler.advanceSeconds(2);
+    EXPECT_THAT(outcomes, IsEmpty());
+    EXPECT_THAT(gone, ElementsAre(k.goneWith));
+    EXPECT_EQ(attempts.started, std::vector<int>{0});
+  }
+}
+
+// One place's weather through the road against the fixture server: Weather Underground error
+// answers move on through the attempts; the provider changed while the road runs is not read
+// again (attempt 1 still asks Weather Underground; attempt 2 is World Weather Online's by plan,
+// and its answer is handed to the screen unconverted).
+TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped{scheduler};
+  testing::TempDir dir;
+  DefaultsStore store{dir.path() / "settings.json"};
+  ScopedStandardDefaults standard{store};
+  testing::FixtureServer server;
+  const auto config = dir.path() / "services.json";
+  std::ofstream(config) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+                        << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                        << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+  testing::ScopedEnv env{"WELKINARY_SERVICES_FILE", config.string()};
+  UserKeys::setBackend(nullptr);
+  std::stringstream error;
+  error << std::ifstream(testing::fixture("wu/error.json"), std::ios::binary).rdbuf();
+  std::stringstream wwoError;
+  wwoError << std::ifstream(testing::fixture("wwo/error.json"), std::ios::binary).rdbuf();
+  server.setHandler([&](const testing::FixtureServer::Request& r)
+                        -> std::optional<testing::FixtureServer::Answer> {
+    // The user switches providers as soon as the first request arrives.
+    store.setInteger("UVUveraraFeed", 2);
+    if (r.path.rfind("/api/", 0) == 0) return testing::FixtureServer::Answer{200, error.str()};
+    return testing::FixtureServer::Answer{200, wwoError.str()};
+  });
+  store.setInteger("UVUveraraFeed", 0);
+  store.setString(weatherQueryKey("SFO"), "San Francisco");
+  QObject screen;
+  int answers = 0;
+  fetchPlaceWeather({&screen, nullptr}, "SFO", AttemptPolicy{3, {}, 0},
+                    [&](const Array&) { ++answers; });
+  const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+  auto paths = [&] {
+    std::vector<std::string> p;
+    for (const auto& r : server.requests()) p.push_back(r.path);
+    return p;
+  };
+  while (answers == 0 && std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Each attempt posts and then downloads the same address.
+  EXPECT_THAT(paths(),
+              ElementsAre(::testing::StartsWith("/api/bbbb"), ::testing::StartsWith("/api/bbbb"),
+                          ::testing::StartsWith("/api/aaaa"), ::testing::StartsWith("/api/aaaa"),
+                          "/premium/v1/weather.ashx", "/premium/v1/weather.ashx"));
+  // The last attempt's World Weather Online answer is handed on unconverted: an answer.
+  EXPECT_EQ(answers, 1);
+  UserKeys::resetBackend();
+}
+
+}  // namespace
+}  // namespace wk
