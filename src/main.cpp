@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
   // program is active, unless the user wants the scenes to go on ("UDActiveAnimation" off).
   wk::render::SceneViewWidget::setDrawsWhileInactive(
       [] { return !wk::userDefaults().boolForKey("UDActiveAnimation"); });
-  wk::registerProductScreens();
+  // The screens' collaborators, for as long as the delegate is there.
+  wk::ScopedScreenServices services(delegate, delegate.savedPlaces);
+  wk::registerProductScreens(services.get());
   wk::loadMainInterface();
   const int code = app.run();
   // Whatever the network does, nothing may hold the queues that are joined on the way out.

@@ -11,11 +11,11 @@
 
 namespace wk {
 
-void registerProductScreens() {
-  registerWeatherScreens();
-  registerLocationScreens();
-  registerSavedListScreens();
-  registerWelcomeStory();
+void registerProductScreens(const ScreenServicesPtr& services) {
+  registerWeatherScreens(services);
+  registerLocationScreens(services);
+  registerSavedListScreens(services);
+  registerWelcomeStory(services);
 #ifdef WK_WEB_PAGE
   // The provider page on the desktop's web engine.
   registerWeatherWeb(makeWebEnginePageView);

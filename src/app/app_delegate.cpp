@@ -53,11 +53,8 @@ void setAppDelegate(AppDelegate* delegate) {
 
 AppDelegate::AppDelegate()
     : statusBarBtn(StatusBar::system().statusItemWithLength(StatusBar::kVariableLength)),
-      popover(std::make_unique<Popover>()) {
-  // However the popover closed, its view goes, so that the next click opens a new one.
-  connect(popover.get(), &Popover::didClose, this, [this] {
-    if (viewController) closePopover();
-  });
+      savedPlaces(userDefaults()),
+      trayPopover(TrayPopover::Options{}) {
   QPointer<AppDelegate> self(this);
   StatusBar::system().setActionRouter([self](StatusItem&, const std::string& action) {
     return self && self->routeStatusItemAction(action);
@@ -71,7 +68,7 @@ AppDelegate::AppDelegate()
 AppDelegate::~AppDelegate() {
   StatusBar::system().setActionRouter(nullptr);
   if (clockTimer) clockTimer->invalidate();
-  closePopover();
+  trayPopover.close();
   if (reachToken_) NotificationCenter::defaultCenter().removeObserver(reachToken_);
   if (appDelegate() == this) setAppDelegate(nullptr);
 }
@@ -99,17 +96,9 @@ std::vector<WeatherControllerBase*> AppDelegate::weatherControllers() {
   return out;
 }
 
-void AppDelegate::loadSavedLocations() {
-  auto content = std::make_shared<Array>();
-  *content = Weather::savedPlaces();
-  if (!arrLocation) arrLocation = std::make_shared<ArrayController>();
-  arrLocation->setContent(content);
-  arrLocation->rearrangeObjects();
-}
-
 void AppDelegate::applicationDidFinishLaunching() {
   QPointer<AppDelegate> self(this);
-  loadSavedLocations();
+  savedPlaces.reload();
 
   // 1. Migration of an older installation; tried again at the next launch until it runs.
   if (bIsOldVersion && userDefaults().stringForKey("UVUveraraHome") && weatherController_) {
@@ -235,7 +224,7 @@ void AppDelegate::networkStatusChanged(const Notification& note) {
   } else if (status == 1) {
     refreshAllWeather();
     // A screen already dismissed stays current until it goes; it must not start locating.
-    GpsLocationScreen* gps = currentLocationGPS();
+    GpsLocationScreen* gps = locationScreen();
     if (gps && gps->isScreenShown()) gps->restartGPS();
   } else {
     refreshAllWeather();
@@ -364,6 +353,14 @@ bool AppDelegate::routeStatusItemAction(const std::string& action) {
   return sendAction(this, action, nullptr);
 }
 
+GpsLocationScreen* AppDelegate::locationScreen() const {
+  return dynamic_cast<GpsLocationScreen*>(locationScreen_.data());
+}
+
+std::optional<QPoint> AppDelegate::lastTrayClick() const {
+  return statusBarBtn ? statusBarBtn->lastClickPosition() : std::nullopt;
+}
+
 void AppDelegate::openStatusBarWindow() {
   WeatherControllerBase* main = weatherController();
   if (!main) return;
@@ -375,35 +372,22 @@ void AppDelegate::openStatusBarWindow() {
     }
     return;
   }
-  if (popover->isShown()) {
-    closePopover();
+  // However the popover closed, the next click opens a new view.
+  if (trayPopover.isShown()) {
+    trayPopover.close();
     return;
   }
-  if (viewController) return;
   Storyboard* storyboard = Storyboard::named("HBN");
   if (!storyboard || !storyboard->hasController("HBN")) return;
-  std::unique_ptr<ViewController> loaded(storyboard->instantiateViewController("HBN"));
+  std::unique_ptr<ViewController> loaded = storyboard->instantiateViewController("HBN");
   auto* weather = qobject_cast<WeatherControllerBase*>(loaded.get());
   // Without its weather view there is nothing to show.
   if (!weather) return;
-  loaded.release();
-  viewController.reset(weather);
-  popover->setContentViewController(weather);
   // The tray tells no item geometry: the popover opens at the click, kept on the screen.
-  const QPoint at = statusBarBtn && statusBarBtn->lastClickPosition()
-                        ? *statusBarBtn->lastClickPosition()
-                        : QCursor::pos();
-  popover->show(QRect(at, QSize(1, 1)), nullptr);
+  const QPoint at = lastTrayClick().value_or(QCursor::pos());
+  trayPopover.open(std::move(loaded), QRect(at, QSize(1, 1)), nullptr);
   // A new view has nothing to show until it reloads.
   weather->reloavUverara();
-}
-
-void AppDelegate::closePopover() {
-  std::unique_ptr<WeatherControllerBase> closing = std::move(viewController);
-  popover->close();
-  popover->setContentViewController(nullptr);
-  // The view leaves the popover's window and goes with its controller.
-  if (closing && closing->isViewLoaded()) closing->view()->setParent(nullptr);
 }
 
 void AppDelegate::setLoginItem() {

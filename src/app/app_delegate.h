@@ -16,14 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "app/application_actions.h"
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
 #include "platform/core/notification_center.h"
 #include "platform/core/repeating_timer.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/application.h"
-#include "platform/ui/popover.h"
 #include "platform/ui/status_item.h"
+#include "platform/ui/tray_popover.h"
+#include "weatherdata/service/saved_places.h"
 
 namespace wk {
 
@@ -33,7 +35,7 @@ class AppDelegate;
 AppDelegate* appDelegate();
 void setAppDelegate(AppDelegate* delegate);
 
-class AppDelegate : public QObject, public ApplicationDelegate {
+class AppDelegate : public QObject, public ApplicationDelegate, public ApplicationActions {
   Q_OBJECT
 
  public:
@@ -48,9 +50,9 @@ class AppDelegate : public QObject, public ApplicationDelegate {
 
   // ---- Fields other parts read and write.
   std::shared_ptr<StatusItem> statusBarBtn;
-  std::shared_ptr<ArrayController> arrLocation;
+  // The saved places every screen shows, read from the settings at launch.
+  SavedPlaces savedPlaces;
   std::shared_ptr<ArrayController> arrWeather;
-  std::string lastLocationGPS;
   std::int64_t reachProcced = 0;
   bool isLunched = false;
   bool bIsOldVersion = false;
@@ -60,17 +62,19 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   // Clock faces; a face that has gone is skipped.
   std::vector<QPointer<QWidget>> clocks;
   std::shared_ptr<RepeatingTimer> clockTimer;
-  // The weather view in the Harbinel popover, while it is open.
-  std::unique_ptr<WeatherControllerBase> viewController;
-  const std::unique_ptr<Popover> popover;
+  // The Harbinel popover and the weather view in it, while it is open.
+  TrayPopover trayPopover;
 
   // Screens register when their view loads; entries that have gone are dropped.
-  void registerController(QObject* controller);
+  void registerController(QObject* controller) override;
   std::vector<QObject*> controllers();
   // The main weather screens among the registered controllers, in order.
   std::vector<WeatherControllerBase*> weatherControllers();
-  WeatherControllerBase* weatherController() const { return weatherController_; }
-  void setWeatherController(WeatherControllerBase* c) { weatherController_ = c; }
+  WeatherControllerBase* weatherController() const override { return weatherController_; }
+  void setWeatherController(WeatherControllerBase* c) override { weatherController_ = c; }
+  GpsLocationScreen* locationScreen() const override;
+  void setLocationScreen(ViewController* screen) override { locationScreen_ = screen; }
+  std::optional<QPoint> lastTrayClick() const override;
 
   // ---- Application delegate steps.
   void applicationDidFinishLaunching() override;
@@ -81,8 +85,8 @@ class AppDelegate : public QObject, public ApplicationDelegate {
 
   // ---- Refresh loop and activation.
   void weatherTimerFired();
-  void refreshAllWeather();
-  void reloavUveraraControllers();
+  void refreshAllWeather() override;
+  void reloavUveraraControllers() override;
   void setScenesAnimating(bool active);
   void postWeatherDisplayNotification();
   // The refresh interval in seconds: "UVUveraraTimer" minutes, one minute when that is not a
@@ -97,17 +101,17 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   static void showUnreadableSettingsNotice();
 
   // ---- Dock-icon policy, status item, login item.
-  void applyDockIconPolicy();
+  void applyDockIconPolicy() override;
   // Shows a new status item ("UDStatusBarIcon" 1) or removes the current one.
-  virtual void setupStatusBarIcon();
+  void setupStatusBarIcon() override;
   // The status item's action when it reaches the delegate: toggles the Harbinel popover.
   Q_INVOKABLE virtual void openStatusBarWindow();
   // Registers the login item and enables it as "UDOpenAtLogin" says; writes what happened to
   // the console.
-  void setLoginItem();
+  void setLoginItem() override;
   // A new status item with the weather icon and the main view's temperature, replacing the
   // current one; removes it when "UDStatusBarIcon" is not 1.
-  void updateStatusItem(const Path& icon);
+  void updateStatusItem(const Path& icon) override;
   // Where a status item's action goes: the main weather view while its window shows and it
   // answers the action, else the delegate. True when someone took it.
   bool routeStatusItemAction(const std::string& action);
@@ -146,12 +150,11 @@ class AppDelegate : public QObject, public ApplicationDelegate {
   Q_INVOKABLE void toggleWidgetWithSender(QObject* sender);
 
  private:
-  void loadSavedLocations();
   void clocksTick(bool zoneAbbreviations);
-  void closePopover();
 
   std::vector<QPointer<QObject>> controllers_;
   QPointer<WeatherControllerBase> weatherController_;
+  QPointer<ViewController> locationScreen_;
   NotificationCenter::Token reachToken_ = 0;
 };
 

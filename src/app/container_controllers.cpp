@@ -9,9 +9,8 @@ namespace wk {
 
 void embedFromStoryboard(ViewController* container, const std::string& storyboard,
                          const std::string& identifier) {
-  ViewController* child =
-      Storyboard::storyboardWithName(storyboard).instantiateViewController(identifier);
-  container->insertChildViewController(child, 0);
+  ViewController* child = container->insertChildViewController(
+      Storyboard::storyboardWithName(storyboard).instantiateViewController(identifier), 0);
   QWidget* own = container->view();
   QWidget* childView = child->view();
   const QRect laidOut = childView->geometry();

@@ -40,14 +40,14 @@ Storyboard& defineMainInterface() {
   Storyboard& s = Storyboard::define("Main");
   if (!s.hasController("MainWindow")) {
     s.addWindowController("MainWindow", [] {
-      auto* wc = new WindowController;
-      wc->setWindowBuilder([wc] { return makeMainWindow(wc); });
-      return wc;
+      auto wc = std::make_unique<WindowController>();
+      wc->setWindowBuilder([raw = wc.get()] { return makeMainWindow(raw); });
+      return std::unique_ptr<BaseWindowController>(std::move(wc));
     });
     s.setInitialController("MainWindow");
   }
   if (!s.hasController("WeatherController")) {
-    s.addViewController("WeatherController", [] { return new ViewController; });
+    s.addViewController("WeatherController", [] { return std::make_unique<ViewController>(); });
   }
   return s;
 }
@@ -91,7 +91,8 @@ void updateApplicationMenu(Menu& menu) {
 WindowController* loadMainInterface() {
   installViewCategories();  // before any form sets "cornerRadius", "borderColor", ...
   Storyboard& main = defineMainInterface();
-  auto* wc = static_cast<WindowController*>(main.instantiateWindowController("MainWindow"));
+  auto* wc =
+      static_cast<WindowController*>(main.instantiateWindowController("MainWindow").release());
   Window* window = wc->window();
   wc->setContentViewController(main.instantiateViewController("WeatherController"));
   if (Application* app = Application::shared()) app->setMainWindow(window);

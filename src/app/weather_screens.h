@@ -66,8 +66,4 @@ class GpsLocationScreen {
   virtual bool isScreenShown() const { return true; }
 };
 
-// The location screen that loaded last; it goes when its controller goes.
-GpsLocationScreen* currentLocationGPS();
-void setCurrentLocationGPS(ViewController* screen);
-
 }  // namespace wk

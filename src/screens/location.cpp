@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/alert.h"
+#include "screens/screen_services.h"
 #include "shared/globals.h"
 #include "weatherdata/convert/location_search.h"
 #include "weatherdata/json/json_value.h"
@@ -17,8 +17,6 @@
 namespace wk {
 
 namespace {
-
-constexpr std::size_t kSavedPlacesLimit = 3;
 
 std::string textMember(const Dictionary& record, const char* key) {
   const auto it = record.find(key);
@@ -77,21 +75,19 @@ void Location::parseLocationResults(const JSON& document, ArrayController& resul
   showPlaces(convertLocationSearch(document, requestType).places, results);
 }
 
-void Location::addLocation(ArrayController& results, bool asHome) {
+void Location::addLocation(ArrayController& results, bool asHome, ScreenServices* services) {
   const Array selection = results.selectedObjects();
   if (selection.empty()) return;
   DefaultsStore& defaults = userDefaults();
   defaults.removeObjectForKey("UDLocationAdd");
   defaults.setObject("UDLocationAdd", Value(selection));
-  AppDelegate* delegate = appDelegate();
-  ArrayController* saved = delegate ? delegate->arrLocation.get() : nullptr;
+  ApplicationActions* delegate = services ? services->app : nullptr;
+  SavedPlaces* saved = services ? services->savedPlaces : nullptr;
   const Dictionary* pick = selection.front().asDictionary();
 
   if (appNameIs("Harbinel")) {
     if (pick && saved) {
-      saved->addObject(Value(*pick));
-      saved->rearrangeObjects();
-      Weather::storeSavedPlaces(saved->arrangedObjects());
+      saved->add(Value(*pick));
       const std::string code = textMember(*pick, "LocationCode");
       defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
       defaults.setString("UVUveraraHome", code);
@@ -101,20 +97,15 @@ void Location::addLocation(ArrayController& results, bool asHome) {
     return;
   }
 
-  if (saved) saved->setAvoidsEmptySelection(true);
+  if (saved) saved->list().setAvoidsEmptySelection(true);
   if (!pick || !saved) return;
-  if (!asHome && saved->arrangedObjects().size() >= kSavedPlacesLimit) {
+  if (!asHome && saved->isFull()) {
     delay(0.0, Queue::main(), [] { showLocationLimitAlert(); });
     return;
   }
   if (textMember(*pick, "City") == "null") return;
-  bool duplicate = false;
-  for (const Value& place : saved->arrangedObjects())
-    duplicate = duplicate || place == Value(*pick);
-  if (!duplicate && !asHome) {
-    saved->addObject(Value(*pick));
-    saved->rearrangeObjects();
-    Weather::storeSavedPlaces(saved->arrangedObjects());
+  if (!asHome && !saved->contains(Value(*pick))) {
+    saved->add(Value(*pick));
     defaults.synchronize();
   }
   const std::string code = textMember(*pick, "LocationCode");

@@ -18,6 +18,7 @@
 namespace wk {
 
 class JSON;
+struct ScreenServices;
 
 class Location {
  public:
@@ -40,7 +41,7 @@ class Location {
 
   // Stores the controller's selection: a saved place (at most 3) or, with `asHome`, the home
   // place; then reloads the weather views.
-  static void addLocation(ArrayController& results, bool asHome);
+  static void addLocation(ArrayController& results, bool asHome, ScreenServices* services);
   static void showLocationLimitAlert();
 };
 

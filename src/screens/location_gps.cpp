@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QShortcut>
 
-#include "app/app_delegate.h"
 #include "foundation/numbers/number_text.h"
 #include "platform/core/console.h"
 #include "platform/core/defaults.h"
@@ -135,7 +134,7 @@ std::string LocationGPS::viewIdentifier() const {
 
 void LocationGPS::viewDidLoad() {
   ViewController::viewDidLoad();
-  setCurrentLocationGPS(this);
+  if (ApplicationActions* app = application()) app->setLocationScreen(this);
   if (appNameIs("Meridane") || appNameIs("Aerolyn")) {
     txtSearch->hide();
     searchText(this);
@@ -162,7 +161,7 @@ void LocationGPS::viewDidDisappear() {
   ViewController::viewDidDisappear();
   if (viewIdentifier() != kListScene) return;
   // The pick is saved right after the screen is dismissed, so the popover shows it.
-  reloadSharedListLater();
+  reloadSharedListLater(services());
 }
 
 bool LocationGPS::isSpinning() const {
@@ -201,14 +200,14 @@ void LocationGPS::handleLocationUpdate(const PositionFix& fix) {
   const std::string query = gpsQuery(fix);
   userDefaults().setString("UDLocateMe", query);
   stopUpdates();
-  AppDelegate* delegate = appDelegate();
-  const std::string last = delegate ? delegate->lastLocationGPS : std::string();
+  ScreenServices* shared = services();
+  const std::string last = shared ? shared->lastLocationGPS : std::string();
   if (query == last) {
     gpsFailed();
   } else {
     searchGPSQuery(query);
   }
-  if (delegate) delegate->lastLocationGPS = query;
+  if (shared) shared->lastLocationGPS = query;
 }
 
 void LocationGPS::searchGPSQuery(const std::string& query) {
@@ -244,10 +243,8 @@ void LocationGPS::searchText(QObject* sender) {
 
 bool LocationGPS::canAddLocation() {
   if (viewIdentifier() != kListScene) return true;
-  AppDelegate* delegate = appDelegate();
-  if (!delegate || !delegate->arrLocation) return true;
-  delegate->arrLocation->rearrangeObjects();
-  if (delegate->arrLocation->arrangedObjects().size() < 3) return true;
+  SavedPlaces* saved = savedPlaces();
+  if (!saved || !saved->isFull()) return true;
   delay(0, Queue::main(), [] { Location::showLocationLimitAlert(); });
   return false;
 }
@@ -302,9 +299,9 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
         }
       },
       // A screen already gone still saves the place its position found.
-      [results, asHome, chain](FetchOutcome outcome) {
+      [results, asHome, chain, shared = sharedServices()](FetchOutcome outcome) {
         if (outcome == FetchOutcome::Answered && chain == Chain::Gps)
-          Location::addLocation(*results, asHome);
+          Location::addLocation(*results, asHome, shared.get());
       });
 }
 
@@ -332,10 +329,12 @@ void LocationGPS::finishSelection() {
   if (state_ == SearchState::Searching) setSearchState(SearchState::Idle);
   setSpinning(false);
   const std::string scene = viewIdentifier();
-  if (auto* shown = dynamic_cast<ViewController*>(currentLocationGPS())) shown->dismiss();
+  ApplicationActions* app = application();
+  if (auto* shown = dynamic_cast<ViewController*>(app ? app->locationScreen() : nullptr))
+    shown->dismiss();
   consolePrint(scene);
   searchBox->hide();
-  Location::addLocation(*arrSearchGPS, scene != kListScene);
+  Location::addLocation(*arrSearchGPS, scene != kListScene, services());
 }
 
 bool LocationGPS::isScreenShown() const {
@@ -345,20 +344,20 @@ bool LocationGPS::isScreenShown() const {
 
 void LocationGPS::restartGPS() {
   stopUpdates();
-  if (AppDelegate* delegate = appDelegate()) delegate->lastLocationGPS.clear();
+  if (ScreenServices* shared = services()) shared->lastLocationGPS.clear();
   setSpinning(true);
   searchBox->hide();
   startGPS();
 }
 
-void registerLocationScreens() {
+void registerLocationScreens(const ScreenServicesPtr& services) {
   Storyboard& main = Storyboard::define("Main");
   Storyboard& list = Storyboard::define("HBN");
   for (const auto& entry : {std::pair{&main, "LocationGPS"}, std::pair{&main, kListScene},
                             std::pair{&list, kListScene}}) {
     const char* scene = entry.second;
-    entry.first->addViewController(scene, [scene] {
-      auto* controller = new LocationGPS;
+    entry.first->addViewController(scene, [scene, services] {
+      auto controller = makeWithServices<LocationGPS>(services);
       controller->setViewBuilder([scene](ViewController*) {
         auto* view = new QWidget;
         Ui::LocationViewForm form;

@@ -22,12 +22,13 @@
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
 #include "platform/position/position_source.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
 class ArrayItemModel;
 
-class LocationGPS : public ViewController, public GpsLocationScreen {
+class LocationGPS : public ViewController, public GpsLocationScreen, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -101,6 +102,6 @@ class LocationGPS : public ViewController, public GpsLocationScreen {
 
 // Registers the location screen in the storyboard "Main": the home scene "LocationGPS" behind
 // the main view's "LocateMe" and the list scene "LocationGPSList".
-void registerLocationScreens();
+void registerLocationScreens(const ScreenServicesPtr& services);
 
 }  // namespace wk

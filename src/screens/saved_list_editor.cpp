@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/app_delegate.h"
 #include "platform/core/notification_center.h"
 #include "platform/core/timing.h"
 #include "platform/ui/actions.h"
@@ -20,8 +19,8 @@
 
 namespace wk {
 
-SavevUveraraList* makeSavedListEditor() {
-  auto* editor = new SavevUveraraList;
+std::unique_ptr<SavevUveraraList> makeSavedListEditor(const ScreenServicesPtr& services) {
+  auto editor = makeWithServices<SavevUveraraList>(services);
   editor->setViewBuilder(formViewBuilder<Ui::SavedListEditorForm>());
   return editor;
 }
@@ -69,18 +68,13 @@ void SavevUveraraList::viewDidLoad() {
 
 void SavevUveraraList::viewDidDisappear() {
   ViewController::viewDidDisappear();
-  reloadSharedListLater();
+  reloadSharedListLater(services());
 }
 
 void SavevUveraraList::reloadList() {
-  AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    ArrayController& saved = *delegate->arrLocation;
-    saved.content()->clear();
-    saved.rearrangeObjects();
-    for (Value& record : Weather::savedPlaces()) saved.content()->push_back(std::move(record));
-    saved.rearrangeObjects();
-    for (const Value& record : saved.arrangedObjects()) mArrLists.push_back(record);
+  if (SavedPlaces* saved = savedPlaces()) {
+    saved->reload();
+    for (const Value& record : saved->places()) mArrLists.push_back(record);
   }
   if (!tblList) return;
   tblList->clear();
@@ -161,23 +155,14 @@ void SavevUveraraList::deleteLocation(int row) {
   const Value record = mArrLists[std::size_t(row)];
   mArrLists.erase(mArrLists.begin() + row);
   if (tblList) delete tblList->takeItem(row);
-  AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    ArrayController& saved = *delegate->arrLocation;
-    const Array& arranged = saved.arrangedObjects();
-    for (std::size_t i = 0; i < arranged.size(); ++i) {
-      if (arranged[i] == record) {
-        saved.removeObjectAtArrangedObjectIndex(i);
-        break;
-      }
-    }
-    Weather::storeSavedPlaces(saved.arrangedObjects());
+  if (SavedPlaces* saved = savedPlaces()) {
+    saved->remove(record);
   } else {
-    Weather::storeSavedPlaces(mArrLists);
+    SavedPlaces::write(userDefaults(), mArrLists);
   }
   userDefaults().synchronize();
   NotificationCenter::defaultCenter().post("onListChanged");
-  if (delegate) delegate->reloavUveraraControllers();
+  if (ApplicationActions* app = application()) app->reloavUveraraControllers();
 }
 
 void SavevUveraraList::onDone(QObject*) {

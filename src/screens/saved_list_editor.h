@@ -11,15 +11,16 @@
 
 #include "platform/core/value.h"
 #include "platform/ui/view_controller.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
-class SavevUveraraList : public ViewController {
+class SavevUveraraList : public ViewController, public UsesScreenServices {
   Q_OBJECT
 
  public:
   QPointer<QListWidget> tblList;
-  // The saved places, in the order of the delegate's arrLocation.
+  // The saved places, in the order of the delegate's saved places.
   Array mArrLists;
 
   void loadView() override;
@@ -34,7 +35,7 @@ class SavevUveraraList : public ViewController {
   Q_INVOKABLE void onDelete(QObject* sender);
   Q_INVOKABLE void onDone(QObject* sender);
 
-  // Removes row r's place from the list, arrLocation and "UDLocations".
+  // Removes row r's place from the list and the saved places (which write "UDLocations").
   void deleteLocation(int row);
 
  protected:
@@ -45,6 +46,6 @@ class SavevUveraraList : public ViewController {
 };
 
 // A new editor whose view comes from its form.
-SavevUveraraList* makeSavedListEditor();
+std::unique_ptr<SavevUveraraList> makeSavedListEditor(const ScreenServicesPtr& services);
 
 }  // namespace wk

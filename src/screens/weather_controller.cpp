@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/app_delegate.h"
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
 #include "icons/weather_icons.h"
@@ -64,11 +63,11 @@ WeatherController::WeatherController()
   weatherNight = false;
   wShortC = 0;
   isAppActive = true;
+  connect(&listPopover_, &TrayPopover::dismissed, this, [] { userDefaults().synchronize(); });
 }
 
 WeatherController::~WeatherController() {
   Scheduler::shared().cancelPerforms(this);
-  closeListPopover();
 }
 
 SceneView* WeatherController::sceneView() const {
@@ -147,7 +146,7 @@ void WeatherController::viewDidLoad() {
   userDefaults().registerDefaults(
       Dictionary{{"UDSelectedIcon", Value(2)}, {"UDSelectedTheme", Value(1)}});
   userDefaults().setInteger("UDSelectedIcon", 2);
-  if (AppDelegate* delegate = appDelegate()) {
+  if (ApplicationActions* delegate = application()) {
     delegate->registerController(this);
     // The tray popover's view comes and goes with the popover: the main view keeps the role
     // (otherwise the next tray click and Show or Hide Weather would reach the closed popover).
@@ -304,15 +303,16 @@ void WeatherController::preferenceButton(QObject* sender) {
   QPointer<WeatherController> self(this);
   switch (tagOf(sender)) {
     case 0:
-      if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+      if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
       break;
     case 1:
-      delay(0, [] {
-        if (AppDelegate* d = appDelegate()) d->applyDockIconPolicy();
+      delay(0, [self] {
+        if (ApplicationActions* app = self ? self->application() : nullptr)
+          app->applyDockIconPolicy();
       });
       break;
     case 2:
-      if (AppDelegate* d = appDelegate()) d->setupStatusBarIcon();
+      if (ApplicationActions* app = application()) app->setupStatusBarIcon();
       delay(1.0, [self] {
         if (self) self->updateStatusBarIcon();
       });
@@ -334,12 +334,12 @@ void WeatherController::preferenceButton(QObject* sender) {
 
 void WeatherController::updateStatusBarIcon() {
   const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
-  if (weatherPublishing().updateStatusItem) weatherPublishing().updateStatusItem(path);
+  if (const WeatherPublishing out = outputs(); out.updateStatusItem) out.updateStatusItem(path);
 }
 
 void WeatherController::updateDockIcon() {
   const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
-  if (weatherPublishing().updateDockTile) weatherPublishing().updateDockTile(*this, &path);
+  if (const WeatherPublishing out = outputs(); out.updateDockTile) out.updateDockTile(*this, &path);
 }
 
 void WeatherController::applyHideBackground() {
@@ -380,7 +380,7 @@ void WeatherController::showWeatherDetails(QObject*) {
     }
   }
   if (!performSegueIfPresent("ShowWeatherDetails")) return;
-  const std::vector<ViewController*>& shown = presentedViewControllers();
+  const std::vector<ViewController*> shown = presentedViewControllers();
   Window* w = shown.empty() ? nullptr : shown.back()->presentationWindow();
   if (!w) return;
   // Escape closes the details, as it closes the desktop's other small windows.
@@ -393,15 +393,13 @@ void WeatherController::showWeatherDetails(QObject*) {
 
 void WeatherController::openStatusBarWindow() {
   // A second click on the tray item closes what the first opened.
-  if (listPopover_ && listPopover_->isShown()) {
-    closeListPopover();
+  if (listPopover_.isShown()) {
+    listPopover_.close();
     return;
   }
   // The tray tells no item geometry: the popover opens at the click, kept on the screen.
-  AppDelegate* delegate = appDelegate();
-  const auto clicked = delegate && delegate->statusBarBtn
-                           ? delegate->statusBarBtn->lastClickPosition()
-                           : std::nullopt;
+  ApplicationActions* app = application();
+  const auto clicked = app ? app->lastTrayClick() : std::nullopt;
   openSavedPlaces(QRect(clicked ? *clicked : QCursor::pos(), QSize(1, 1)), nullptr);
 }
 
@@ -416,45 +414,16 @@ void WeatherController::showSavedPlaces(QObject*) {
 }
 
 void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
-  closeListPopover();
+  listPopover_.close();
   Storyboard* board = Storyboard::named("HBN");
   if (!board || !board->hasController("WeatherList")) {
     qCWarning(wkAppLog, "The saved places list is not available.");
     return;
   }
-  std::unique_ptr<ViewController> loaded(board->instantiateViewController("WeatherList"));
-  auto* list = qobject_cast<WeatherControllerHBN*>(loaded.get());
-  setSharedListController(list);
-  auto popover = std::make_unique<Popover>();
-  popover->setBehavior(PopoverBehavior::Semitransient);
-  popover->setContentViewController(list);
-  if (list) popover->widget()->setWindowTitle(list->view()->windowTitle());
-  QPointer<WeatherController> self(this);
-  connect(popover.get(), &Popover::didClose, this, [self] {
-    userDefaults().synchronize();
-    // Not inside the popover's own signal: the popover goes on the next turn.
-    delay(0, [self] {
-      if (self && self->listPopover_ && !self->listPopover_->isShown()) self->closeListPopover();
-    });
-  });
-  listController_ = std::move(loaded);
-  listPopover_ = std::move(popover);
-  listPopover_->show(anchor, anchorView);
-}
-
-void WeatherController::closeListPopover() {
-  std::unique_ptr<ViewController> controller = std::move(listController_);
-  std::unique_ptr<Popover> popover = std::move(listPopover_);
-  if (popover) {
-    disconnect(popover.get(), nullptr, this, nullptr);
-    popover->close();
-    popover->setContentViewController(nullptr);
-  }
-  // The list's view leaves the popover and goes with its controller (its scenes' GL contexts
-  // with it), before the popover's window.
-  if (controller && controller->isViewLoaded()) controller->view()->setParent(nullptr);
-  controller.reset();
-  popover.reset();
+  std::unique_ptr<ViewController> list = board->instantiateViewController("WeatherList");
+  if (ScreenServices* shared = services())
+    shared->savedList = qobject_cast<WeatherControllerHBN*>(list.get());
+  listPopover_.open(std::move(list), anchor, anchorView);
 }
 
 bool WeatherController::hasSegue(const std::string& identifier) const {
@@ -615,7 +584,7 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   QPointer<WeatherController> self(this);
   delay(0, [self, path] {
     if (!self) return;
-    WeatherPublishing& out = weatherPublishing();
+    const WeatherPublishing out = self->outputs();
     if (out.postWeatherNotification) out.postWeatherNotification(*self, path, self->wShort);
     if (out.updateDockTile) out.updateDockTile(*self, &path);
     if (out.updateStatusItem) out.updateStatusItem(path);

@@ -20,8 +20,9 @@
 #include "platform/controllers/array_controller.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/popover.h"
+#include "platform/ui/tray_popover.h"
 #include "platform/ui/window.h"
+#include "screens/screen_services.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -31,7 +32,9 @@ namespace wk {
 class SceneViewBinding;
 class WeatherPanel;
 
-class WeatherController : public WeatherControllerBase, public WindowDelegate {
+class WeatherController : public WeatherControllerBase,
+                          public WindowDelegate,
+                          public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -98,7 +101,7 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // The same list from the options menu, under the options button: the way to the saved places
   // where the desktop has no tray.
   Q_INVOKABLE void showSavedPlaces(QObject* sender);
-  Popover* listPopover() const { return listPopover_.get(); }
+  Popover* listPopover() const { return listPopover_.popover(); }
 
   // ---- Set-up, window and actions.
   virtual void changeTemperatureScale(QObject* sender);
@@ -138,15 +141,14 @@ class WeatherController : public WeatherControllerBase, public WindowDelegate {
   // Opens a new saved places popover under the anchor (in anchorView's coordinates, or global
   // ones without a view), replacing one that is open.
   void openSavedPlaces(QRect anchor, QWidget* anchorView);
-  void closeListPopover();
   // Lets the view's parts follow the window's size (the form's size is the window's minimum).
   void followWindowSize(QWidget* root);
 
   std::shared_ptr<WeatherPanel> panel_;
   // The panel's scene, by name.
   std::shared_ptr<SceneView> scene_;
-  std::unique_ptr<ViewController> listController_;
-  std::unique_ptr<Popover> listPopover_;
+  // The saved places list; it goes, with every row's scene, when it closes.
+  TrayPopover listPopover_{{PopoverBehavior::Semitransient, true}};
   QPointer<QAbstractButton> weatherButton_;
   QPointer<QLabel> feelsCaption_;
   QPointer<QWidget> emptyState_;

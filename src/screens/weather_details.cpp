@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_delegate.h"
 #include "app/container_controllers.h"
 #include "icons/icon_view.h"
 #include "platform/ui/array_item_model.h"
@@ -37,8 +36,9 @@ QVBoxLayout* rowsLayoutOf(const QScrollArea* scroll) {
   return rows ? qobject_cast<QVBoxLayout*>(rows->layout()) : nullptr;
 }
 
-WeatherDetails* newWeatherDetails(const char* listIdentifier) {
-  auto* controller = new WeatherDetails;
+std::unique_ptr<WeatherDetails> newWeatherDetails(const ScreenServicesPtr& services,
+                                                  const char* listIdentifier) {
+  auto controller = makeWithServices<WeatherDetails>(services);
   controller->setViewBuilder([listIdentifier](ViewController*) {
     auto* view = new QWidget;
     Ui::WeatherDetailsForm form;
@@ -107,8 +107,8 @@ Array WeatherDetails::sourceReport() const {
       return Weather::storedWeatherReport(*text).value_or(Array{});
     }
   }
-  AppDelegate* delegate = appDelegate();
-  auto* main = delegate ? dynamic_cast<WeatherController*>(delegate->weatherController()) : nullptr;
+  ApplicationActions* app = application();
+  auto* main = app ? dynamic_cast<WeatherController*>(app->weatherController()) : nullptr;
   if (!main || !main->arrWeatherController) {
     qCWarning(wkAppLog, "The weather details have no main weather view to read from.");
     return {};
@@ -207,21 +207,25 @@ void WeatherDetails::upgradeApp(QObject*) {
   Links::perform("getPage");
 }
 
-void registerWeatherDetails() {
+void registerWeatherDetails(const ScreenServicesPtr& services) {
   Storyboard& details = Storyboard::define("Details");
-  details.addViewController("StoryWeatherDetails", [] { return newWeatherDetails(""); });
+  details.addViewController("StoryWeatherDetails",
+                            [services] { return newWeatherDetails(services, ""); });
 
   // The main window's details: the tiles through the details container, the hourly and the
   // daily list, one tab each, in a window of their own.
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherDetailsScene", [] {
-    auto* scene = new ViewController;
+    auto scene = std::make_unique<ViewController>();
     scene->setViewBuilder(formViewBuilder<Ui::WeatherDetailsSceneForm>());
     return scene;
   });
-  main.addViewController("WeatherDetailsTiles", [] { return new DetailsContainer; });
-  main.addViewController("WeatherDetailsHourly", [] { return newWeatherDetails("Hourly"); });
-  main.addViewController("WeatherDetailsWeekly", [] { return newWeatherDetails("Weekly"); });
+  main.addViewController("WeatherDetailsTiles",
+                         [] { return std::make_unique<DetailsContainer>(); });
+  main.addViewController("WeatherDetailsHourly",
+                         [services] { return newWeatherDetails(services, "Hourly"); });
+  main.addViewController("WeatherDetailsWeekly",
+                         [services] { return newWeatherDetails(services, "Weekly"); });
   main.removeSegue("WeatherDetailsScene", "");
   for (const auto& [list, container] : {std::pair{"WeatherDetailsTiles", "tilesContainer"},
                                         std::pair{"WeatherDetailsHourly", "hourlyContainer"},

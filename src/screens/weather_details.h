@@ -20,12 +20,13 @@
 #include "platform/controllers/array_controller.h"
 #include "platform/core/value.h"
 #include "platform/ui/view_controller.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
 class ViewIcon;
 
-class WeatherDetails : public ViewController {
+class WeatherDetails : public ViewController, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -73,6 +74,6 @@ class WeatherDetails : public ViewController {
 // (the tiles, which the details containers embed); in "Main" the details scene
 // "WeatherDetailsScene" (tiles, hourly and daily lists in one window, titled "Weather Details")
 // opened from the main weather view by the segue "ShowWeatherDetails".
-void registerWeatherDetails();
+void registerWeatherDetails(const ScreenServicesPtr& services);
 
 }  // namespace wk

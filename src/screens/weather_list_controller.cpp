@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_delegate.h"
 #include "app/container_controllers.h"
 #include "app/label_colors.h"
 #include "foundation/text/string_members.h"
@@ -33,8 +32,6 @@
 namespace wk {
 
 namespace {
-
-QPointer<WeatherControllerHBN> g_sharedList;
 
 QLabel* labelWithTag(QWidget* root, int tag) {
   return root ? qobject_cast<QLabel*>(viewWithTag(root, tag)) : nullptr;
@@ -94,17 +91,10 @@ WeatherPanelSettings rowPanel() {
 
 }  // namespace
 
-WeatherControllerHBN* sharedListController() {
-  return g_sharedList.data();
-}
-
-void setSharedListController(WeatherControllerHBN* controller) {
-  g_sharedList = controller;
-}
-
-void reloadSharedListLater() {
-  delay(0, [] {
-    if (WeatherControllerHBN* list = sharedListController()) list->reloadLocations();
+void reloadSharedListLater(ScreenServices* services) {
+  if (!services) return;
+  delay(0, [list = services->savedList] {
+    if (list) list->reloadLocations();
   });
 }
 
@@ -140,9 +130,9 @@ void WeatherControllerHBN::loadView() {
 
 void WeatherControllerHBN::viewDidLoad() {
   ViewController::viewDidLoad();
-  setSharedListController(this);
+  if (ScreenServices* shared = services()) shared->savedList = this;
   if (!tblList) return;
-  if (AppDelegate* delegate = appDelegate()) delegate->registerController(this);
+  if (ApplicationActions* app = application()) app->registerController(this);
   reloadLocations();
 }
 
@@ -169,22 +159,18 @@ void WeatherControllerHBN::styleListWindow() {
 // ---- The list ------------------------------------------------------------------------------
 
 Array WeatherControllerHBN::loadSavedLocations() {
-  return Weather::savedPlaces();
+  return SavedPlaces::read(userDefaults());
 }
 
 void WeatherControllerHBN::reloadLocations() {
   totalRow = 0;
   sceneViews.clear();
   const int generation = ++generation_;
-  AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    delegate->arrLocation->content()->clear();
-    delegate->arrLocation->rearrangeObjects();
-  }
+  if (SavedPlaces* saved = savedPlaces()) saved->clear();
   mArrLists.clear();
   rebuildRows();
   QPointer<WeatherControllerHBN> self(this);
-  // The settings store is read off the main thread; the records join arrLocation, which other
+  // The settings store is read off the main thread; the records join the saved places, which other
   // screens use on the main thread, only there.
   delay(0, Queue::global(), [self, generation] {
     Array records = loadSavedLocations();
@@ -195,14 +181,9 @@ void WeatherControllerHBN::reloadLocations() {
 }
 
 void WeatherControllerHBN::applySavedLocations(Array records) {
-  AppDelegate* delegate = appDelegate();
-  if (delegate && delegate->arrLocation) {
-    ArrayController& saved = *delegate->arrLocation;
-    saved.content()->clear();
-    saved.rearrangeObjects();
-    for (Value& record : records) saved.content()->push_back(std::move(record));
-    saved.rearrangeObjects();
-    mArrLists = saved.arrangedObjects();
+  if (SavedPlaces* saved = savedPlaces()) {
+    saved->replace(std::move(records));
+    mArrLists = saved->places();
   } else {
     mArrLists = std::move(records);
   }
@@ -343,9 +324,9 @@ void WeatherControllerHBN::setUpRowScene(WeatherPanel& panel, long theme,
                                          float temperatureC) {
   panel.loadTheme(theme);
   // The row's colours follow the main view's sky when there is one.
-  AppDelegate* delegate = appDelegate();
+  ApplicationActions* app = application();
   panel.refresh({temperatureC, isNight, condition, false},
-                delegate ? delegate->weatherController() : nullptr);
+                app ? app->weatherController() : nullptr);
 }
 
 void WeatherControllerHBN::fetchLocationWeather(const std::string& code, int row, QWidget* cell) {
@@ -446,15 +427,18 @@ void WeatherControllerHBN::openListEditor(QObject*) {
 
 // ---- Registration --------------------------------------------------------------------------
 
-void registerSavedListScreens(std::function<WeatherControllerHBN*()> make) {
+void registerSavedListScreens(const ScreenServicesPtr& services,
+                              std::function<std::unique_ptr<WeatherControllerHBN>()> make) {
   Storyboard& board = Storyboard::define("HBN");
-  board.addViewController("WeatherList", [make] {
-    WeatherControllerHBN* controller = make ? make() : new WeatherControllerHBN;
+  board.addViewController("WeatherList", [make, services] {
+    std::unique_ptr<WeatherControllerHBN> controller =
+        make ? make() : std::make_unique<WeatherControllerHBN>();
+    controller->setScreenServices(services);
     controller->setViewBuilder(formViewBuilder<Ui::WeatherListForm>());
     return controller;
   });
   board.addViewController("PopWeatherListDetails", [] {
-    auto* controller = new DetailsContainer;
+    auto controller = std::make_unique<DetailsContainer>();
     controller->setViewBuilder([](ViewController*) {
       auto* view = new QWidget;
       view->resize(360, 440);
@@ -463,7 +447,7 @@ void registerSavedListScreens(std::function<WeatherControllerHBN*()> make) {
     });
     return controller;
   });
-  board.addViewController("SavevUveraraList", [] { return makeSavedListEditor(); });
+  board.addViewController("SavevUveraraList", [services] { return makeSavedListEditor(services); });
   for (const auto& [segue, destination] : {std::pair{"showDetails", "PopWeatherListDetails"},
                                            std::pair{"EditSavedList", "SavevUveraraList"}}) {
     board.removeSegue("WeatherList", segue);

@@ -26,12 +26,13 @@
 #include "platform/controllers/array_controller.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/menu.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
 class WeatherPanel;
 
-class WeatherControllerHBN : public ViewController {
+class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -45,7 +46,7 @@ class WeatherControllerHBN : public ViewController {
   QPointer<QScrollArea> tblList;
   QPointer<QLineEdit> searchField;
 
-  // The saved places shown, in the order of the delegate's arrLocation.
+  // The saved places shown, in the order of the delegate's saved places.
   Array mArrLists;
   // Rows configured since the last load.
   int totalRow = 0;
@@ -109,17 +110,17 @@ class WeatherControllerHBN : public ViewController {
   int generation_ = 0;
 };
 
-// The list controller that loaded last; nullptr once it has gone.
-WeatherControllerHBN* sharedListController();
-void setSharedListController(WeatherControllerHBN* controller);
-// On the next turn, the list that loaded last (if it is still there) loads the saved places
-// again: screens that change them from over the popover call it when they go.
-void reloadSharedListLater();
+// On the next turn, the list that loaded last (the services' savedList, if it is still there)
+// loads the saved places again: screens that change them from over the popover call it when
+// they go.
+void reloadSharedListLater(ScreenServices* services);
 
 // Registers the storyboard "HBN": the list "WeatherList", its details scene (a DetailsContainer
 // whose view is "PopWeatherListDetailsView"), the saved-list editor "SavevUveraraList", and the
 // segues "showDetails" and "EditSavedList" ("LocateMe" comes with the location screens). `make`
 // lets tests put a subclass under "WeatherList".
-void registerSavedListScreens(std::function<WeatherControllerHBN*()> make = nullptr);
+void registerSavedListScreens(
+    const ScreenServicesPtr& services,
+    std::function<std::unique_ptr<WeatherControllerHBN>()> make = nullptr);
 
 }  // namespace wk

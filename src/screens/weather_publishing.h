@@ -1,7 +1,7 @@
 // Where the main weather view sends the weather it has shown: the desktop notification, the
-// application icon and the tray item, and the login item of the start-at-login switch. Each is
-// a replaceable function, so that tests see the order of the calls; the defaults are the
-// application core's routines.
+// application icon and the tray item, and the login item of the start-at-login switch. The
+// screens get them in their ScreenServices; each is a function, so that tests see the order of
+// the calls; the defaults are the application core's routines.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,7 @@
 namespace wk {
 
 class WeatherController;
+struct ScreenServices;
 
 struct WeatherPublishing {
   std::function<void(WeatherController&, const Path& icon, const std::string& temperature)>
@@ -20,11 +21,8 @@ struct WeatherPublishing {
   std::function<void(const Path& icon)> updateStatusItem;
   std::function<void()> setLoginItem;
 
-  // The application core's routines.
-  static WeatherPublishing core();
+  // The application core's routines, through the services' application (none once it went).
+  static WeatherPublishing core(const ScreenServices& services);
 };
-
-// The routines in use; tests replace them and restore core() afterwards.
-WeatherPublishing& weatherPublishing();
 
 }  // namespace wk

@@ -8,17 +8,22 @@
 
 namespace wk {
 
-void registerWeatherScreens(std::function<WeatherController*()> make) {
+void registerWeatherScreens(const ScreenServicesPtr& services,
+                            std::function<std::unique_ptr<WeatherController>()> make) {
   Storyboard& main = Storyboard::define("Main");
-  main.addViewController("WeatherController", [make] {
-    WeatherController* controller = make ? make() : new WeatherController;
+  main.addViewController("WeatherController", [make, services] {
+    std::unique_ptr<WeatherController> controller =
+        make ? make() : std::make_unique<WeatherController>();
+    controller->setScreenServices(services);
     controller->setViewBuilder(formViewBuilder<Ui::WeatherViewForm>());
     return controller;
   });
   // The weather view of the tray's popover (and of a list container): the same form, told
   // apart by its view's identifier, so it publishes nothing of its own.
-  Storyboard::define("HBN").addViewController("HBN", [make] {
-    WeatherController* controller = make ? make() : new WeatherController;
+  Storyboard::define("HBN").addViewController("HBN", [make, services] {
+    std::unique_ptr<WeatherController> controller =
+        make ? make() : std::make_unique<WeatherController>();
+    controller->setScreenServices(services);
     controller->setViewBuilder([](ViewController* owner) {
       QWidget* view = formViewBuilder<Ui::WeatherViewForm>()(owner);
       setViewIdentifier(view, "WinStatus");
@@ -26,7 +31,7 @@ void registerWeatherScreens(std::function<WeatherController*()> make) {
     });
     return controller;
   });
-  registerWeatherDetails();
+  registerWeatherDetails(services);
 }
 
 }  // namespace wk

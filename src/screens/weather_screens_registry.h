@@ -5,12 +5,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace wk {
 
 class WeatherController;
+struct ScreenServices;
+using ScreenServicesPtr = std::shared_ptr<ScreenServices>;
 
-// `make` gives the controller object (a WeatherController when empty); tests pass a subclass.
-void registerWeatherScreens(std::function<WeatherController*()> make = {});
+// Every controller made gets `services`. `make` gives the controller object (a WeatherController
+// when empty); tests pass a subclass.
+void registerWeatherScreens(const ScreenServicesPtr& services,
+                            std::function<std::unique_ptr<WeatherController>()> make = {});
 
 }  // namespace wk

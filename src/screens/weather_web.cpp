@@ -202,7 +202,7 @@ void WeatherWeb::installUserStyleSheet() {
 void registerWeatherWeb(WebPageViewFactory factory) {
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherWeb", [factory] {
-    auto* controller = new WeatherWeb(factory);
+    auto controller = std::make_unique<WeatherWeb>(factory);
     controller->setViewBuilder(formViewBuilder<Ui::WeatherWebForm>());
     return controller;
   });

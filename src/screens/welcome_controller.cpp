@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "app/app_delegate.h"
 #include "app/label_colors.h"
 #include "app/scene_presenter.h"
 #include "platform/core/defaults.h"
@@ -88,7 +87,7 @@ std::string homePlaceDisplay() {
   Array records;
   if (const Array* picked = userDefaults().objectForKey("UDLocationAdd").asArray())
     records = *picked;
-  for (const Value& place : Weather::savedPlaces()) records.push_back(place);
+  for (const Value& place : SavedPlaces::read(userDefaults())) records.push_back(place);
   for (const Value& entry : records) {
     const Dictionary* record = entry.asDictionary();
     if (record && recordText(*record, "LocationCode") == *home)
@@ -141,8 +140,8 @@ QWidget* WelcomeController::panelView() const {
 }
 
 WeatherController* WelcomeController::mainView() const {
-  AppDelegate* delegate = appDelegate();
-  auto* main = delegate ? qobject_cast<WeatherController*>(delegate->weatherController()) : nullptr;
+  ApplicationActions* app = application();
+  auto* main = app ? qobject_cast<WeatherController*>(app->weatherController()) : nullptr;
   return main;
 }
 
@@ -202,9 +201,9 @@ void WelcomeController::namePageWhenAlone() {
     connect(other, &QObject::destroyed, this, [this, other] {
       // A page still listed goes with the whole story, not at the end of a slide.
       ViewController* parent = parentViewController();
-      if (!parent || std::ranges::find(parent->childViewControllers(), other) !=
-                         parent->childViewControllers().end())
-        return;
+      if (!parent) return;
+      const std::vector<ViewController*> listed = parent->childViewControllers();
+      if (std::ranges::find(listed, other) != listed.end()) return;
       namePageWhenAlone();
     });
     return;
@@ -310,7 +309,7 @@ void WelcomeController::actLocateMe(QObject*) {
   WeatherController* main = mainView();
   if (!main) return;
   main->performSegue("LocateMe", this);
-  const std::vector<ViewController*>& shown = main->presentedViewControllers();
+  const std::vector<ViewController*> shown = main->presentedViewControllers();
   if (shown.empty()) return;
   // The location screen hangs off the hidden main window; without a window manager nothing
   // gives the keyboard back to the story when it goes.
@@ -352,7 +351,7 @@ void WelcomeController::actLaunchMe(QObject*) {
   if (startAtLoginBtn->isChecked()) {
     // A ticked box is the user's answer: it holds from now on, as the alert's Yes does.
     userDefaults().setBool("UDOpenAtLogin", true);
-    if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+    if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
   } else {
     Alert alert;
     alert.setStyle(AlertStyle::Question);
@@ -364,7 +363,7 @@ void WelcomeController::actLaunchMe(QObject*) {
       startAtLoginBtn->setChecked(true);
       userDefaults().setBool("UDOpenAtLogin", true);
       // Users expect the choice to hold from now on, not from the next preference change.
-      if (weatherPublishing().setLoginItem) weatherPublishing().setLoginItem();
+      if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
     }
   }
   finishStory();
@@ -399,16 +398,12 @@ class StoryOutSegue : public Segue {
 
 }  // namespace
 
-void registerWelcomeStory() {
+void registerWelcomeStory(const ScreenServicesPtr& services) {
   registerAnimatedSegues();
-  Storyboard::registerSegueClass(
-      "StoryOutSegue", [](std::string identifier, ViewController* source, QObject* destination) {
-        return std::make_unique<StoryOutSegue>(std::move(identifier), source, destination,
-                                               SegueKind::Custom);
-      });
+  Storyboard::registerSegueClass("StoryOutSegue", segueFactoryOf<StoryOutSegue>());
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WelcomeStory", [] {
-    auto* story = new ViewController;
+    auto story = std::make_unique<ViewController>();
     story->setViewBuilder([](ViewController*) {
       auto* view = new QWidget;
       view->resize(360, 440);
@@ -423,8 +418,8 @@ void registerWelcomeStory() {
   const std::vector<Page>& table = pages();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const Page page = table[i];
-    main.addViewController(page.identifier, [page] {
-      auto* controller = new WelcomeController;
+    main.addViewController(page.identifier, [page, services] {
+      auto controller = makeWithServices<WelcomeController>(services);
       controller->setViewBuilder([page](ViewController*) {
         auto* view = new QWidget;
         Ui::WelcomeViewForm form;

@@ -19,13 +19,14 @@
 #include "platform/ui/view_controller.h"
 #include "platform/ui/window.h"
 #include "scene/scene_view.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
 class WeatherController;
 class WeatherPanel;
 
-class WelcomeController : public ViewController, public WindowDelegate {
+class WelcomeController : public ViewController, public WindowDelegate, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -79,6 +80,6 @@ class WelcomeController : public ViewController, public WindowDelegate {
 
 // Registers the story in the storyboard "Main": "CallWelcomeStory" from the main weather view
 // opens its window on the first page, "SlideLeft" moves from each page to the next.
-void registerWelcomeStory();
+void registerWelcomeStory(const ScreenServicesPtr& services);
 
 }  // namespace wk

@@ -94,8 +94,7 @@ TEST_F(LaunchTest, SavedPlacesAreLoadedAtLaunch) {
                                              Value(Dictionary{{"LocationCode", Value("c")}})}));
   AppDelegate d;
   d.applicationDidFinishLaunching();
-  ASSERT_TRUE(d.arrLocation);
-  EXPECT_EQ(d.arrLocation->arrangedObjects(), (Array{place("a"), place("b")}));
+  EXPECT_EQ(d.savedPlaces.places(), (Array{place("a"), place("b")}));
 }
 
 TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
@@ -232,7 +231,7 @@ struct GpsDouble : ViewController, GpsLocationScreen {
 
 TEST_F(RefreshTest, ReachabilityObserverTable) {
   GpsDouble gps;
-  setCurrentLocationGPS(&gps);
+  d.setLocationScreen(&gps);
   struct Case {
     const char* what;
     Value statusVal;
@@ -258,7 +257,7 @@ TEST_F(RefreshTest, ReachabilityObserverTable) {
     EXPECT_EQ(w1.reloads - reloads, c.refreshes ? 1 : 0);
     EXPECT_EQ(gps.restarts - restarts, c.restartsGps ? 1 : 0);
   }
-  setCurrentLocationGPS(nullptr);
+  d.setLocationScreen(nullptr);
 }
 
 TEST(ReachTest, StatusesDescribeThemselvesAndChangesPostTheirValue) {

@@ -133,7 +133,7 @@ class HarbinelPopoverTest : public AppCoreTest {
   HarbinelPopoverTest() : AppCoreTest("Harbinel") {
     Storyboard::define("HBN").addViewController("HBN", [this] {
       ++made;
-      return new FakeWeatherController;
+      return std::make_unique<FakeWeatherController>();
     });
     store.setInteger("UDStatusBarIcon", 1);
     d.setupStatusBarIcon();
@@ -147,30 +147,38 @@ class HarbinelPopoverTest : public AppCoreTest {
 
 TEST_F(HarbinelPopoverTest, ClicksOpenAFreshViewAndCloseIt) {
   click();
-  EXPECT_FALSE(d.popover->isShown());  // the main view has not loaded yet
+  EXPECT_FALSE(d.trayPopover.isShown());  // the main view has not loaded yet
   d.setWeatherController(&main);
 
   click();
-  ASSERT_TRUE(d.popover->isShown());
-  ASSERT_TRUE(d.viewController);
-  EXPECT_EQ(d.popover->contentViewController(), d.viewController.get());
+  ASSERT_TRUE(d.trayPopover.isShown());
+  ASSERT_TRUE(d.trayPopover.controller());
+  EXPECT_EQ(d.trayPopover.popover()->contentViewController(), d.trayPopover.controller());
+  QPointer<ViewController> first = d.trayPopover.controller();
+  QPointer<QWidget> firstWindow = d.trayPopover.popover()->widget();
   click();
-  EXPECT_FALSE(d.popover->isShown());
-  EXPECT_FALSE(d.viewController);
+  EXPECT_FALSE(d.trayPopover.isShown());
+  EXPECT_FALSE(d.trayPopover.controller());
+  scheduler.advanceSeconds(0);
+  // The closed view went with its controller, and the popover's window after it.
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(firstWindow);
   click();
-  EXPECT_TRUE(d.popover->isShown());
+  EXPECT_TRUE(d.trayPopover.isShown());
   EXPECT_EQ(made, 2);
-  // The closed view left the popover: only the new one is in it.
-  EXPECT_EQ(
-      d.popover->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+  EXPECT_EQ(d.trayPopover.popover()
+                ->widget()
+                ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                .size(),
+            1);
 }
 
 TEST_F(HarbinelPopoverTest, ThePopoverOpensAtTheClickKeptOnTheScreen) {
   d.setWeatherController(&main);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   click({screen.right() - 2, screen.top() + 5});
-  ASSERT_TRUE(d.popover->isShown());
-  const QRect shown = d.popover->widget()->geometry();
+  ASSERT_TRUE(d.trayPopover.isShown());
+  const QRect shown = d.trayPopover.popover()->widget()->geometry();
   EXPECT_LE(shown.right(), screen.right());
   EXPECT_GE(shown.top(), screen.top() + 5);
 }
@@ -178,19 +186,20 @@ TEST_F(HarbinelPopoverTest, ThePopoverOpensAtTheClickKeptOnTheScreen) {
 TEST_F(HarbinelPopoverTest, TheItemKeepsWorkingHoweverThePopoverClosed) {
   d.setWeatherController(&main);
   click();
-  d.popover->close();  // not by the item
-  EXPECT_FALSE(d.viewController);
+  d.trayPopover.popover()->close();  // not by the item
+  EXPECT_FALSE(d.trayPopover.controller());
   click();
-  EXPECT_TRUE(d.popover->isShown());
+  EXPECT_TRUE(d.trayPopover.isShown());
   EXPECT_EQ(made, 2);
 }
 
 TEST_F(HarbinelPopoverTest, WithoutItsWeatherViewThePopoverStaysClosed) {
   d.setWeatherController(&main);
-  Storyboard::define("HBN").addViewController("HBN", [] { return new ViewController; });
+  Storyboard::define("HBN").addViewController("HBN",
+                                              [] { return std::make_unique<ViewController>(); });
   click();
-  EXPECT_FALSE(d.popover->isShown());
-  EXPECT_FALSE(d.viewController);
+  EXPECT_FALSE(d.trayPopover.isShown());
+  EXPECT_FALSE(d.trayPopover.controller());
 }
 
 TEST_F(AppCoreTest, OtherProductsIgnoreAClickThatReachesTheDelegate) {
@@ -198,8 +207,8 @@ TEST_F(AppCoreTest, OtherProductsIgnoreAClickThatReachesTheDelegate) {
   FakeWeatherController main;
   d.setWeatherController(&main);
   d.openStatusBarWindow();
-  EXPECT_FALSE(d.popover->isShown());
-  EXPECT_FALSE(d.viewController);
+  EXPECT_FALSE(d.trayPopover.isShown());
+  EXPECT_FALSE(d.trayPopover.controller());
 }
 
 class LoginItemTest : public AppCoreTest {

@@ -119,7 +119,7 @@ TEST(ContainerTest, EachContainerEmbedsItsOwnNewChildAsTheLastSubview) {
     Storyboard& s = Storyboard::define(name);
     const std::string id = std::string(name) == "HBN" ? "HBN" : "StoryWeatherDetails";
     s.addViewController(id, [] {
-      auto* vc = new Embedded;
+      auto vc = std::make_unique<Embedded>();
       vc->setViewBuilder([](ViewController*) {
         auto* v = new QLabel("embedded");
         v->setGeometry(10, 20, 300, 200);

@@ -40,7 +40,8 @@ class ProductTest : public ::testing::Test {
     app.setQuitHandler([] {});
     delegate = std::make_unique<AppDelegate>();
     app.setDelegate(delegate.get());
-    registerProductScreens();
+    services = std::make_unique<ScopedScreenServices>(*delegate, delegate->savedPlaces);
+    registerProductScreens(services->get());
   }
   ~ProductTest() override {
     mainWindow.reset();
@@ -61,6 +62,7 @@ class ProductTest : public ::testing::Test {
   ScopedMainBundle bundle{Bundle::load(testing::sourceDir() / "resources")};
   Application app;
   std::unique_ptr<AppDelegate> delegate;
+  std::unique_ptr<ScopedScreenServices> services;
   std::unique_ptr<WindowController> mainWindow;
 };
 

@@ -75,11 +75,11 @@ std::vector<std::string> tabOrder(QWidget* root, const std::vector<std::string>&
 class AccessibilityTest : public testing::MainViewTest {
  protected:
   AccessibilityTest() {
-    registerWelcomeStory();
-    registerLocationScreens();
+    registerWelcomeStory(screenServices.get());
+    registerLocationScreens(screenServices.get());
     setPositionSourceFactory([] { return std::unique_ptr<PositionSource>(); });
-    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
-    registerSavedListScreens();
+    delegate.savedPlaces.clear();
+    registerSavedListScreens(screenServices.get());
   }
   ~AccessibilityTest() override {
     setPositionSourceFactory({});
@@ -147,7 +147,7 @@ TEST_F(AccessibilityTest, PopoverRowsAreNamedByTheirPlaceAndDescribedByTheirWeat
   WeatherController& main = open();
   main.openStatusBarWindow();
   settle(0.2);
-  auto* popover = sharedListController();
+  WeatherControllerHBN* popover = screenServices->savedList;
   ASSERT_NE(popover, nullptr);
   EXPECT_THAT(unnamedControls(popover->view()), IsEmpty());
   auto* rows = dynamic_cast<WeatherControllerHBN*>(popover);

@@ -105,9 +105,7 @@ TEST(LocationResults, WeatherUndergroundListsSinglePlacesAndMissingMembers) {
 
 class LocationTest : public testing::MainViewTest {
  protected:
-  LocationTest() {
-    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
-  }
+  LocationTest() { delegate.savedPlaces.clear(); }
   // Records the step completion's calls ("data" or "none") after the main queue has run.
   std::vector<std::string> respond(std::string_view answer, std::int64_t type,
                                    const std::shared_ptr<ArrayController>& results) {
@@ -132,11 +130,11 @@ class LocationTest : public testing::MainViewTest {
     ArrayController results(std::make_shared<Array>(Array{Value(record)}));
     results.rearrangeObjects();
     results.setSelectionIndex(0);
-    Location::addLocation(results, asHome);
+    Location::addLocation(results, asHome, screenServices.get().get());
   }
   void save(std::initializer_list<const char*> cities) {
-    for (const char* c : cities) delegate.arrLocation->addObject(Value(place(c)));
-    delegate.arrLocation->rearrangeObjects();
+    for (const char* c : cities) delegate.savedPlaces.list().addObject(Value(place(c)));
+    delegate.savedPlaces.list().rearrangeObjects();
   }
   std::size_t savedCount() const {
     auto list = store.arrayForKey("UDLocations");
@@ -179,7 +177,7 @@ TEST_F(LocationTest, SavingFollowsTheLimitHomeDuplicateAndCityRules) {
 
   pick(place("Dd"), true);  // home has no limit and does not join the list
   EXPECT_EQ(store.stringForKey("UVUveraraHome"), "DdUS");
-  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 3u);
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 3u);
 
   pick(place("null"), true);  // a place without a city
   EXPECT_EQ(store.stringForKey("UVUveraraHome"), "DdUS");
@@ -189,15 +187,15 @@ TEST_F(LocationTest, DuplicatesAreWholeRecordsAndHarbinelKeepsEveryPick) {
   save({"Aa"});
   store.setString("UVUveraraCodeAaUS", "old");
   pick(place("Aa"), false);
-  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 1u);
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 1u);
   EXPECT_EQ(store.stringForKey("UVUveraraCodeAaUS"), "/q/Aa");
   pick(place("Aa", 3), false);  // another request type is another record
-  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 2u);
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 2u);
 
   ScopedMainBundle harbinel{
       Bundle(Dictionary{{"CFBundleName", Value("Harbinel")}}, testing::sourceDir() / "resources")};
   for (const char* c : {"Bb", "Cc", "Cc"}) pick(place(c), false);
-  EXPECT_EQ(delegate.arrLocation->arrangedObjects().size(), 5u);
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 5u);
   EXPECT_EQ(store.stringForKey("UVUveraraHome"), "CcUS");
 }
 
@@ -230,9 +228,9 @@ class LocationScreenTest : public LocationTest {
       source = s.get();
       return s;
     });
-    registerLocationScreens();
-    std::unique_ptr<LocationGPS> s(
-        static_cast<LocationGPS*>(Storyboard::named("Main")->instantiateViewController(scene)));
+    registerLocationScreens(screenServices.get());
+    std::unique_ptr<LocationGPS> s(static_cast<LocationGPS*>(
+        Storyboard::named("Main")->instantiateViewController(scene).release()));
     s->view();
     return s;
   }

@@ -116,8 +116,9 @@ class MainViewTest : public ::testing::Test {
     Workspace::shared().setBackendEnabled(false);
     app.setQuitHandler([] {});
     app.setDelegate(&delegate);
-    registerWeatherScreens([] { return new ObservedWeatherController; });
-    WeatherPublishing& out = weatherPublishing();
+    registerWeatherScreens(screenServices.get(),
+                           [] { return std::make_unique<ObservedWeatherController>(); });
+    WeatherPublishing& out = screenServices->outputs;
     out.postWeatherNotification = [this](WeatherController&, const Path&,
                                          const std::string& temperature) {
       published.push_back("notification " + temperature);
@@ -130,8 +131,7 @@ class MainViewTest : public ::testing::Test {
   }
   ~MainViewTest() override {
     window.reset();
-    weatherPublishing() = WeatherPublishing::core();
-    registerWeatherScreens();
+    registerWeatherScreens(nullptr);
   }
 
   // The main interface, shown; the content controller is the main weather view.
@@ -184,6 +184,7 @@ class MainViewTest : public ::testing::Test {
   ScopedMainBundle bundle{Bundle::load(sourceDir() / "resources")};
   Application app;
   CountingDelegate delegate;
+  ScopedScreenServices screenServices{delegate, delegate.savedPlaces};
   std::unique_ptr<BaseWindowController> window;
   std::vector<std::string> published;
 };

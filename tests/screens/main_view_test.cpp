@@ -52,8 +52,9 @@ TEST_F(MainViewTest, LoadRegistersTheViewAndStylesOnlyTheMainWindow) {
 
   // A second instance in another window registers too and becomes the delegate's view, but
   // its window keeps its own style.
-  auto* other = static_cast<WeatherController*>(
-      Storyboard::storyboardWithName("Main").instantiateViewController("WeatherController"));
+  std::unique_ptr<ViewController> owned =
+      Storyboard::storyboardWithName("Main").instantiateViewController("WeatherController");
+  auto* other = static_cast<WeatherController*>(owned.get());
   Window otherWindow;
   otherWindow.setIdentifier("Popup");
   otherWindow.setContentViewController(other);
@@ -62,7 +63,7 @@ TEST_F(MainViewTest, LoadRegistersTheViewAndStylesOnlyTheMainWindow) {
   EXPECT_EQ(delegate.controllers().size(), 2u);
   EXPECT_TRUE(otherWindow.titleVisible());
   otherWindow.close();
-  delete other;
+  owned.reset();
 }
 
 TEST_F(MainViewTest, ThemeStepsWrapAndFollowTheTag) {

@@ -64,21 +64,21 @@ class WeatherDetailsTest : public testing::MainViewTest {
     const char* controller = listId == "Hourly"   ? "WeatherDetailsHourly"
                              : listId == "Weekly" ? "WeatherDetailsWeekly"
                                                   : nullptr;
-    ViewController* made =
+    std::unique_ptr<ViewController> made =
         controller ? Storyboard::storyboardWithName("Main").instantiateViewController(controller)
                    : Storyboard::storyboardWithName("Details").instantiateViewController(
                          "StoryWeatherDetails");
-    auto* details = dynamic_cast<WeatherDetails*>(made);
+    auto* details = dynamic_cast<WeatherDetails*>(made.get());
     EXPECT_NE(details, nullptr);
     if (containerId) {
       parent = std::make_unique<ViewController>();
       auto* view = new QWidget;
       setViewIdentifier(view, *containerId);
       parent->setView(view);
-      parent->addChildViewController(details);
+      parent->addChildViewController(std::move(made));
       addSubview(view, details->view());
     } else {
-      orphan.reset(details);
+      orphan = std::move(made);
     }
     details->view()->resize(360, 440);
     details->viewDidAppear();

@@ -57,10 +57,10 @@ class LocateStub : public ViewController {
 class WeatherListTest : public testing::MainViewTest {
  protected:
   WeatherListTest() {
-    delegate.arrLocation = std::make_shared<ArrayController>(std::make_shared<Array>());
-    registerSavedListScreens([] { return new CountingList; });
+    delegate.savedPlaces.clear();
+    registerSavedListScreens(screenServices.get(), [] { return std::make_unique<CountingList>(); });
     Storyboard& board = Storyboard::define("HBN");
-    board.addViewController("LocateStub", [] { return new LocateStub; });
+    board.addViewController("LocateStub", [] { return std::make_unique<LocateStub>(); });
     board.removeSegue("WeatherList", "LocateMe");
     board.addSegue({"WeatherList", "LocateMe", "LocateStub", SegueKind::Sheet, "", ""});
     LocateStub::seen.clear();
@@ -69,7 +69,7 @@ class WeatherListTest : public testing::MainViewTest {
   }
   ~WeatherListTest() override {
     Storyboard::define("HBN").removeSegue("WeatherList", "LocateMe");
-    registerSavedListScreens();
+    registerSavedListScreens(nullptr);
   }
 
   // Weather Underground answers by attempt (each downloads twice; the last repeats); the third
@@ -109,7 +109,7 @@ class WeatherListTest : public testing::MainViewTest {
     WeatherController& main = open();
     main.openStatusBarWindow();
     settle(0.2);
-    auto* list = dynamic_cast<CountingList*>(sharedListController());
+    auto* list = dynamic_cast<CountingList*>(screenServices->savedList.data());
     EXPECT_NE(list, nullptr);
     return *list;
   }
@@ -376,8 +376,8 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
   settle(0.2);
   ASSERT_NE(main.listPopover(), nullptr);
   ASSERT_TRUE(main.listPopover()->isShown());
-  ASSERT_NE(sharedListController(), nullptr);
-  EXPECT_EQ(sharedListController()->numberOfRows(), 1);
+  ASSERT_NE(screenServices->savedList.data(), nullptr);
+  EXPECT_EQ(screenServices->savedList.data()->numberOfRows(), 1);
   // Beside the options button: centred on it, below it or, without room there, above it.
   QWidget* button = main.view()->findChild<QWidget*>("btnOptions");
   ASSERT_NE(button, nullptr);
@@ -389,7 +389,7 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
 
 TEST_F(WeatherListTest, EditorRefusesToDeleteTheLastPlace) {
   savePlaces({{"A", "Alpha"}});
-  std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
+  std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor(screenServices.get());
   editor->view();
   int posted = 0;
   auto token = NotificationCenter::defaultCenter().addObserver(
@@ -411,7 +411,7 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
     openList();
     return window->contentViewController();
   }());
-  CountingList& list = *dynamic_cast<CountingList*>(sharedListController());
+  CountingList& list = *dynamic_cast<CountingList*>(screenServices->savedList.data());
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 3);
   int posted = 0;
@@ -451,7 +451,7 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
 
 TEST_F(WeatherListTest, TheDeleteKeyDeletesTheSelectedPlaceButNeverTheLast) {
   savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
-  std::unique_ptr<SavevUveraraList> editor(makeSavedListEditor());
+  std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor(screenServices.get());
   editor->view();
   auto pressDelete = [&] {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -497,7 +497,7 @@ TEST_F(WeatherListTest, LongNamesAreCutWithAnEllipsisAndAnEmptyListSaysWhatItIsF
 TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
   serve({wuFull});
   savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});
-  registerLocationScreens();  // the real list scene behind "LocateMe"
+  registerLocationScreens(screenServices.get());  // the real list scene behind "LocateMe"
   CountingList& list = openList();
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 2);
@@ -536,7 +536,7 @@ TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {
   main.listPopover()->close();
   settle(0.1);
   EXPECT_EQ(main.listPopover(), nullptr);
-  EXPECT_EQ(sharedListController(), nullptr);
+  EXPECT_EQ(screenServices->savedList.data(), nullptr);
   EXPECT_FALSE(cell);
 }
 

@@ -24,10 +24,10 @@ namespace {
 class WelcomeTest : public testing::MainViewTest {
  protected:
   WelcomeTest() {
-    registerWelcomeStory();
-    registerLocationScreens();
+    registerWelcomeStory(screenServices.get());
+    registerLocationScreens(screenServices.get());
     setPositionSourceFactory([] { return std::unique_ptr<PositionSource>(); });
-    weatherPublishing().setLoginItem = [this] { published.push_back("login item"); };
+    screenServices->outputs.setLoginItem = [this] { published.push_back("login item"); };
   }
   // Opens the main interface without a home place: the story replaces the main window.
   WelcomeController& story() {
@@ -221,7 +221,7 @@ TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindo
     EXPECT_EQ(std::count(shown.begin(), shown.end(), storyRoot), 0);
     // Without a home place the location screen follows.
     settle(0.3);
-    EXPECT_NE(currentLocationGPS(), nullptr);
+    EXPECT_NE(delegate.locationScreen(), nullptr);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "platform/render/gl_support.h"
@@ -21,6 +22,8 @@ constexpr int kFrameMs = 16;
 // Ambient motion (drifting clouds, falling rain, a character's idle loop): slow enough to read
 // smoothly at this rate, and a software rasteriser keeps its cost low.
 constexpr int kAmbientFrameMs = 40;
+
+std::atomic<SceneSurfaces> g_surfaces{SceneSurfaces::OpenGlWhereAvailable};
 
 std::function<bool()>& drawsWhileInactive() {
   static std::function<bool()> asked;
@@ -88,7 +91,8 @@ class SceneSurface final : public QOpenGLWidget {
 };
 
 SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
-  if (isOpenGlAvailable()) surface_ = new SceneSurface(this);
+  if (surfaces() == SceneSurfaces::OpenGlWhereAvailable && isOpenGlAvailable())
+    surface_ = new SceneSurface(this);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -96,6 +100,14 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
             &SceneViewWidget::activityChanged);
     connect(gui, &QGuiApplication::focusWindowChanged, this, &SceneViewWidget::activityChanged);
   }
+}
+
+void SceneViewWidget::setSurfaces(SceneSurfaces surfaces) {
+  g_surfaces = surfaces;
+}
+
+SceneSurfaces SceneViewWidget::surfaces() {
+  return g_surfaces;
 }
 
 void SceneViewWidget::setDrawsWhileInactive(std::function<bool()> draws) {

@@ -39,6 +39,11 @@ struct ViewBorder {
 
 class SceneSurface;
 
+// What new scene views draw on: an OpenGL surface where a context can be made (the default), or
+// none, so that tests of screens never bring up a GL driver; a view without a surface paints its
+// sky, as where OpenGL is missing. Views made before keep theirs.
+enum class SceneSurfaces { OpenGlWhereAvailable, None };
+
 class SceneViewWidget : public QWidget {
   Q_OBJECT
 
@@ -77,6 +82,9 @@ class SceneViewWidget : public QWidget {
   // Asked whether ambient motion goes on while another program is active (by default it does
   // not: the pictures then stand still). For every view of the process; none restores the default.
   static void setDrawsWhileInactive(std::function<bool()> draws);
+  // For every view made from now on.
+  static void setSurfaces(SceneSurfaces surfaces);
+  static SceneSurfaces surfaces();
 
  signals:
   // A frame reached the window.

@@ -22,9 +22,8 @@ std::map<std::string, Storyboard::SegueFactory>& segueClasses() {
 }
 
 // Shows the destination's view inside the container, filling it.
-void embed(ViewController* source, ViewController* child, QWidget* container) {
-  source->addChildViewController(child);
-  QWidget* view = child->view();
+void embed(ViewController* source, std::unique_ptr<ViewController> child, QWidget* container) {
+  QWidget* view = source->addChildViewController(std::move(child))->view();
   if (!container->layout()) {
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,37 +48,42 @@ void applyInspectables(QObject* target, const QWidget* formRoot) {
   }
 }
 
+std::unique_ptr<ViewController> Segue::takeViewDestination() {
+  if (!qobject_cast<ViewController*>(destination_.get())) return nullptr;
+  return std::unique_ptr<ViewController>(static_cast<ViewController*>(destination_.release()));
+}
+
 void Segue::perform() {
-  auto* vc = qobject_cast<ViewController*>(destination_);
+  if (auto* wc = qobject_cast<BaseWindowController*>(destination_.get())) {
+    if (kind_ != SegueKind::Window) return;
+    // The window scene lives until its window closes; its window then deletes it.
+    destination_.release();
+    QObject::connect(wc->window(), &Window::willClose, wc, &QObject::deleteLater);
+    wc->showWindow();
+    return;
+  }
+  std::unique_ptr<ViewController> vc = takeViewDestination();
   switch (kind_) {
     case SegueKind::Window:
-      if (auto* wc = qobject_cast<BaseWindowController*>(destination_)) {
-        // The window scene lives until its window closes.
-        QObject::connect(wc->window(), &Window::willClose, wc, &QObject::deleteLater);
-        wc->showWindow();
-      } else if (vc) {
-        source_->presentAsWindow(vc);
-      }
+    case SegueKind::Custom:
+      // A custom segue without a class of its own shows its destination as a window.
+      source_->presentAsWindow(std::move(vc));
       break;
     case SegueKind::Modal:
-      source_->presentAsModalWindow(vc);
+      source_->presentAsModalWindow(std::move(vc));
       break;
     case SegueKind::Sheet:
-      source_->presentAsSheet(vc);
+      source_->presentAsSheet(std::move(vc));
       break;
     case SegueKind::Popover: {
       QWidget* relativeTo = anchor ? anchor : source_->view();
       source_->presentInPopover(
-          vc, Rect{{0, 0}, {double(relativeTo->width()), double(relativeTo->height())}},
+          std::move(vc), Rect{{0, 0}, {double(relativeTo->width()), double(relativeTo->height())}},
           relativeTo);
       break;
     }
     case SegueKind::Embed:
-      if (vc) embed(source_, vc, container ? container : source_->view());
-      break;
-    case SegueKind::Custom:
-      // A custom segue without a class of its own shows its destination as a window.
-      source_->presentAsWindow(vc);
+      if (vc) embed(source_, std::move(vc), container ? container : source_->view());
       break;
   }
 }
@@ -128,15 +132,15 @@ bool Storyboard::hasController(const std::string& identifier) const {
   return viewControllers_.count(identifier) || windowControllers_.count(identifier);
 }
 
-QObject* Storyboard::instantiateController(const std::string& identifier) {
+std::unique_ptr<QObject> Storyboard::instantiateController(const std::string& identifier) {
   if (auto it = viewControllers_.find(identifier); it != viewControllers_.end()) {
-    ViewController* vc = it->second();
+    std::unique_ptr<ViewController> vc = it->second();
     vc->setIdentifier(identifier);
     vc->setStoryboard(this);
     return vc;
   }
   if (auto it = windowControllers_.find(identifier); it != windowControllers_.end()) {
-    BaseWindowController* wc = it->second();
+    std::unique_ptr<BaseWindowController> wc = it->second();
     wc->setIdentifier(identifier);
     wc->setStoryboard(this);
     return wc;
@@ -144,29 +148,27 @@ QObject* Storyboard::instantiateController(const std::string& identifier) {
   interfaceFatal("Storyboard \"" + name_ + "\" has no controller \"" + identifier + "\"");
 }
 
-ViewController* Storyboard::instantiateViewController(const std::string& identifier) {
-  QObject* c = instantiateController(identifier);
-  auto* vc = qobject_cast<ViewController*>(c);
-  if (!vc) {
-    delete c;
+std::unique_ptr<ViewController> Storyboard::instantiateViewController(
+    const std::string& identifier) {
+  std::unique_ptr<QObject> c = instantiateController(identifier);
+  if (!qobject_cast<ViewController*>(c.get())) {
     interfaceFatal("Controller \"" + identifier + "\" of storyboard \"" + name_ +
                    "\" is no view controller");
   }
-  return vc;
+  return std::unique_ptr<ViewController>(static_cast<ViewController*>(c.release()));
 }
 
-BaseWindowController* Storyboard::instantiateWindowController(const std::string& identifier) {
-  QObject* c = instantiateController(identifier);
-  auto* wc = qobject_cast<BaseWindowController*>(c);
-  if (!wc) {
-    delete c;
+std::unique_ptr<BaseWindowController> Storyboard::instantiateWindowController(
+    const std::string& identifier) {
+  std::unique_ptr<QObject> c = instantiateController(identifier);
+  if (!qobject_cast<BaseWindowController*>(c.get())) {
     interfaceFatal("Controller \"" + identifier + "\" of storyboard \"" + name_ +
                    "\" is no window controller");
   }
-  return wc;
+  return std::unique_ptr<BaseWindowController>(static_cast<BaseWindowController*>(c.release()));
 }
 
-QObject* Storyboard::instantiateInitialController() {
+std::unique_ptr<QObject> Storyboard::instantiateInitialController() {
   return instantiateController(initial_);
 }
 
@@ -187,12 +189,13 @@ std::vector<const Storyboard::SegueSpec*> Storyboard::embedSegues(const std::str
 }
 
 std::unique_ptr<Segue> Storyboard::makeSegue(const SegueSpec& entry, ViewController* source,
-                                             QObject* destination) const {
+                                             std::unique_ptr<QObject> destination) const {
   if (entry.kind == SegueKind::Custom) {
     auto it = segueClasses().find(entry.customClass);
-    if (it != segueClasses().end()) return it->second(entry.identifier, source, destination);
+    if (it != segueClasses().end())
+      return it->second(entry.identifier, source, std::move(destination));
   }
-  return std::make_unique<Segue>(entry.identifier, source, destination, entry.kind);
+  return std::make_unique<Segue>(entry.identifier, source, std::move(destination), entry.kind);
 }
 
 }  // namespace wk

@@ -20,17 +20,22 @@ enum class SegueKind { Window, Modal, Sheet, Popover, Embed, Custom };
 
 class Segue {
  public:
-  Segue(std::string identifier, ViewController* source, QObject* destination, SegueKind kind)
+  Segue(std::string identifier, ViewController* source, std::unique_ptr<QObject> destination,
+        SegueKind kind)
       : identifier_(std::move(identifier)),
         source_(source),
-        destination_(destination),
+        destination_(std::move(destination)),
         kind_(kind) {}
   virtual ~Segue() = default;
 
   const std::string& identifier() const { return identifier_; }
   ViewController* sourceController() const { return source_; }
-  // A ViewController, or a BaseWindowController for a window segue to a window scene.
-  QObject* destinationController() const { return destination_; }
+  // A ViewController, or a BaseWindowController for a window segue to a window scene. The
+  // segue owns it until perform hands it on; one never handed on goes with the segue.
+  QObject* destinationController() const { return destination_.get(); }
+  std::unique_ptr<QObject> takeDestination() { return std::move(destination_); }
+  // The destination when it is a view controller (nullptr otherwise, and then it stays).
+  std::unique_ptr<ViewController> takeViewDestination();
   SegueKind kind() const { return kind_; }
   // Presents the destination as the kind says; custom segues override it.
   virtual void perform();
@@ -42,16 +47,16 @@ class Segue {
  private:
   std::string identifier_;
   ViewController* source_;
-  QObject* destination_;
+  std::unique_ptr<QObject> destination_;
   SegueKind kind_;
 };
 
 class Storyboard {
  public:
-  using ViewControllerFactory = std::function<ViewController*()>;
-  using WindowControllerFactory = std::function<BaseWindowController*()>;
+  using ViewControllerFactory = std::function<std::unique_ptr<ViewController>()>;
+  using WindowControllerFactory = std::function<std::unique_ptr<BaseWindowController>()>;
   using SegueFactory = std::function<std::unique_ptr<Segue>(
-      std::string identifier, ViewController* source, QObject* destination)>;
+      std::string identifier, ViewController* source, std::unique_ptr<QObject> destination)>;
 
   struct SegueSpec {
     std::string source;       // controller identifier
@@ -80,16 +85,16 @@ class Storyboard {
   static void registerSegueClass(const std::string& name, SegueFactory factory);
 
   bool hasController(const std::string& identifier) const;
-  // A new controller (the caller owns it): a ViewController or a BaseWindowController.
-  QObject* instantiateController(const std::string& identifier);
-  ViewController* instantiateViewController(const std::string& identifier);
-  BaseWindowController* instantiateWindowController(const std::string& identifier);
-  QObject* instantiateInitialController();
+  // A new controller: a ViewController or a BaseWindowController.
+  std::unique_ptr<QObject> instantiateController(const std::string& identifier);
+  std::unique_ptr<ViewController> instantiateViewController(const std::string& identifier);
+  std::unique_ptr<BaseWindowController> instantiateWindowController(const std::string& identifier);
+  std::unique_ptr<QObject> instantiateInitialController();
 
   const SegueSpec* segue(const std::string& source, const std::string& identifier) const;
   std::vector<const SegueSpec*> embedSegues(const std::string& source) const;
   std::unique_ptr<Segue> makeSegue(const SegueSpec& entry, ViewController* source,
-                                   QObject* destination) const;
+                                   std::unique_ptr<QObject> destination) const;
 
  private:
   std::string name_, initial_;
@@ -97,6 +102,16 @@ class Storyboard {
   std::map<std::string, WindowControllerFactory> windowControllers_;
   std::vector<SegueSpec> segues_;
 };
+
+// The factory of a segue class T (a Segue subclass with Segue's constructor), for
+// registerSegueClass; the segue is of kind Custom.
+template <class T>
+Storyboard::SegueFactory segueFactoryOf() {
+  return [](std::string identifier, ViewController* source, std::unique_ptr<QObject> destination) {
+    return std::unique_ptr<Segue>(std::make_unique<T>(std::move(identifier), source,
+                                                      std::move(destination), SegueKind::Custom));
+  };
+}
 
 // Copies the dynamic properties of a form's top-level widget onto target where target declares
 // a property of the same name.

@@ -9,24 +9,50 @@
 
 namespace wk {
 
+namespace {
+
+// A segue without a destination acts on its source only (its class says how).
+std::unique_ptr<QObject> destinationOf(Storyboard& board, const Storyboard::SegueSpec& entry) {
+  return entry.destination.empty() ? nullptr : board.instantiateController(entry.destination);
+}
+
+}  // namespace
+
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
-  for (ViewController* vc : presented_) {
-    vc->presenting_ = nullptr;
-    delete vc;
-  }
-  for (ViewController* child : children_) {
-    child->parent_ = nullptr;
-    delete child;
-  }
+  // What this controller presents and holds goes first, in order; none of them finds this
+  // controller as its presenter or parent while it goes.
+  Owned presented = std::move(presented_);
+  for (auto& vc : presented) vc->presenting_ = nullptr;
+  presented.clear();
+  Owned children = std::move(children_);
+  for (auto& child : children) child->parent_ = nullptr;
+  children.clear();
+  // A controller still listed by its parent or presenter (deleted by hand) leaves the list
+  // without being deleted twice.
   if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    for (auto& slot : parent_->children_) {
+      if (slot.get() == this) (void)slot.release();
+    }
+    std::erase(parent_->children_, nullptr);
+  }
+  if (presenting_) {
+    for (auto& slot : presenting_->presented_) {
+      if (slot.get() == this) (void)slot.release();
+    }
+    std::erase(presenting_->presented_, nullptr);
   }
   popover_.reset();
   ownWindow_.reset();
   if (view_ && !view_->parentWidget()) delete view_;
+}
+
+std::vector<ViewController*> ViewController::pointers(const Owned& owned) {
+  std::vector<ViewController*> out;
+  out.reserve(owned.size());
+  for (const auto& vc : owned) out.push_back(vc.get());
+  return out;
 }
 
 QWidget* ViewController::view() {
@@ -66,33 +92,40 @@ void ViewController::embedScenes() {
       interfaceFatal("Controller \"" + identifier_ + "\" has no container view \"" +
                      entry->container + "\"");
     }
-    // A segue without a destination acts on its source only (its class says how).
-    QObject* destination = entry->destination.empty()
-                               ? nullptr
-                               : storyboard_->instantiateController(entry->destination);
-    std::unique_ptr<Segue> segue = storyboard_->makeSegue(*entry, this, destination);
+    std::unique_ptr<Segue> segue =
+        storyboard_->makeSegue(*entry, this, destinationOf(*storyboard_, *entry));
     segue->container = container;
     prepareForSegue(*segue, nullptr);
     segue->perform();
   }
 }
 
-void ViewController::addChildViewController(ViewController* child) {
-  insertChildViewController(child, children_.size());
+ViewController* ViewController::addChildViewController(std::unique_ptr<ViewController> child) {
+  return insertChildViewController(std::move(child), children_.size());
 }
 
-void ViewController::insertChildViewController(ViewController* child, std::size_t index) {
-  if (!child || child == this) return;
-  child->removeFromParentViewController();
-  child->parent_ = this;
-  children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+ViewController* ViewController::insertChildViewController(std::unique_ptr<ViewController> child,
+                                                          std::size_t index) {
+  if (!child || child.get() == this) return nullptr;
+  ViewController* added = child.get();
+  added->parent_ = this;
+  children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())),
+                   std::move(child));
+  return added;
 }
 
-void ViewController::removeFromParentViewController() {
-  if (!parent_) return;
+std::unique_ptr<ViewController> ViewController::removeFromParentViewController() {
+  if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& slot) { return slot.get() == this; });
+  std::unique_ptr<ViewController> self;
+  if (it != siblings.end()) {
+    self = std::move(*it);
+    siblings.erase(it);
+  }
   parent_ = nullptr;
+  return self;
 }
 
 bool ViewController::shouldPerformSegue(const std::string&, QObject*) {
@@ -109,33 +142,38 @@ void ViewController::performSegue(const std::string& identifier, QObject* sender
                    "\" from \"" + identifier_ + "\"");
   }
   if (!shouldPerformSegue(identifier, sender)) return;
-  // A segue without a destination acts on its source only (its class says how).
-  QObject* destination =
-      entry->destination.empty() ? nullptr : storyboard_->instantiateController(entry->destination);
-  std::unique_ptr<Segue> segue = storyboard_->makeSegue(*entry, this, destination);
+  std::unique_ptr<Segue> segue =
+      storyboard_->makeSegue(*entry, this, destinationOf(*storyboard_, *entry));
   segue->anchor = qobject_cast<QWidget*>(sender);
   prepareForSegue(*segue, sender);
   segue->perform();
 }
 
-void ViewController::presentAsWindow(ViewController* vc) {
-  present(vc, PresentationKind::Window);
+void ViewController::presentAsWindow(std::unique_ptr<ViewController> vc) {
+  present(std::move(vc), PresentationKind::Window);
 }
 
-void ViewController::presentAsModalWindow(ViewController* vc) {
-  present(vc, PresentationKind::Modal);
+void ViewController::presentAsModalWindow(std::unique_ptr<ViewController> vc) {
+  present(std::move(vc), PresentationKind::Modal);
 }
 
-void ViewController::presentAsSheet(ViewController* vc) {
-  present(vc, PresentationKind::Sheet);
+void ViewController::presentAsSheet(std::unique_ptr<ViewController> vc) {
+  present(std::move(vc), PresentationKind::Sheet);
 }
 
-void ViewController::presentInPopover(ViewController* vc, Rect positioningRect,
+ViewController* ViewController::takePresented(std::unique_ptr<ViewController> vc,
+                                              PresentationKind kind) {
+  ViewController* shown = vc.get();
+  presented_.push_back(std::move(vc));
+  shown->presenting_ = this;
+  shown->presentation_ = kind;
+  return shown;
+}
+
+void ViewController::presentInPopover(std::unique_ptr<ViewController> owned, Rect positioningRect,
                                       QWidget* relativeTo) {
-  if (!vc) return;
-  presented_.push_back(vc);
-  vc->presenting_ = this;
-  vc->presentation_ = PresentationKind::Popover;
+  if (!owned) return;
+  ViewController* vc = takePresented(std::move(owned), PresentationKind::Popover);
   vc->popover_ = std::make_unique<Popover>();
   vc->popover_->setBehavior(PopoverBehavior::Transient);
   vc->popover_->setContentViewController(vc);
@@ -148,11 +186,9 @@ void ViewController::presentInPopover(ViewController* vc, Rect positioningRect,
   vc->popover_->show(anchor, relativeTo);
 }
 
-void ViewController::present(ViewController* vc, PresentationKind kind) {
-  if (!vc) return;
-  presented_.push_back(vc);
-  vc->presenting_ = this;
-  vc->presentation_ = kind;
+void ViewController::present(std::unique_ptr<ViewController> owned, PresentationKind kind) {
+  if (!owned) return;
+  ViewController* vc = takePresented(std::move(owned), kind);
   QWidget* content = vc->view();
   const QSize size = content->size().isEmpty() ? content->sizeHint() : content->size();
   vc->ownWindow_ =
@@ -186,12 +222,14 @@ void ViewController::present(ViewController* vc, PresentationKind kind) {
 }
 
 void ViewController::dismissViewController(ViewController* vc) {
-  auto it = std::find(presented_.begin(), presented_.end(), vc);
+  auto it = std::find_if(presented_.begin(), presented_.end(),
+                         [vc](const auto& slot) { return slot.get() == vc; });
   if (it == presented_.end()) return;
+  std::unique_ptr<ViewController> dismissed = std::move(*it);
   presented_.erase(it);
   vc->presenting_ = nullptr;
   vc->presentationEnded();
-  vc->deleteLater();
+  dismissed.release()->deleteLater();
 }
 
 void ViewController::presentationEnded() {
@@ -242,10 +280,9 @@ void BaseWindowController::setWindow(std::unique_ptr<Window> window) {
   if (window_) window_->setWindowController(this);
 }
 
-void BaseWindowController::setContentViewController(ViewController* vc) {
-  if (content_.get() == vc) return;
-  if (Window* w = window()) w->setContentViewController(vc);
-  content_.reset(vc);
+void BaseWindowController::setContentViewController(std::unique_ptr<ViewController> vc) {
+  if (Window* w = window()) w->setContentViewController(vc.get());
+  content_ = std::move(vc);
 }
 
 void BaseWindowController::showWindow() {

@@ -53,12 +53,14 @@ class ViewController : public QObject {
   Storyboard* storyboard() const { return storyboard_; }
   void setStoryboard(Storyboard* s) { storyboard_ = s; }
 
-  // Children, in order; the parent owns them.
+  // Children, in order; the parent owns them. Adding a child that has a parent moves it.
   ViewController* parentViewController() const { return parent_; }
-  const std::vector<ViewController*>& childViewControllers() const { return children_; }
-  void addChildViewController(ViewController* child);
-  void insertChildViewController(ViewController* child, std::size_t index);
-  void removeFromParentViewController();
+  std::vector<ViewController*> childViewControllers() const { return pointers(children_); }
+  ViewController* addChildViewController(std::unique_ptr<ViewController> child);
+  ViewController* insertChildViewController(std::unique_ptr<ViewController> child,
+                                            std::size_t index);
+  // Leaves the parent; the caller takes the controller (nullptr when it had no parent).
+  std::unique_ptr<ViewController> removeFromParentViewController();
 
   // Segues of this controller's storyboard. An identifier the storyboard lacks stops the
   // program with a message naming the storyboard and the segue.
@@ -66,16 +68,18 @@ class ViewController : public QObject {
   void performSegue(const std::string& identifier, QObject* sender = nullptr);
   virtual void prepareForSegue(Segue& segue, QObject* sender);
 
-  // Presentation. The presenter owns what it presents until it is dismissed.
-  void presentAsWindow(ViewController* vc);
-  void presentAsModalWindow(ViewController* vc);
-  void presentAsSheet(ViewController* vc);
-  void presentInPopover(ViewController* vc, Rect positioningRect, QWidget* relativeTo);
+  // Presentation. The presenter owns what it presents; a dismissed controller goes on a later
+  // turn, as it may be dismissing itself.
+  void presentAsWindow(std::unique_ptr<ViewController> vc);
+  void presentAsModalWindow(std::unique_ptr<ViewController> vc);
+  void presentAsSheet(std::unique_ptr<ViewController> vc);
+  void presentInPopover(std::unique_ptr<ViewController> vc, Rect positioningRect,
+                        QWidget* relativeTo);
   void dismissViewController(ViewController* vc);
   // Dismisses this controller from its presenter.
   void dismiss();
   ViewController* presentingViewController() const { return presenting_; }
-  const std::vector<ViewController*>& presentedViewControllers() const { return presented_; }
+  std::vector<ViewController*> presentedViewControllers() const { return pointers(presented_); }
   PresentationKind presentationKind() const { return presentation_; }
 
   // The window the view is in; nullptr when none.
@@ -85,7 +89,10 @@ class ViewController : public QObject {
   Popover* presentationPopover() const { return popover_.get(); }
 
  private:
-  void present(ViewController* vc, PresentationKind kind);
+  using Owned = std::vector<std::unique_ptr<ViewController>>;
+  static std::vector<ViewController*> pointers(const Owned& owned);
+  ViewController* takePresented(std::unique_ptr<ViewController> vc, PresentationKind kind);
+  void present(std::unique_ptr<ViewController> vc, PresentationKind kind);
   void presentationEnded();
   void embedScenes();
 
@@ -94,9 +101,9 @@ class ViewController : public QObject {
   std::string identifier_;
   Storyboard* storyboard_ = nullptr;
   ViewController* parent_ = nullptr;
-  std::vector<ViewController*> children_;
+  Owned children_;
   ViewController* presenting_ = nullptr;
-  std::vector<ViewController*> presented_;
+  Owned presented_;
   PresentationKind presentation_ = PresentationKind::None;
   std::unique_ptr<Window> ownWindow_;
   std::unique_ptr<Popover> popover_;
@@ -123,7 +130,7 @@ class BaseWindowController : public QObject {
 
   ViewController* contentViewController() const { return content_.get(); }
   // Takes the controller and shows its view in the window.
-  void setContentViewController(ViewController* vc);
+  void setContentViewController(std::unique_ptr<ViewController> vc);
 
   void showWindow();
   void close();

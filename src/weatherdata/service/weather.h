@@ -52,14 +52,6 @@ class Weather {
   // dropped) is not yet past; a stale one is still fresh in the Meridane edition. No time stamp
   // (or one that is not a date) or no readable stored report: false.
   static bool isWeatherFresh(std::string_view locationCode);
-
-  // The saved places ("UDLocations") that read as places: records with a LocationCode and a
-  // LocationDisplay text, in stored order. Other entries (a number, a record missing those) are
-  // neither listed nor counted toward the limit; storeSavedPlaces writes the given places
-  // followed by those entries as they were, so a hand-edited file loses nothing.
-  static bool isSavedPlace(const Value& entry);
-  static Array savedPlaces();
-  static void storeSavedPlaces(const Array& places);
 };
 
 }  // namespace wk

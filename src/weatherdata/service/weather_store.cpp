@@ -48,37 +48,4 @@ bool Weather::isWeatherFresh(std::string_view locationCode) {
   return appNameIs("Meridane");
 }
 
-namespace {
-
-bool hasText(const Dictionary& record, std::string_view key) {
-  const auto it = record.find(key);
-  const std::string* text = it == record.end() ? nullptr : it->second.asString();
-  return text && !text->empty();
-}
-
-Array storedPlaceEntries() {
-  return userDefaults().arrayForKey("UDLocations").value_or(Array{});
-}
-
-}  // namespace
-
-bool Weather::isSavedPlace(const Value& entry) {
-  const Dictionary* record = entry.asDictionary();
-  return record && hasText(*record, "LocationCode") && hasText(*record, "LocationDisplay");
-}
-
-Array Weather::savedPlaces() {
-  Array places;
-  for (Value& entry : storedPlaceEntries())
-    if (isSavedPlace(entry)) places.push_back(std::move(entry));
-  return places;
-}
-
-void Weather::storeSavedPlaces(const Array& places) {
-  Array entries = places;
-  for (Value& entry : storedPlaceEntries())
-    if (!isSavedPlace(entry)) entries.push_back(std::move(entry));
-  userDefaults().setObject("UDLocations", Value(std::move(entries)));
-}
-
 }  // namespace wk

@@ -14,17 +14,11 @@ namespace {
 
 constexpr int kFollowBoth = kViewWidthSizable | kViewHeightSizable;  // 18
 
-ViewController* destinationOf(const Segue& s) {
-  return qobject_cast<ViewController*>(s.destinationController());
-}
-
 // Drops the parent's first child; it goes once the current turn is over, as it may be the
 // controller whose segue is running.
 void removeFirstChild(ViewController* parent) {
   if (!parent || parent->childViewControllers().empty()) return;
-  ViewController* first = parent->childViewControllers().front();
-  first->removeFromParentViewController();
-  first->deleteLater();
+  parent->childViewControllers().front()->removeFromParentViewController().release()->deleteLater();
 }
 
 void setSize(QWidget* view, Size size) {
@@ -43,10 +37,10 @@ void backWithLayers(std::initializer_list<ViewController*> controllers) {
 }
 
 // The source shows the destination in place of its first child, sized like the source.
-void swapFirstChild(ViewController* source, ViewController* destination,
+void swapFirstChild(ViewController* source, std::unique_ptr<ViewController> owned,
                     const std::string& identifier, std::function<void()> completion) {
   ViewController* first = source->childViewControllers().front();
-  source->insertChildViewController(destination, 1);
+  ViewController* destination = source->insertChildViewController(std::move(owned), 1);
   const Size size = viewFrame(source->view()).size;
   backWithLayers({destination, source});
   setMasks(kFollowBoth, {source, destination});
@@ -87,10 +81,10 @@ int segueTransitionOptions(const std::string& identifier) {
 
 void AnimationSegue::perform() {
   ViewController* source = sourceController();
-  ViewController* destination = destinationOf(*this);
   ViewController* parent = source ? source->parentViewController() : nullptr;
-  if (!destination || !parent) return;
-  parent->addChildViewController(destination);
+  if (!destinationController() || !parent) return;
+  ViewController* destination = parent->addChildViewController(takeViewDestination());
+  if (!destination) return;
   backWithLayers({parent, source, destination});
   const Size size = viewFrame(parent->view()).size;
   setMasks(kFollowBoth, {parent, source, destination});
@@ -103,11 +97,11 @@ void AnimationSegue::perform() {
 
 void AnimationSegueChild::perform() {
   ViewController* source = sourceController();
-  ViewController* destination = destinationOf(*this);
-  if (!source || !destination) return;
+  std::unique_ptr<ViewController> owned = takeViewDestination();
+  if (!source || !owned) return;
   if (source->childViewControllers().empty()) {
+    ViewController* destination = source->insertChildViewController(std::move(owned), 0);
     QWidget* view = destination->view();
-    source->insertChildViewController(destination, 0);
     view->setParent(source->view());
     setViewFrame(view, viewFrame(source->view()));
     view->show();
@@ -116,15 +110,16 @@ void AnimationSegueChild::perform() {
     return;
   }
   QPointer<ViewController> weakSource(source);
-  swapFirstChild(source, destination, identifier(), [weakSource] { removeFirstChild(weakSource); });
+  swapFirstChild(source, std::move(owned), identifier(),
+                 [weakSource] { removeFirstChild(weakSource); });
 }
 
 void AnimationSeguePop::perform() {
   ViewController* source = sourceController();
-  ViewController* destination = destinationOf(*this);
   ViewController* parent = source ? source->parentViewController() : nullptr;
-  if (!destination || !parent) return;
-  parent->insertChildViewController(destination, 1);
+  if (!destinationController() || !parent) return;
+  ViewController* destination = parent->insertChildViewController(takeViewDestination(), 1);
+  if (!destination) return;
   const Size size = viewFrame(parent->view()).size;
   backWithLayers({source, destination, parent});
   setMasks(kViewHeightSizable, {parent, source, destination});
@@ -136,19 +131,19 @@ void AnimationSeguePop::perform() {
 
 void AnimationSegueSub::perform() {
   ViewController* source = sourceController();
-  ViewController* destination = destinationOf(*this);
-  if (!source || !destination || source->childViewControllers().empty()) return;
-  swapFirstChild(source, destination, identifier(), {});
+  std::unique_ptr<ViewController> owned = takeViewDestination();
+  if (!source || !owned || source->childViewControllers().empty()) return;
+  swapFirstChild(source, std::move(owned), identifier(), {});
 }
 
 void AnimationSegueWin::perform() {
   ViewController* source = sourceController();
-  ViewController* destination = destinationOf(*this);
   ViewController* parent = source ? source->parentViewController() : nullptr;
-  if (!destination || !parent) return;
+  if (!destinationController() || !parent) return;
   Window* window = parent->window();
   if (!window) return;
-  parent->insertChildViewController(destination, 1);
+  ViewController* destination = parent->insertChildViewController(takeViewDestination(), 1);
+  if (!destination) return;
   const Size d = viewFrame(destination->view()).size;
   backWithLayers({source, destination, parent});
   transitionFromViewController(parent, source, destination, segueTransitionOptions(identifier()));
@@ -160,27 +155,15 @@ void AnimationSegueWin::perform() {
   removeFirstChild(parent);
 }
 
-namespace {
-
-template <class T>
-Storyboard::SegueFactory segueFactory() {
-  return [](std::string identifier, ViewController* source, QObject* destination) {
-    return std::unique_ptr<Segue>(
-        std::make_unique<T>(std::move(identifier), source, destination, SegueKind::Custom));
-  };
-}
-
-}  // namespace
-
 void registerAnimatedSegues() {
   static bool done = false;
   if (done) return;
   done = true;
-  Storyboard::registerSegueClass("AnimationSegue", segueFactory<AnimationSegue>());
-  Storyboard::registerSegueClass("AnimationSegueChild", segueFactory<AnimationSegueChild>());
-  Storyboard::registerSegueClass("AnimationSeguePop", segueFactory<AnimationSeguePop>());
-  Storyboard::registerSegueClass("AnimationSegueSub", segueFactory<AnimationSegueSub>());
-  Storyboard::registerSegueClass("AnimationSegueWin", segueFactory<AnimationSegueWin>());
+  Storyboard::registerSegueClass("AnimationSegue", segueFactoryOf<AnimationSegue>());
+  Storyboard::registerSegueClass("AnimationSegueChild", segueFactoryOf<AnimationSegueChild>());
+  Storyboard::registerSegueClass("AnimationSeguePop", segueFactoryOf<AnimationSeguePop>());
+  Storyboard::registerSegueClass("AnimationSegueSub", segueFactoryOf<AnimationSegueSub>());
+  Storyboard::registerSegueClass("AnimationSegueWin", segueFactoryOf<AnimationSegueWin>());
 }
 
 }  // namespace wk

@@ -8,12 +8,12 @@ namespace wk::demo {
 Storyboard& defineDemoStoryboard() {
   Storyboard& s = Storyboard::define("Demo");
   s.addViewController("Start", [] {
-    auto* vc = new DemoController;
+    auto vc = std::make_unique<DemoController>();
     vc->setViewBuilder(formViewBuilder<Ui::DemoForm>());
     return vc;
   });
   s.addViewController("Detail", [] {
-    auto* vc = new DetailController;
+    auto vc = std::make_unique<DetailController>();
     vc->setViewBuilder(formViewBuilder<Ui::DetailForm>());
     return vc;
   });

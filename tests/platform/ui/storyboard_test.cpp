@@ -31,23 +31,16 @@ class RecorderSegue : public Segue {
  public:
   using Segue::Segue;
   static inline int performed = 0;
-  // A custom segue owns what it shows; this one shows nothing.
-  void perform() override {
-    ++performed;
-    delete destinationController();
-  }
+  // A custom segue owns what it shows; this one shows nothing, so it goes with the segue.
+  void perform() override { ++performed; }
 };
 
 class StoryboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Storyboard::registerSegueClass(
-        "Recorder",
-        [](std::string id, ViewController* src, QObject* dst) -> std::unique_ptr<Segue> {
-          return std::make_unique<RecorderSegue>(std::move(id), src, dst, SegueKind::Custom);
-        });
+    Storyboard::registerSegueClass("Recorder", segueFactoryOf<RecorderSegue>());
     board = &demo::defineDemoStoryboard();
-    start.reset(static_cast<DemoController*>(board->instantiateViewController("Start")));
+    start.reset(static_cast<DemoController*>(board->instantiateViewController("Start").release()));
     window.setContentViewController(start.get());
     window.orderFront();
   }
@@ -63,7 +56,7 @@ class StoryboardTest : public ::testing::Test {
 };
 
 TEST_F(StoryboardTest, EachInstantiationIsANewControllerSetUpFromItsForm) {
-  std::unique_ptr<ViewController> other(board->instantiateViewController("Start"));
+  std::unique_ptr<ViewController> other = board->instantiateViewController("Start");
   EXPECT_NE(other.get(), start.get());
   EXPECT_EQ(start->identifier(), "Start");
   EXPECT_EQ(start->storyboard(), board);

@@ -19,10 +19,10 @@ int main(int argc, char** argv) {
   }
   wk::Application app;
   auto& board = wk::demo::defineDemoStoryboard();
-  auto* start = board.instantiateViewController("Start");
+  std::unique_ptr<wk::ViewController> start = board.instantiateViewController("Start");
   wk::Window window(wk::Rect{{200, 300}, {360, 220}});
   window.setTitle("Welkinary demo");
-  window.setContentViewController(start);
+  window.setContentViewController(start.get());
   window.makeKeyAndOrderFront();
   QTimer::singleShot(300, [&] { start->performSegue("ShowWindow"); });
   QTimer::singleShot(900, [&] {
@@ -33,6 +33,6 @@ int main(int argc, char** argv) {
   });
   const int code = QApplication::exec();
   window.setContentViewController(nullptr);
-  delete start;
+  start.reset();
   return code;
 }

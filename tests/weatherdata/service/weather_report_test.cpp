@@ -4,6 +4,7 @@
 #include "platform/core/defaults.h"
 #include "platform/time/date.h"
 #include "test_support.h"
+#include "weatherdata/service/saved_places.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
@@ -190,14 +191,26 @@ TEST_F(WeatherStoreTest, EntriesThatAreNoPlaceAreLeftOutAndKept) {
   const Value noName(Dictionary{{"LocationCode", Value("x")}});
   store->setObject("UDLocations", Value(Array{Value(1), place("a"), noName, Value("b"), place("c"),
                                               Value(Dictionary{})}));
-  EXPECT_EQ(Weather::savedPlaces(), (Array{place("a"), place("c")}));
+  EXPECT_EQ(SavedPlaces::read(*store), (Array{place("a"), place("c")}));
 
   // Storing the list the user now sees keeps what could not be read, after it.
-  Weather::storeSavedPlaces(Array{place("c"), place("d")});
-  EXPECT_EQ(
-      store->objectForKey("UDLocations"),
-      Value(Array{place("c"), place("d"), Value(1), noName, Value("b"), Value(Dictionary{})}));
-  EXPECT_EQ(Weather::savedPlaces(), (Array{place("c"), place("d")}));
+  SavedPlaces::write(*store, Array{place("c"), place("d")});
+  const Value kept[] = {Value(1), noName, Value("b"), Value(Dictionary{})};
+  EXPECT_EQ(store->objectForKey("UDLocations"),
+            Value(Array{place("c"), place("d"), kept[0], kept[1], kept[2], kept[3]}));
+  EXPECT_EQ(SavedPlaces::read(*store), (Array{place("c"), place("d")}));
+
+  // The shared list reads the store on first use and writes every change the same way; only
+  // places count toward the limit.
+  SavedPlaces places(*store);
+  EXPECT_TRUE(places.contains(place("d")));
+  EXPECT_FALSE(places.isFull());
+  places.add(place("e"));
+  EXPECT_TRUE(places.isFull());
+  EXPECT_TRUE(places.remove(place("c")));
+  EXPECT_FALSE(places.remove(place("c")));
+  EXPECT_EQ(store->objectForKey("UDLocations"),
+            Value(Array{place("d"), place("e"), kept[0], kept[1], kept[2], kept[3]}));
 }
 
 }  // namespace

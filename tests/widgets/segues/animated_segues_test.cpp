@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 
 #include "platform/core/scheduler.h"
 #include "platform/ui/layer.h"
@@ -44,11 +45,17 @@ TEST(SegueTransitionOptions, FirstPieceOfTheIdentifierChoosesTheTransition) {
 
 class AnimatedSegueTest : public ::testing::Test {
  protected:
-  ViewController* controller(const char* name, Size size = {200, 100}) {
-    auto* vc = new ViewController;
+  std::unique_ptr<QObject> controller(const char* name, Size size = {200, 100}) {
+    auto vc = std::make_unique<ViewController>();
     vc->setIdentifier(name);
     setViewFrame(vc->view(), {0, 0, size.width, size.height});
     return vc;
+  }
+  static ViewController* vc(const std::unique_ptr<QObject>& c) {
+    return static_cast<ViewController*>(c.get());
+  }
+  static std::unique_ptr<ViewController> owned(std::unique_ptr<QObject> c) {
+    return std::unique_ptr<ViewController>(static_cast<ViewController*>(c.release()));
   }
   static std::vector<std::string> childNames(const ViewController* vc) {
     std::vector<std::string> names;
@@ -61,16 +68,20 @@ class AnimatedSegueTest : public ::testing::Test {
 };
 
 TEST_F(AnimatedSegueTest, ChildEmbedsFirstThenSwapsKeepingOneChild) {
-  std::unique_ptr<ViewController> source(controller("source", {300, 200}));
-  auto* first = controller("first");
-  AnimationSegueChild("SlideLeft", source.get(), first, SegueKind::Custom).perform();
+  std::unique_ptr<ViewController> source = owned(controller("source", {300, 200}));
+  auto firstOwned = controller("first");
+  ViewController* first = vc(firstOwned);
+  AnimationSegueChild("SlideLeft", source.get(), std::move(firstOwned), SegueKind::Custom)
+      .perform();
   EXPECT_EQ(childNames(source.get()), (Names{"first"}));
   EXPECT_EQ(first->view()->parentWidget(), source->view());
   EXPECT_EQ(viewFrame(first->view()).size, (Size{300, 200}));
   EXPECT_TRUE(clock.idle());  // nothing animated
 
-  auto* second = controller("second");
-  AnimationSegueChild("SlideLeft_page2", source.get(), second, SegueKind::Custom).perform();
+  auto secondOwned = controller("second");
+  ViewController* second = vc(secondOwned);
+  AnimationSegueChild("SlideLeft_page2", source.get(), std::move(secondOwned), SegueKind::Custom)
+      .perform();
   EXPECT_EQ(childNames(source.get()), (Names{"first", "second"}));
   clock.advanceSeconds(kTransitionDuration / 2);
   EXPECT_GT(viewFrame(second->view()).origin.x, 0);  // sliding in from the right
@@ -83,9 +94,8 @@ TEST_F(AnimatedSegueTest, ChildEmbedsFirstThenSwapsKeepingOneChild) {
 }
 
 TEST_F(AnimatedSegueTest, SubKeepsEveryChild) {
-  std::unique_ptr<ViewController> source(controller("source"));
-  auto* kept = controller("kept");
-  source->addChildViewController(kept);
+  std::unique_ptr<ViewController> source = owned(controller("source"));
+  ViewController* kept = source->addChildViewController(owned(controller("kept")));
   kept->view()->setParent(source->view());
   AnimationSegueSub("Crossfade", source.get(), controller("d1"), SegueKind::Custom).perform();
   clock.advanceSeconds(1);
@@ -93,19 +103,19 @@ TEST_F(AnimatedSegueTest, SubKeepsEveryChild) {
   clock.advanceSeconds(1);
   EXPECT_EQ(childNames(source.get()), (Names{"kept", "d2", "d1"}));
   // Without children it does nothing.
-  std::unique_ptr<ViewController> lonely(controller("lonely"));
-  std::unique_ptr<ViewController> destination(controller("destination"));
-  AnimationSegueSub("SlideUp", lonely.get(), destination.get(), SegueKind::Custom).perform();
+  std::unique_ptr<ViewController> lonely = owned(controller("lonely"));
+  AnimationSegueSub("SlideUp", lonely.get(), controller("destination"), SegueKind::Custom)
+      .perform();
   EXPECT_TRUE(lonely->childViewControllers().empty());
 }
 
 TEST_F(AnimatedSegueTest, ParentDropsTheSourceWhenOrAsTheTransitionStarts) {
-  std::unique_ptr<ViewController> parent(controller("parent", {320, 240}));
-  auto* source = controller("source");
-  parent->addChildViewController(source);
+  std::unique_ptr<ViewController> parent = owned(controller("parent", {320, 240}));
+  ViewController* source = parent->addChildViewController(owned(controller("source")));
   source->view()->setParent(parent->view());
-  auto* next = controller("next");
-  AnimationSegue("SlideLeft", source, next, SegueKind::Custom).perform();
+  auto nextOwned = controller("next");
+  ViewController* next = vc(nextOwned);
+  AnimationSegue("SlideLeft", source, std::move(nextOwned), SegueKind::Custom).perform();
   EXPECT_EQ(childNames(parent.get()), (Names{"source", "next"}));
   EXPECT_EQ(viewFrame(next->view()).size, (Size{320, 240}));
   clock.advanceSeconds(kTransitionDuration);
@@ -116,21 +126,27 @@ TEST_F(AnimatedSegueTest, ParentDropsTheSourceWhenOrAsTheTransitionStarts) {
   clock.advanceSeconds(kTransitionDuration);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Without a parent nothing happens.
-  std::unique_ptr<ViewController> orphan(controller("orphan"));
-  std::unique_ptr<ViewController> other(controller("other"));
-  AnimationSegue("SlideLeft", orphan.get(), other.get(), SegueKind::Custom).perform();
-  EXPECT_TRUE(other->childViewControllers().empty());
-  EXPECT_EQ(other->parentViewController(), nullptr);
+  std::unique_ptr<ViewController> orphan = owned(controller("orphan"));
+  QPointer<QObject> other;
+  {
+    AnimationSegue segue("SlideLeft", orphan.get(), controller("other"), SegueKind::Custom);
+    other = segue.destinationController();
+    segue.perform();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(static_cast<ViewController*>(other.data())->parentViewController(), nullptr);
+  }
+  EXPECT_TRUE(orphan->childViewControllers().empty());
+  EXPECT_FALSE(other) << "a destination nobody took goes with its segue";
 }
 
 TEST_F(AnimatedSegueTest, WindowTakesTheDestinationSizeAroundItsCentre) {
   Window window({{100, 100}, {400, 300}});
-  auto* parent = controller("parent", {400, 300});
+  std::unique_ptr<ViewController> parentOwned = owned(controller("parent", {400, 300}));
+  ViewController* parent = parentOwned.get();
   window.setContentViewController(parent);
   window.setFrame({100, 100, 400, 300});
   ASSERT_EQ(viewFrame(parent->view()).size, (Size{400, 300}));
-  auto* source = controller("source");
-  parent->addChildViewController(source);
+  ViewController* source = parent->addChildViewController(owned(controller("source")));
   source->view()->setParent(parent->view());
   AnimationSegueWin("SlideLeft", source, controller("big", {600, 500}), SegueKind::Custom)
       .perform();
@@ -139,16 +155,15 @@ TEST_F(AnimatedSegueTest, WindowTakesTheDestinationSizeAroundItsCentre) {
   clock.advanceSeconds(1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   window.setContentViewController(nullptr);
-  delete parent;
+  parentOwned.reset();
 }
 
 TEST_F(AnimatedSegueTest, RegisteredByClassName) {
   registerAnimatedSegues();
   Storyboard& board = Storyboard::define("segue-classes");
   board.addSegue({"a", "SlideUp_x", "b", SegueKind::Custom, "AnimationSegueSub", ""});
-  std::unique_ptr<ViewController> source(controller("a"));
-  std::unique_ptr<ViewController> destination(controller("b"));
-  auto segue = board.makeSegue(*board.segue("a", "SlideUp_x"), source.get(), destination.get());
+  std::unique_ptr<ViewController> source = owned(controller("a"));
+  auto segue = board.makeSegue(*board.segue("a", "SlideUp_x"), source.get(), controller("b"));
   EXPECT_NE(dynamic_cast<AnimationSegueSub*>(segue.get()), nullptr);
 }
 

@@ -1,0 +1,72 @@
+// ScreenServices: the collaborators the screens are given when they are registered (by
+// registerProductScreens from main, by each test's set-up) instead of reaching for globals: the
+// application's actions, the saved places, the outputs after a display, and the screens' own
+// shared state. Every factory hands it to the controllers it makes. ScopedScreenServices clears
+// the application and the saved places when its owner goes, so a controller that outlives them
+// acts as if there was no application core (each use tests for nullptr).
+#pragma once
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "app/application_actions.h"
+#include "screens/weather_publishing.h"
+#include "weatherdata/service/saved_places.h"
+
+namespace wk {
+
+class WeatherControllerHBN;
+
+struct ScreenServices {
+  ApplicationActions* app = nullptr;
+  SavedPlaces* savedPlaces = nullptr;
+  // The outputs after a display; the application core's routines unless a test records them.
+  WeatherPublishing outputs;
+  // The saved places list that loaded last, while it lives.
+  QPointer<WeatherControllerHBN> savedList;
+  // The last device-position query the location screens searched for.
+  std::string lastLocationGPS;
+};
+
+using ScreenServicesPtr = std::shared_ptr<ScreenServices>;
+
+// Services of the application core: `app` and `savedPlaces` for the lifetime of this object.
+class ScopedScreenServices {
+ public:
+  ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces);
+  ~ScopedScreenServices();
+  ScopedScreenServices(const ScopedScreenServices&) = delete;
+  ScopedScreenServices& operator=(const ScopedScreenServices&) = delete;
+
+  const ScreenServicesPtr& get() const { return services_; }
+  ScreenServices* operator->() const { return services_.get(); }
+
+ private:
+  ScreenServicesPtr services_;
+};
+
+// The part of a controller that holds its services (nullptr for one made outside a storyboard).
+class UsesScreenServices {
+ public:
+  void setScreenServices(ScreenServicesPtr services) { services_ = std::move(services); }
+  ScreenServices* services() const { return services_.get(); }
+  const ScreenServicesPtr& sharedServices() const { return services_; }
+  ApplicationActions* application() const { return services_ ? services_->app : nullptr; }
+  SavedPlaces* savedPlaces() const { return services_ ? services_->savedPlaces : nullptr; }
+  // The outputs after a display; none without services.
+  WeatherPublishing outputs() const { return services_ ? services_->outputs : WeatherPublishing{}; }
+
+ private:
+  ScreenServicesPtr services_;
+};
+
+// Makes a controller for a storyboard factory and hands it the services.
+template <class T, class... Args>
+std::unique_ptr<T> makeWithServices(const ScreenServicesPtr& services, Args&&... args) {
+  auto controller = std::make_unique<T>(std::forward<Args>(args)...);
+  controller->setScreenServices(services);
+  return controller;
+}
+
+}  // namespace wk
