@@ -19,8 +19,9 @@ namespace {
 // Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
 // Ambient motion (drifting clouds, falling rain, a character's idle loop): slow enough to read
-// smoothly at this rate, and a software rasteriser keeps its cost low.
-constexpr int kAmbientFrameMs = 40;
+// smoothly at 20 frames a second; each frame costs a software rasteriser some 20 ms of CPU, so
+// the rate is the largest lever on what a shown window costs.
+constexpr int kAmbientFrameMs = 50;
 
 std::function<bool()>& drawsWhileInactive() {
   static std::function<bool()> asked;

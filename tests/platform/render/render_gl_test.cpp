@@ -217,6 +217,35 @@ TEST_F(RenderTest, ShadowRegionIsDarkerWithShadowsOn) {
   EXPECT_NEAR(brightness(on, inLight), brightness(off, inLight), 0.02);
 }
 
+// Two suns from the same side, one casting a shadow: the block's shadow keeps the other's
+// light, whichever of the two comes first.
+TEST_F(RenderTest, OnlyTheLightsThatCastShadowsAreShadowed) {
+  auto withSecondSun = [](bool firstCasts, bool secondCasts) {
+    auto s = fixture();
+    auto sun = node(*s, "Sun");
+    sun->light()->castsShadow = firstCasts;
+    auto second = scene::Node::make("second");
+    second->setLight(std::make_shared<scene::Light>(scene::Light::Type::Directional));
+    second->light()->setIntensity(sun->light()->intensity());
+    second->light()->castsShadow = secondCasts;
+    second->light()->shadowRadius = sun->light()->shadowRadius;
+    second->setPosition(sun->position());
+    second->setRotation(sun->rotation());
+    node(*s, "Lights")->addChildNode(second);
+    return s;
+  };
+  draw(*fixture());
+  const QPoint inShadow = pixelOf({0, 0.1f, 1.6f});
+  const double bothLit = brightness(draw(*withSecondSun(false, false)), inShadow);
+  const double bothShadowed = brightness(draw(*withSecondSun(true, true)), inShadow);
+  ASSERT_LT(bothShadowed, bothLit - 0.2);
+  for (bool firstCasts : {true, false}) {
+    const double one = brightness(draw(*withSecondSun(firstCasts, !firstCasts)), inShadow);
+    EXPECT_GT(one, bothShadowed + 0.05) << "the first casts: " << firstCasts;
+    EXPECT_LT(one, bothLit - 0.05) << "the first casts: " << firstCasts;
+  }
+}
+
 TEST_F(RenderTest, KeptShadowMapsFollowAMovedCasterAndLight) {
   // Frames drawn in turn by one renderer keep its shadow maps while nothing moves; a fresh
   // renderer draws each state from scratch, so both must agree.
@@ -336,6 +365,10 @@ TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
     EXPECT_NEAR(brightness(scaled, pixelOf({0, 2.1f, 0})), brightness(full, pixelOf({0, 2.1f, 0})),
                 0.03)
         << "the block's top at " << scale;
+    // Smaller shadow maps go with the smaller picture; the shadow stays where it was.
+    EXPECT_NEAR(brightness(scaled, pixelOf({0, 0.1f, 1.6f})),
+                brightness(full, pixelOf({0, 0.1f, 1.6f})), 0.05)
+        << "the block's shadow at " << scale;
   }
 }
 
