@@ -341,6 +341,21 @@ TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.pixelColor(1, 1), QColor(0, 0, 255)) << "the sky";
   EXPECT_NE(picture.pixelColor(100, 90), QColor(0, 0, 255)) << "the ground";
+  // The view shows what the renderer draws: the right way up, in its colours (on a software
+  // rasteriser the frame is read back and painted).
+  RenderOptions options;
+  options.sky = view.skyGradient();
+  const QImage expected = OffscreenRenderer(picture.size()).render(*s, options);
+  ASSERT_EQ(expected.size(), picture.size());
+  int worst = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+    }
+  }
+  EXPECT_LE(worst, 3);
 }
 
 TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
