@@ -86,6 +86,8 @@ void frame(benchmark::State& state, Setup setup) {
   options.resolutionScale = setup.scale;
   wk::render::RenderScale controller;
   double x = 2.5;
+  // The first frame builds the programs for the scene's lights: not a frame's cost.
+  renderer.draw(*scene, options);
   const double cpuBefore = processCpuMs();
   QElapsedTimer clock;
   for (auto _ : state) {

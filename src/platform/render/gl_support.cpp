@@ -18,6 +18,7 @@ constexpr int kGpuSamples = 4;
 
 struct Probe {
   bool available = false;
+  bool software = false;
   int samples = kGpuSamples;
 };
 
@@ -60,7 +61,10 @@ const Probe& probe() {
       surface.create();
       if (surface.isValid() && context.makeCurrent(&surface)) {
         answer->available = context.format().version() >= qMakePair(3, 3);
-        answer->samples = sampleCountForCurrentContext();
+        const auto* name =
+            reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        answer->software = name && isSoftwareRenderer(name);
+        answer->samples = answer->software ? 0 : kGpuSamples;
         context.doneCurrent();
       }
     }
@@ -98,6 +102,10 @@ int sampleCountForCurrentContext() {
 
 int defaultSampleCount() {
   return probe().samples;
+}
+
+bool isSoftwareRasterised() {
+  return probe().available && probe().software;
 }
 
 }  // namespace wk::render

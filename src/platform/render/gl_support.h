@@ -32,4 +32,7 @@ int defaultSampleCount();
 // The same for the context current on this thread.
 int sampleCountForCurrentContext();
 
+// True when the contexts isOpenGlAvailable asked about are drawn by a software rasteriser.
+bool isSoftwareRasterised();
+
 }  // namespace wk::render

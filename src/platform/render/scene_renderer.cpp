@@ -31,6 +31,9 @@ constexpr int kShadowSize = 1024;
 // (one per shadow-casting light) is 4 MiB per view there, and drawing it costs in proportion. At
 // the views' sizes 512 texels across give the same soft edges through the four-tap filter.
 constexpr int kSoftwareShadowSize = 512;
+// A frame drawn at a lower internal resolution takes maps as much smaller (not below this): their
+// texels stay about the size of the picture's pixels, and filling them costs in proportion.
+constexpr int kMinShadowSize = 256;
 
 void warnOnce(const char* what) {
   wk::warnOnce(
@@ -55,9 +58,10 @@ PrimitiveKey primitiveKey(const Geometry& g) {
 
 // What the renderers of one share group hold together: programs, meshes, sprite images.
 struct Shared {
-  QOpenGLShaderProgram lit, depth, sky, sprite, upscale;
-  // The lighting program with the wide shadow kernel, built when first asked for.
-  std::unique_ptr<QOpenGLShaderProgram> litWide;
+  QOpenGLShaderProgram depth, sky, sprite, upscale;
+  // The lighting programs by shadow kernel (wide or not) and lights (whether each casts a
+  // shadow), each built when first asked for; none where it did not build.
+  std::map<std::pair<bool, std::vector<bool>>, std::unique_ptr<QOpenGLShaderProgram>> lit;
   std::map<PrimitiveKey, GpuMesh> primitives;
   struct MeshEntry {
     std::weak_ptr<const Geometry> owner;
@@ -92,23 +96,31 @@ struct Shared {
     return false;
   }
 
-  static QByteArray litFragment(bool wide) {
-    return QByteArray(shaders::kLitFragmentHeader) + (wide ? shaders::kWideShadowKernel : "") +
-           shaders::kLitFragment;
+  static QByteArray litFragment(bool wide, const std::vector<bool>& shadowed) {
+    QByteArray lights = "#define ADD_LIGHTS";
+    for (std::size_t i = 0; i < shadowed.size(); ++i) {
+      lights += " light += lightTerm(" + QByteArray::number(qulonglong(i)) + ", " +
+                (shadowed[i] ? "true" : "false") + ", n);";
+    }
+    return QByteArray(shaders::kLitFragmentHeader) + lights + "\n" +
+           (wide ? shaders::kWideShadowKernel : "") + shaders::kLitFragment;
   }
 
-  QOpenGLShaderProgram& lighting(ShadowFilter filter) {
-    if (filter != ShadowFilter::Wide) return lit;
-    if (!litWide) {
-      litWide = std::make_unique<QOpenGLShaderProgram>();
-      if (!make(*litWide, shaders::kLitVertex, litFragment(true), "lighting")) return lit;
+  // None when the program does not build (the geometry is then not drawn).
+  QOpenGLShaderProgram* lighting(ShadowFilter filter, const std::vector<bool>& shadowed) {
+    const bool wide = filter == ShadowFilter::Wide;
+    auto& slot = lit[{wide, shadowed}];
+    if (!slot) {
+      slot = std::make_unique<QOpenGLShaderProgram>();
+      if (!make(*slot, shaders::kLitVertex, litFragment(wide, shadowed), "lighting")) {
+        warnOnce("the lighting program does not build");
+      }
     }
-    return litWide->isLinked() ? *litWide : lit;
+    return slot->isLinked() ? slot.get() : nullptr;
   }
 
   bool build() {
-    return make(lit, shaders::kLitVertex, litFragment(false), "lighting") &&
-           make(depth, shaders::kDepthVertex, shaders::kDepthFragment, "shadow") &&
+    return make(depth, shaders::kDepthVertex, shaders::kDepthFragment, "shadow") &&
            make(sky, shaders::kSkyVertex, shaders::kSkyFragment, "sky") &&
            make(sprite, shaders::kSpriteVertex, shaders::kSpriteFragment, "particle") &&
            make(upscale, shaders::kUpscaleVertex, shaders::kUpscaleFragment, "upscale");
@@ -204,13 +216,15 @@ struct SceneRenderer::Impl {
   QOpenGLExtraFunctions* gl = nullptr;
   GLuint vao = 0;
   GLuint shadowTexture = 0, shadowFbo = 0;
-  int shadowLayers = 0;  // layers the shadow texture holds
+  int shadowLayers = 0;              // layers the shadow texture holds
+  int fullShadowSize = kShadowSize;  // at full resolution; the filter's step is its texel
   int shadowSize = kShadowSize;
   // What the shadow maps were last drawn from: light matrices, then each caster's buffer and
   // world matrix. While it stays the same the maps are kept.
   std::vector<float> shadowKey, nextShadowKey;
   GLuint spriteBuffer = 0;
   std::vector<SpriteVertex> sprites;
+  std::vector<bool> shadowedLights;  // of the frame's lights, in order
   // The lower-resolution target of a scaled frame, made when first needed.
   GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
   int scaledWidth = 0, scaledHeight = 0;
@@ -370,33 +384,42 @@ struct SceneRenderer::Impl {
   }
 
   void drawGeometry(const std::vector<QMatrix4x4>& shadowMatrices, ShadowFilter filter) {
-    auto& p = shared->lighting(filter);
+    if (frame.draws.empty()) return;  // builds no program for an empty scene
+    const int count = std::min<int>(int(frame.lights.size()), shaders::kMaxLights);
+    auto typeOf = [](const FrameLight& l) {
+      return l.type == Light::Type::Directional ? 2 : l.type == Light::Type::Spot ? 3 : 1;
+    };
+    shadowedLights.clear();
+    for (int i = 0, layers = 0; i < count; ++i) {
+      const auto& l = frame.lights[std::size_t(i)];
+      const bool shadowed = l.castsShadow && typeOf(l) != 1 && layers < int(shadowMatrices.size());
+      shadowedLights.push_back(shadowed);
+      if (shadowed) ++layers;
+    }
+    auto* lighting = shared->lighting(filter, shadowedLights);
+    if (!lighting) return;
+    auto& p = *lighting;
     p.bind();
     const QMatrix4x4 viewProjection = frame.projection * frame.view;
     p.setUniformValue("uViewProjection", viewProjection);
     p.setUniformValue("uAmbient", frame.ambient);
-    const int count = std::min<int>(int(frame.lights.size()), shaders::kMaxLights);
-    p.setUniformValue("uLightCount", count);
     int layer = 0;
     for (int i = 0; i < count; ++i) {
       const auto& l = frame.lights[std::size_t(i)];
       const std::string at = "[" + std::to_string(i) + "]";
-      const int type = l.type == Light::Type::Directional ? 2 : l.type == Light::Type::Spot ? 3 : 1;
-      const bool shadowed = l.castsShadow && type != 1 && layer < int(shadowMatrices.size());
-      p.setUniformValue(("uLightType" + at).c_str(), type);
+      p.setUniformValue(("uLightType" + at).c_str(), typeOf(l));
       p.setUniformValue(("uLightPosition" + at).c_str(), l.position);
       p.setUniformValue(("uLightDirection" + at).c_str(), l.direction);
       p.setUniformValue(("uLightColor" + at).c_str(), l.color);
       p.setUniformValue(("uLightCone" + at).c_str(), QVector2D(l.cosInner, l.cosOuter));
-      p.setUniformValue(("uShadowLayer" + at).c_str(), shadowed ? layer : -1);
-      p.setUniformValue(("uShadowRadius" + at).c_str(), l.shadowRadius);
-      if (shadowed) {
-        p.setUniformValue(("uShadowMatrix[" + std::to_string(layer) + "]").c_str(),
-                          shadowMatrices[std::size_t(layer)]);
+      if (shadowedLights[std::size_t(i)]) {
+        p.setUniformValue(("uShadowLayer" + at).c_str(), float(layer));
+        p.setUniformValue(("uShadowRadius" + at).c_str(), l.shadowRadius);
+        p.setUniformValue(("uShadowMatrix" + at).c_str(), shadowMatrices[std::size_t(layer)]);
         ++layer;
       }
     }
-    p.setUniformValue("uShadowTexel", 1.0f / float(shadowSize));
+    p.setUniformValue("uShadowTexel", 1.0f / float(fullShadowSize));
     p.setUniformValue("uNormalOffset", frame.boundsRadius * 0.003f);
     p.setUniformValue("uShadowMaps", 0);
     gl->glActiveTexture(GL_TEXTURE0);
@@ -576,7 +599,8 @@ bool SceneRenderer::initialize() {
   }
   d_->gl = context->extraFunctions();
   const auto* renderer = reinterpret_cast<const char*>(d_->gl->glGetString(GL_RENDERER));
-  d_->shadowSize = renderer && isSoftwareRenderer(renderer) ? kSoftwareShadowSize : kShadowSize;
+  d_->fullShadowSize = renderer && isSoftwareRenderer(renderer) ? kSoftwareShadowSize : kShadowSize;
+  d_->shadowSize = d_->fullShadowSize;
   {
     std::lock_guard lock(sharedMutex);
     auto& slot = sharedByGroup[context->shareGroup()];
@@ -622,6 +646,11 @@ void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& optio
                          return std::pair{mesh.boundsMin, mesh.boundsMax};
                        });
   gl->glBindVertexArray(d.vao);
+  const int shadowSize = std::max(kMinShadowSize, int(float(d.fullShadowSize) * scale));
+  if (shadowSize != d.shadowSize) {
+    d.shadowSize = shadowSize;
+    d.shadowLayers = 0;  // made again at the new size
+  }
   const auto matrices = d.shadowMatrices();
   d.renderShadows(matrices);
 

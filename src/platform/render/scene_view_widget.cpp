@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLTimerQuery>
 #include <QOpenGLWidget>
 #include <QPainter>
@@ -20,8 +23,9 @@ namespace {
 // Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
 // Ambient motion (drifting clouds, falling rain, a character's idle loop): slow enough to read
-// smoothly at this rate, and a software rasteriser keeps its cost low.
-constexpr int kAmbientFrameMs = 40;
+// smoothly at 20 frames a second; each frame costs a software rasteriser some 20 ms of CPU, so
+// the rate is the largest lever on what a shown window costs.
+constexpr int kAmbientFrameMs = 50;
 
 std::atomic<SceneSurfaces> g_surfaces{SceneSurfaces::OpenGlWhereAvailable};
 
@@ -58,6 +62,17 @@ void reportFirstFrame(SceneViewWidget* widget, bool now) {
   }
 }
 
+QSurfaceFormat viewFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(3, 3);
+  format.setProfile(QSurfaceFormat::CoreProfile);
+  format.setDepthBufferSize(24);
+  format.setAlphaBufferSize(8);
+  format.setSamples(defaultSampleCount());
+  return format;
+}
+
 QColor qColor(const scene::Color& c) {
   const auto unit = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
   return QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha));
@@ -68,14 +83,7 @@ QColor qColor(const scene::Color& c) {
 class SceneSurface final : public QOpenGLWidget {
  public:
   explicit SceneSurface(SceneViewWidget* view) : QOpenGLWidget(view), view_(view) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setAlphaBufferSize(8);
-    format.setSamples(defaultSampleCount());
-    setFormat(format);
+    setFormat(viewFormat());
     setAttribute(Qt::WA_AlwaysStackOnTop);  // lets the clear background show what lies below
     // The pointer belongs to the view (hover), and clicks go on to what holds it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -84,15 +92,49 @@ class SceneSurface final : public QOpenGLWidget {
 
  protected:
   void initializeGL() override { view_->initializeGL(); }
-  void paintGL() override { view_->paintGL(); }
+  void paintGL() override {
+    const bool drawn = view_->paintGL(defaultFramebufferObject());
+    view_->drawBorder();
+    if (drawn) reportFirstFrame(view_, false);
+  }
 
  private:
   SceneViewWidget* view_;
 };
 
+// The read-back path's own context (sharing the application's resources), its framebuffer at the
+// view's pixel size and the last picture, made when the first frame is drawn.
+struct SceneViewWidget::ReadBack {
+  QOpenGLContext context;
+  QOffscreenSurface surface;
+  std::unique_ptr<QOpenGLFramebufferObject> fbo;
+  QImage picture;       // premultiplied, top row first
+  bool stale = true;    // the picture no longer shows what the scene presents
+  bool failed = false;  // no context: the sky is painted instead
+
+  bool makeCurrent() {
+    if (failed) return false;
+    if (!context.isValid()) {
+      context.setFormat(viewFormat());
+      context.setShareContext(QOpenGLContext::globalShareContext());
+      failed = !context.create();
+      if (failed) return false;
+      surface.setFormat(context.format());
+      surface.create();
+    }
+    failed = !surface.isValid() || !context.makeCurrent(&surface);
+    return !failed;
+  }
+};
+
 SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
-  if (surfaces() == SceneSurfaces::OpenGlWhereAvailable && isOpenGlAvailable())
-    surface_ = new SceneSurface(this);
+  if (surfaces() == SceneSurfaces::OpenGlWhereAvailable && isOpenGlAvailable()) {
+    if (isSoftwareRasterised()) {
+      readBack_ = std::make_unique<ReadBack>();
+    } else {
+      surface_ = new SceneSurface(this);
+    }
+  }
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -144,18 +186,28 @@ QImage SceneViewWidget::grabFramebuffer() {
 
 void SceneViewWidget::releaseGl() {
   if (!renderer_) return;
-  surface_->makeCurrent();
+  if (surface_) {
+    surface_->makeCurrent();
+  } else {
+    readBack_->makeCurrent();
+  }
   renderer_.reset();
   for (auto& q : queries_) q = {};
-  surface_->doneCurrent();
+  if (surface_) {
+    surface_->doneCurrent();
+  } else {
+    readBack_->fbo.reset();
+    readBack_->context.doneCurrent();
+  }
 }
 
 void SceneViewWidget::redraw() {
   if (surface_) {
     surface_->update();
-  } else {
-    update();
+    return;
   }
+  if (readBack_) readBack_->stale = true;
+  update();
 }
 
 void SceneViewWidget::setScene(std::shared_ptr<scene::Scene> scene) {
@@ -172,6 +224,9 @@ void SceneViewWidget::setPlaying(bool playing) {
 
 void SceneViewWidget::setSkyGradient(std::optional<SkyGradient> sky) {
   options_.sky = std::move(sky);
+  // An opaque sky covers whatever lies below: the read-back path spares painting it each frame.
+  setAttribute(Qt::WA_OpaquePaintEvent, readBack_ && options_.sky && options_.sky->top.alpha >= 1 &&
+                                            options_.sky->bottom.alpha >= 1);
   setNeedsDisplay();
 }
 
@@ -195,20 +250,57 @@ void SceneViewWidget::setNeedsDisplay() {
 void SceneViewWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (surface_) surface_->setGeometry(rect());
+  if (readBack_) readBack_->stale = true;
 }
 
-// Without OpenGL: the sky behind where the scene would be, and the border.
+// The picture read back (drawn first when the scene changed since), or without OpenGL the sky
+// behind where the scene would be; then the border. Widgets over the view repainting bring the
+// picture as it is.
 void SceneViewWidget::paintEvent(QPaintEvent*) {
   if (surface_) return;
-  if (options_.sky) {
-    QPainter painter(this);
+  const bool drawn = readBack_ && readBack_->stale && drawPicture();
+  QPainter painter(this);
+  if (readBack_ && !readBack_->failed && !readBack_->picture.isNull()) {
+    painter.drawImage(QPointF(0, 0), readBack_->picture);
+  } else if (options_.sky) {
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, qColor(options_.sky->top));
     gradient.setColorAt(1, qColor(options_.sky->bottom));
     painter.fillRect(rect(), gradient);
   }
+  painter.end();
   drawBorder();
-  reportFirstFrame(this, true);
+  if (drawn) {
+    reportFirstFrame(this, false);
+    // The window's backing store is flushed once the paint events are done.
+    QMetaObject::invokeMethod(this, &SceneViewWidget::frameSwapped, Qt::QueuedConnection);
+  } else if (!readBack_ || readBack_->failed) {
+    reportFirstFrame(this, true);
+  }
+}
+
+bool SceneViewWidget::drawPicture() {
+  ReadBack& target = *readBack_;
+  target.stale = false;
+  const QSize size(int(width() * devicePixelRatioF()), int(height() * devicePixelRatioF()));
+  if (size.isEmpty() || !target.makeCurrent()) return false;
+  if (!target.fbo || target.fbo->size() != size) {
+    target.fbo = std::make_unique<QOpenGLFramebufferObject>(
+        size, QOpenGLFramebufferObject::CombinedDepthStencil);
+  }
+  if (!renderer_) initializeGL();
+  paintGL(target.fbo->handle());
+  if (target.picture.size() != size) {
+    target.picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  }
+  auto* gl = target.context.functions();
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, target.fbo->handle());
+  // Packed as 0xAARRGGBB words: the image's own layout on any byte order.
+  gl->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   target.picture.bits());
+  target.picture.mirror();  // GL's rows run bottom to top
+  target.picture.setDevicePixelRatio(devicePixelRatioF());
+  return true;
 }
 
 void SceneViewWidget::initializeGL() {
@@ -218,22 +310,22 @@ void SceneViewWidget::initializeGL() {
     auto query = std::make_unique<QOpenGLTimerQuery>();
     if (query->create()) q.query = std::move(query);
   }
-  connect(surface_->context(), &QOpenGLContext::aboutToBeDestroyed, this,
-          &SceneViewWidget::releaseGl, Qt::UniqueConnection);
+  if (surface_) {
+    connect(surface_->context(), &QOpenGLContext::aboutToBeDestroyed, this,
+            &SceneViewWidget::releaseGl, Qt::UniqueConnection);
+  }
 }
 
-void SceneViewWidget::paintGL() {
+bool SceneViewWidget::paintGL(unsigned fbo) {
   const int pixelWidth = int(width() * devicePixelRatioF());
   const int pixelHeight = int(height() * devicePixelRatioF());
   if (!renderer_ || !renderer_->isValid() || !scene_) {
     // Without a scene only the sky (or nothing) shows.
     if (renderer_ && renderer_->isValid()) {
       scene::Scene empty;
-      renderer_->render(empty, options_, pixelWidth, pixelHeight,
-                        surface_->defaultFramebufferObject());
+      renderer_->render(empty, options_, pixelWidth, pixelHeight, fbo);
     }
-    drawBorder();
-    return;
+    return false;
   }
   // Particles move only in a run of frames; a single frame in between (a change made while the
   // picture stands still) shows them where they froze.
@@ -247,16 +339,14 @@ void SceneViewWidget::paintGL() {
   auto free =
       std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
   if (free != queries_.end()) free->query->begin();
-  renderer_->render(*scene_, options_, pixelWidth, pixelHeight,
-                    surface_->defaultFramebufferObject());
+  renderer_->render(*scene_, options_, pixelWidth, pixelHeight, fbo);
   if (free != queries_.end()) {
     free->query->end();
     free->pending = true;
   }
-  drawBorder();
-  reportFirstFrame(this, false);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
+  return true;
 }
 
 // Frames whose drawing time the GL has measured by now; GPU time, so waiting for
@@ -310,7 +400,8 @@ void SceneViewWidget::leaveEvent(QEvent* event) {
 // or setPlaying. Minimised, unmapped, otherwise unexposed or entirely covered windows get no
 // frames either, and ambient motion holds still while another program is active.
 void SceneViewWidget::schedule() {
-  if (!surface_) return;  // the sky alone never changes by itself
+  // The sky alone never changes by itself.
+  if (!surface_ && (!readBack_ || readBack_->failed)) return;
   QWindow* shown = window()->windowHandle();
   cover_.follow(shown);
   active_ = programActive();

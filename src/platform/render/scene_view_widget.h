@@ -1,5 +1,8 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
-// core, multisampled on GPUs, in a child QOpenGLWidget). It draws only while something on screen
+// core, multisampled on GPUs, in a child QOpenGLWidget). On a software rasteriser it draws into
+// a framebuffer of its own context instead and paints the picture read back from it like any
+// widget: the window then stays a plain raster window, and a frame costs no composition of the
+// whole window by GL and no GL presentation. It draws only while something on screen
 // changes (ScenePlayback's rates), and not at all while the scene is paused or the widget is
 // hidden; particles advance with the animation clock while it plays. A window that other windows
 // cover entirely (X11 without a compositor) counts as hidden. It does not watch the scene graph:
@@ -52,9 +55,10 @@ class SceneViewWidget : public QWidget {
   ~SceneViewWidget() override;
 
   // False when the view draws without OpenGL (the sky only).
-  bool hasOpenGl() const { return surface_ != nullptr; }
+  bool hasOpenGl() const { return surface_ != nullptr || readBack_ != nullptr; }
   // Whether the picture lies over the window's other widgets, so that its clear background shows
-  // what lies below (the default), or is composed in order with its siblings.
+  // what lies below (the default), or is composed in order with its siblings. A picture read
+  // back is always painted in order.
   void setStacksOnTop(bool onTop);
   // The picture as drawn now (the sky and border alone without OpenGL).
   QImage grabFramebuffer();
@@ -100,8 +104,13 @@ class SceneViewWidget : public QWidget {
 
  private:
   friend class SceneSurface;
+  struct ReadBack;
   void initializeGL();
-  void paintGL();
+  // Draws a frame into framebuffer `fbo` of the current context; false when no scene was drawn
+  // (the sky alone, or nothing).
+  bool paintGL(unsigned fbo);
+  // The read-back path: draws a frame and reads it into its picture; false without a context.
+  bool drawPicture();
   void releaseGl();
   void redraw();
   void onTimer();
@@ -117,7 +126,8 @@ class SceneViewWidget : public QWidget {
     bool pending = false;
   };
 
-  SceneSurface* surface_ = nullptr;  // the GL child, none without OpenGL
+  SceneSurface* surface_ = nullptr;     // the GL child, none without OpenGL or when read back
+  std::unique_ptr<ReadBack> readBack_;  // on a software rasteriser
   std::shared_ptr<scene::Scene> scene_;
   ScenePlayback playback_;
   RenderOptions options_;

@@ -18,9 +18,13 @@ void main() {
 }
 )";
 
-// Diffuse and emission lighting (after kLitFragmentHeader and, for the wide shadow kernel,
-// kWideShadowKernel); the materials carry no specular colour, so the Blinn-Phong
-// highlight term is always zero and left out.
+// Diffuse and emission lighting (after kLitFragmentHeader, ADD_LIGHTS defined as the sum of
+// lightTerm over the lights, and, for the wide shadow kernel, kWideShadowKernel); the materials
+// carry no specular colour, so the Blinn-Phong highlight term is always zero and left out. Which
+// lights there are and which of them cast shadows are constants of the program: a software
+// rasteriser runs both sides of a branch it cannot decide when compiling, so a light without a
+// shadow map would pay for the shadow lookups all the same, and it reads a uniform array at a
+// varying index lane by lane.
 const char* const kLitFragment = R"(
 const int MAX_LIGHTS = 8;
 const int OMNI = 1;
@@ -33,21 +37,21 @@ uniform vec4 uDiffuse;
 uniform vec3 uEmission;
 uniform float uOpacity;
 uniform vec3 uAmbient;
-uniform int uLightCount;
 uniform int uLightType[MAX_LIGHTS];
 uniform vec3 uLightPosition[MAX_LIGHTS];
 uniform vec3 uLightDirection[MAX_LIGHTS];
 uniform vec3 uLightColor[MAX_LIGHTS];
 uniform vec2 uLightCone[MAX_LIGHTS];
-uniform int uShadowLayer[MAX_LIGHTS];
+// The layer of a shadowed light's map and its light-space matrix.
+uniform float uShadowLayer[MAX_LIGHTS];
+uniform mat4 uShadowMatrix[MAX_LIGHTS];
 uniform float uShadowRadius[MAX_LIGHTS];
-uniform mat4 uShadowMatrix[4];
 uniform sampler2DArrayShadow uShadowMaps;
 uniform float uShadowTexel;
 uniform float uNormalOffset;
 
-float lightVisibility(int layer, float radius, vec3 n) {
-  vec4 clip = uShadowMatrix[layer] * vec4(vWorld + n * uNormalOffset, 1.0);
+float lightVisibility(mat4 shadowMatrix, float layer, float radius, vec3 n) {
+  vec4 clip = shadowMatrix * vec4(vWorld + n * uNormalOffset, 1.0);
   vec3 s = clip.xyz / clip.w * 0.5 + 0.5;
   if (clip.w <= 0.0 || s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0)
     return 1.0;
@@ -58,36 +62,37 @@ float lightVisibility(int layer, float radius, vec3 n) {
 #ifdef WIDE_SHADOW_KERNEL
   for (int i = -2; i <= 2; ++i)
     for (int j = -2; j <= 2; ++j)
-      lit += texture(uShadowMaps, vec4(s.xy + vec2(i, j) * spread, float(layer), depth));
+      lit += texture(uShadowMaps, vec4(s.xy + vec2(i, j) * spread, layer, depth));
   return lit / 25.0;
 #else
   // Each lookup is a 2 x 2 bilinear compare; four of them at the corners of the same spread
   // as the wide kernel give nearly its penumbra.
   float d = 1.5 * spread;
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(-d, -d), float(layer), depth));
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(d, -d), float(layer), depth));
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(-d, d), float(layer), depth));
-  lit += texture(uShadowMaps, vec4(s.xy + vec2(d, d), float(layer), depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-d, -d), layer, depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(d, -d), layer, depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(-d, d), layer, depth));
+  lit += texture(uShadowMaps, vec4(s.xy + vec2(d, d), layer, depth));
   return lit * 0.25;
 #endif
+}
+
+vec3 lightTerm(int i, bool shadowed, vec3 n) {
+  vec3 l = uLightType[i] == DIRECTIONAL ? -uLightDirection[i]
+                                        : normalize(uLightPosition[i] - vWorld);
+  float k = max(dot(n, l), 0.0);
+  if (uLightType[i] == SPOT) {
+    float c = dot(-l, uLightDirection[i]);
+    k *= smoothstep(uLightCone[i].y, max(uLightCone[i].x, uLightCone[i].y + 1e-4), c);
+  }
+  if (shadowed) k *= lightVisibility(uShadowMatrix[i], uShadowLayer[i], uShadowRadius[i], n);
+  return uLightColor[i] * k;
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 l = uLightType[i] == DIRECTIONAL ? -uLightDirection[i]
-                                          : normalize(uLightPosition[i] - vWorld);
-    float k = max(dot(n, l), 0.0);
-    if (uLightType[i] == SPOT) {
-      float c = dot(-l, uLightDirection[i]);
-      k *= smoothstep(uLightCone[i].y, max(uLightCone[i].x, uLightCone[i].y + 1e-4), c);
-    }
-    if (k <= 0.0) continue;
-    if (uShadowLayer[i] >= 0) k *= lightVisibility(uShadowLayer[i], uShadowRadius[i], n);
-    light += uLightColor[i] * k;
-  }
+  ADD_LIGHTS
   vec3 color = uEmission + uDiffuse.rgb * light;
   outColor = vec4(clamp(color, 0.0, 1.0), uDiffuse.a * uOpacity);
 }

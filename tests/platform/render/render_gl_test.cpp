@@ -217,6 +217,35 @@ TEST_F(RenderTest, ShadowRegionIsDarkerWithShadowsOn) {
   EXPECT_NEAR(brightness(on, inLight), brightness(off, inLight), 0.02);
 }
 
+// Two suns from the same side, one casting a shadow: the block's shadow keeps the other's
+// light, whichever of the two comes first.
+TEST_F(RenderTest, OnlyTheLightsThatCastShadowsAreShadowed) {
+  auto withSecondSun = [](bool firstCasts, bool secondCasts) {
+    auto s = fixture();
+    auto sun = node(*s, "Sun");
+    sun->light()->castsShadow = firstCasts;
+    auto second = scene::Node::make("second");
+    second->setLight(std::make_shared<scene::Light>(scene::Light::Type::Directional));
+    second->light()->setIntensity(sun->light()->intensity());
+    second->light()->castsShadow = secondCasts;
+    second->light()->shadowRadius = sun->light()->shadowRadius;
+    second->setPosition(sun->position());
+    second->setRotation(sun->rotation());
+    node(*s, "Lights")->addChildNode(second);
+    return s;
+  };
+  draw(*fixture());
+  const QPoint inShadow = pixelOf({0, 0.1f, 1.6f});
+  const double bothLit = brightness(draw(*withSecondSun(false, false)), inShadow);
+  const double bothShadowed = brightness(draw(*withSecondSun(true, true)), inShadow);
+  ASSERT_LT(bothShadowed, bothLit - 0.2);
+  for (bool firstCasts : {true, false}) {
+    const double one = brightness(draw(*withSecondSun(firstCasts, !firstCasts)), inShadow);
+    EXPECT_GT(one, bothShadowed + 0.05) << "the first casts: " << firstCasts;
+    EXPECT_LT(one, bothLit - 0.05) << "the first casts: " << firstCasts;
+  }
+}
+
 TEST_F(RenderTest, KeptShadowMapsFollowAMovedCasterAndLight) {
   // Frames drawn in turn by one renderer keep its shadow maps while nothing moves; a fresh
   // renderer draws each state from scratch, so both must agree.
@@ -312,6 +341,21 @@ TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.pixelColor(1, 1), QColor(0, 0, 255)) << "the sky";
   EXPECT_NE(picture.pixelColor(100, 90), QColor(0, 0, 255)) << "the ground";
+  // The view shows what the renderer draws: the right way up, in its colours (on a software
+  // rasteriser the frame is read back and painted).
+  RenderOptions options;
+  options.sky = view.skyGradient();
+  const QImage expected = OffscreenRenderer(picture.size()).render(*s, options);
+  ASSERT_EQ(expected.size(), picture.size());
+  int worst = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+    }
+  }
+  EXPECT_LE(worst, 3);
 }
 
 TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
@@ -336,6 +380,10 @@ TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
     EXPECT_NEAR(brightness(scaled, pixelOf({0, 2.1f, 0})), brightness(full, pixelOf({0, 2.1f, 0})),
                 0.03)
         << "the block's top at " << scale;
+    // Smaller shadow maps go with the smaller picture; the shadow stays where it was.
+    EXPECT_NEAR(brightness(scaled, pixelOf({0, 0.1f, 1.6f})),
+                brightness(full, pixelOf({0, 0.1f, 1.6f})), 0.05)
+        << "the block's shadow at " << scale;
   }
 }
 
