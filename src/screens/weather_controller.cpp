@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -380,15 +379,7 @@ void WeatherController::showWeatherDetails(QObject*) {
     }
   }
   if (!performSegueIfPresent("ShowWeatherDetails")) return;
-  const std::vector<ViewController*> shown = presentedViewControllers();
-  Window* w = shown.empty() ? nullptr : shown.back()->presentationWindow();
-  if (!w) return;
-  // Escape closes the details, as it closes the desktop's other small windows.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w->widget());
-  QPointer<Window> target(w);
-  connect(escape, &QShortcut::activated, w, [target] {
-    if (target) target->performClose();
-  });
+  closeLastPresentedOnEscape(this);
 }
 
 void WeatherController::openStatusBarWindow() {
@@ -521,7 +512,10 @@ void WeatherController::displayWeather() {
     ui.lblWeatherPlace->setText(QString::fromStdString(recordText(*record, "LocationDisplay")));
   }
   if (ui.lblWeatherFeels) {
-    ui.lblWeatherFeels->setText(QString::fromStdString(recordText(*record, "Feelslike" + unit)));
+    const QString feels = QString::fromStdString(recordText(*record, "Feelslike" + unit));
+    ui.lblWeatherFeels->setText(feels);
+    // A report without the value shows no caption standing alone.
+    if (feelsCaption_) feelsCaption_->setVisible(!feels.isEmpty());
   }
 
   if (ui.imgLocationIcon && ui.lblWeatherPlace) {

@@ -379,6 +379,7 @@ void WeatherControllerHBN::onShowDetails(QObject* sender) {
     return;
   }
   performSegue("showDetails", sender);
+  closeLastPresentedOnEscape(this);
 }
 
 void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
+#include <QShortcut>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -18,6 +19,8 @@
 #include "platform/graphics/color_qt.h"
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
+#include "platform/ui/view_controller.h"
+#include "platform/ui/window.h"
 #include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
@@ -266,6 +269,17 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   column->addStretch(1);
   new LabelPanelFit(panel, temp, unit, icon, top);
   return caption;
+}
+
+void closeLastPresentedOnEscape(ViewController* presenter) {
+  if (!presenter || presenter->presentedViewControllers().empty()) return;
+  Window* w = presenter->presentedViewControllers().back()->presentationWindow();
+  if (!w || !w->widget()) return;
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w->widget());
+  QPointer<Window> target(w);
+  QObject::connect(escape, &QShortcut::activated, w, [target] {
+    if (target) target->performClose();
+  });
 }
 
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {

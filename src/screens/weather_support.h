@@ -20,6 +20,8 @@ class QWidget;
 
 namespace wk {
 
+class ViewController;
+
 // Buttons under root send the action their form names ("action" property) to target, with
 // themselves as sender; nothing once target has gone.
 void connectFormActions(QObject* target, QWidget* root);
@@ -49,6 +51,10 @@ void setLocationGlyph(QLabel* label, const Color& colour);
 // panel never grows wider than its parent. Returns the caption; nullptr when the panel lacks the
 // form's labels.
 QLabel* layOutLabelPanel(QWidget* panel);
+
+// Escape closes the window of the controller that presenter showed last, as it closes the
+// desktop's other small windows; nothing when it shows none.
+void closeLastPresentedOnEscape(ViewController* presenter);
 
 // The scene's sky follows the panel's gradient, top to bottom.
 std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours);

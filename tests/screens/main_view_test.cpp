@@ -307,6 +307,29 @@ TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
   }
 }
 
+TEST_F(MainViewTest, TheFeelsLikeCaptionShowsOnlyWithAValue) {
+  struct Case {
+    const char* feelsC;
+    bool caption;
+  } cases[] = {{"19", true}, {"", false}, {"-2", true}};
+  setHome("TST");
+  ObservedWeatherController& c = open();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.feelsC);
+    Dictionary record = weatherRecord("3");
+    record["FeelslikeC"] = Value(k.feelsC);
+    storeReport("TST", record);
+    c.reloavUverara();
+    settle(8);
+    QWidget* panel = c.labelPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* caption = panel->findChild<QLabel*>("lblFeelsCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(text(c.ui.lblWeatherFeels), k.feelsC);
+    EXPECT_EQ(caption->isVisibleTo(panel), k.caption);
+  }
+}
+
 TEST_F(MainViewTest, ScaleActionStoresTheTagOrRemovesTheSetting) {
   ObservedWeatherController& c = open();
   QObject fahrenheit;

@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +20,7 @@
 #include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
+#include "platform/ui/window.h"
 #include "screens/location_gps.h"
 #include "screens/options_menu.h"
 #include "screens/saved_list_editor.h"
@@ -358,6 +361,25 @@ TEST_F(WeatherListTest, DetailsButtonStoresTheRowsPlace) {
   Segue other("LocateMe", &list, nullptr, SegueKind::Sheet);
   list.prepareForSegue(other, button(list.cellForRow(1), "btnDetails"));
   EXPECT_EQ(store.stringForKey("UVUveraraListPopDetails"), "A");
+}
+
+TEST_F(WeatherListTest, EscapeClosesARowsDetails) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}});
+  CountingList& list = openList();
+  settle(0.5);
+  list.onShowDetails(button(list.cellForRow(1), "btnDetails"));
+  settle(0.2);
+  ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+  QPointer<Window> shown(list.presentedViewControllers().front()->presentationWindow());
+  ASSERT_TRUE(shown && shown->isVisible());
+  QShortcut* escape = nullptr;
+  for (QShortcut* s : shown->widget()->findChildren<QShortcut*>())
+    if (s->key() == QKeySequence(Qt::Key_Escape)) escape = s;
+  ASSERT_NE(escape, nullptr) << "Escape does not close the details";
+  emit escape->activated();
+  settle(0.2);
+  EXPECT_TRUE(!shown || !shown->isVisible());
 }
 
 TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsButton) {
