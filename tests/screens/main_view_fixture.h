@@ -184,7 +184,7 @@ class MainViewTest : public ::testing::Test {
   ScopedMainBundle bundle{Bundle::load(sourceDir() / "resources")};
   Application app;
   CountingDelegate delegate;
-  ScopedScreenServices screenServices{delegate, delegate.savedPlaces};
+  ScopedScreenServices screenServices{delegate, delegate.savedPlaces, store, scheduler};
   std::unique_ptr<BaseWindowController> window;
   std::vector<std::string> published;
 };
