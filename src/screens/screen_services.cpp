@@ -16,12 +16,14 @@ void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
 }
 
 ScopedScreenServices::ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces,
-                                           DefaultsStore& settings, Scheduler& scheduler)
+                                           DefaultsStore& settings, Scheduler& scheduler,
+                                           render::SceneSurfaceFactory sceneSurfaces)
     : services_(std::make_shared<ScreenServices>()) {
   services_->app = &app;
   services_->savedPlaces = &savedPlaces;
   services_->settings = &settings;
   services_->scheduler = &scheduler;
+  services_->sceneSurfaces = std::move(sceneSurfaces);
   services_->outputs = WeatherPublishing::core(*services_);
 }
 

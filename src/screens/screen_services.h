@@ -1,7 +1,7 @@
 // ScreenServices: the collaborators the screens are given when they are registered (by
 // registerProductScreens from main, by each test's set-up) instead of reaching for globals: the
 // application's actions, the saved places, the settings store, the scheduler every delayed step
-// goes through, the outputs after a display, and the screens' own
+// goes through, what the scene views draw on, the outputs after a display, and the screens' own
 // shared state. Every factory hands it to the controllers it makes. ScopedScreenServices clears
 // the application and the saved places when its owner goes, so a controller that outlives them
 // acts as if there was no application core (each use tests for nullptr).
@@ -14,6 +14,7 @@
 #include "app/application_actions.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
+#include "platform/render/scene_surface.h"
 #include "screens/weather_publishing.h"
 #include "weatherdata/service/saved_places.h"
 
@@ -27,6 +28,8 @@ struct ScreenServices {
   // The settings store and the scheduler; never null once made by ScopedScreenServices.
   DefaultsStore* settings = nullptr;
   Scheduler* scheduler = nullptr;
+  // What the scene views draw on: OpenGL in the program, nothing in tests of screens.
+  render::SceneSurfaceFactory sceneSurfaces = render::nullSceneSurfaces();
   // The outputs after a display; the application core's routines unless a test records them.
   WeatherPublishing outputs;
   // The saved places list that loaded last, while it lives.
@@ -50,7 +53,7 @@ void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
 class ScopedScreenServices {
  public:
   ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces, DefaultsStore& settings,
-                       Scheduler& scheduler);
+                       Scheduler& scheduler, render::SceneSurfaceFactory sceneSurfaces);
   ~ScopedScreenServices();
   ScopedScreenServices(const ScopedScreenServices&) = delete;
   ScopedScreenServices& operator=(const ScopedScreenServices&) = delete;
@@ -80,6 +83,10 @@ class UsesScreenServices {
   }
   void delay(double seconds, std::function<void()> closure) const {
     delayOn(services_.get(), seconds, Queue::main(), std::move(closure));
+  }
+  // What this controller's scene views draw on; nothing without services.
+  render::SceneSurfaceFactory sceneSurfaces() const {
+    return services_ ? services_->sceneSurfaces : render::nullSceneSurfaces();
   }
 
  private:

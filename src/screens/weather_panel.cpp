@@ -48,6 +48,7 @@ void WeatherPanel::bind(render::SceneViewWidget* widget, ScreenServicesPtr servi
   setScreenServices(std::move(services));
   binding_.reset();
   if (!widget) return;
+  widget->setSurfaces(sceneSurfaces());
   // The scene draws its own sky, so it can take its place in the stacking order: the label
   // panel and the controls are drawn over it.
   widget->setStacksOnTop(false);

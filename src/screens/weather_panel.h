@@ -67,7 +67,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
 
   // ---- Parts.
   // Binds the scene to the form's widget, drawn under its neighbours; nullptr leaves it unbound.
-  // The screen's services give the scheduler of the panel's delayed steps.
+  // The screen's services give the scheduler of the panel's delayed steps and what the scene
+  // view draws on.
   void bind(render::SceneViewWidget* widget, ScreenServicesPtr services);
   // The view whose layer carries the gradient, the panel of recoloured labels (its first four
   // subviews) and the unit letter beside them; each may be nullptr.

@@ -3,16 +3,12 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLinearGradient>
-#include <QOpenGLContext>
 #include <QOpenGLTimerQuery>
-#include <QOpenGLWidget>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 
-#include "platform/render/gl_support.h"
 #include "platform/scene/animation.h"
 
 namespace wk::render {
@@ -22,8 +18,6 @@ constexpr int kFrameMs = 16;
 // Ambient motion (drifting clouds, falling rain, a character's idle loop): slow enough to read
 // smoothly at this rate, and a software rasteriser keeps its cost low.
 constexpr int kAmbientFrameMs = 40;
-
-std::atomic<SceneSurfaces> g_surfaces{SceneSurfaces::OpenGlWhereAvailable};
 
 std::function<bool()>& drawsWhileInactive() {
   static std::function<bool()> asked;
@@ -64,35 +58,11 @@ QColor qColor(const scene::Color& c) {
 }
 }  // namespace
 
-// The GL side of a view: it hands its GL calls back to the view.
-class SceneSurface final : public QOpenGLWidget {
- public:
-  explicit SceneSurface(SceneViewWidget* view) : QOpenGLWidget(view), view_(view) {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setAlphaBufferSize(8);
-    format.setSamples(defaultSampleCount());
-    setFormat(format);
-    setAttribute(Qt::WA_AlwaysStackOnTop);  // lets the clear background show what lies below
-    // The pointer belongs to the view (hover), and clicks go on to what holds it.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(this, &QOpenGLWidget::frameSwapped, view, &SceneViewWidget::frameSwapped);
-  }
+SceneViewWidget::SceneViewWidget(QWidget* parent) : SceneViewWidget(nullSceneSurfaces(), parent) {}
 
- protected:
-  void initializeGL() override { view_->initializeGL(); }
-  void paintGL() override { view_->paintGL(); }
-
- private:
-  SceneViewWidget* view_;
-};
-
-SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
-  if (surfaces() == SceneSurfaces::OpenGlWhereAvailable && isOpenGlAvailable())
-    surface_ = new SceneSurface(this);
+SceneViewWidget::SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* parent)
+    : QWidget(parent) {
+  setSurfaces(surfaces);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -102,12 +72,14 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void SceneViewWidget::setSurfaces(SceneSurfaces surfaces) {
-  g_surfaces = surfaces;
-}
-
-SceneSurfaces SceneViewWidget::surfaces() {
-  return g_surfaces;
+void SceneViewWidget::setSurfaces(const SceneSurfaceFactory& surfaces) {
+  releaseGl();
+  SceneSurface::Client client{[this] { initializeGL(); }, [this] { paintGL(); },
+                              [this] { emit frameSwapped(); }, [this] { releaseGl(); }};
+  surface_ = surfaces(*this, std::move(client));
+  surface_->setStacksOnTop(stacksOnTop_);
+  // A view not shown yet draws when it shows.
+  if (isVisible()) setNeedsDisplay();
 }
 
 void SceneViewWidget::setDrawsWhileInactive(std::function<bool()> draws) {
@@ -127,35 +99,29 @@ void SceneViewWidget::activityChanged() {
 
 SceneViewWidget::~SceneViewWidget() {
   releaseGl();
-  // The surface destroys its context later; by then this object is no SceneViewWidget.
-  if (QOpenGLContext* ctx = surface_ ? surface_->context() : nullptr) {
-    disconnect(ctx, nullptr, this, nullptr);
-  }
+  // The surface and its context go while this is still a SceneViewWidget.
+  surface_.reset();
 }
 
 void SceneViewWidget::setStacksOnTop(bool onTop) {
-  if (surface_) surface_->setAttribute(Qt::WA_AlwaysStackOnTop, onTop);
+  stacksOnTop_ = onTop;
+  surface_->setStacksOnTop(onTop);
 }
 
 QImage SceneViewWidget::grabFramebuffer() {
-  if (surface_) return surface_->grabFramebuffer();
-  return grab().toImage();
+  return surface_->grabFrame();
 }
 
 void SceneViewWidget::releaseGl() {
   if (!renderer_) return;
-  surface_->makeCurrent();
+  surface_->makeContextCurrent();
   renderer_.reset();
   for (auto& q : queries_) q = {};
-  surface_->doneCurrent();
+  surface_->doneContextCurrent();
 }
 
 void SceneViewWidget::redraw() {
-  if (surface_) {
-    surface_->update();
-  } else {
-    update();
-  }
+  surface_->requestFrame();
 }
 
 void SceneViewWidget::setScene(std::shared_ptr<scene::Scene> scene) {
@@ -194,12 +160,12 @@ void SceneViewWidget::setNeedsDisplay() {
 
 void SceneViewWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (surface_) surface_->setGeometry(rect());
+  surface_->setBounds(rect());
 }
 
 // Without OpenGL: the sky behind where the scene would be, and the border.
 void SceneViewWidget::paintEvent(QPaintEvent*) {
-  if (surface_) return;
+  if (hasOpenGl()) return;
   if (options_.sky) {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
@@ -218,8 +184,6 @@ void SceneViewWidget::initializeGL() {
     auto query = std::make_unique<QOpenGLTimerQuery>();
     if (query->create()) q.query = std::move(query);
   }
-  connect(surface_->context(), &QOpenGLContext::aboutToBeDestroyed, this,
-          &SceneViewWidget::releaseGl, Qt::UniqueConnection);
 }
 
 void SceneViewWidget::paintGL() {
@@ -229,8 +193,7 @@ void SceneViewWidget::paintGL() {
     // Without a scene only the sky (or nothing) shows.
     if (renderer_ && renderer_->isValid()) {
       scene::Scene empty;
-      renderer_->render(empty, options_, pixelWidth, pixelHeight,
-                        surface_->defaultFramebufferObject());
+      renderer_->render(empty, options_, pixelWidth, pixelHeight, surface_->framebuffer());
     }
     drawBorder();
     return;
@@ -247,8 +210,7 @@ void SceneViewWidget::paintGL() {
   auto free =
       std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
   if (free != queries_.end()) free->query->begin();
-  renderer_->render(*scene_, options_, pixelWidth, pixelHeight,
-                    surface_->defaultFramebufferObject());
+  renderer_->render(*scene_, options_, pixelWidth, pixelHeight, surface_->framebuffer());
   if (free != queries_.end()) {
     free->query->end();
     free->pending = true;
@@ -271,7 +233,7 @@ void SceneViewWidget::collectFrameTimes() {
 
 void SceneViewWidget::drawBorder() {
   if (border_.width <= 0) return;
-  QPainter painter(surface_ ? static_cast<QWidget*>(surface_) : this);
+  QPainter painter(surface_->paintDevice());
   painter.setRenderHint(QPainter::Antialiasing);
   // The frame lies inside the bounds: the pen's centre line is half a width in.
   const double half = border_.width / 2;
@@ -310,7 +272,7 @@ void SceneViewWidget::leaveEvent(QEvent* event) {
 // or setPlaying. Minimised, unmapped, otherwise unexposed or entirely covered windows get no
 // frames either, and ambient motion holds still while another program is active.
 void SceneViewWidget::schedule() {
-  if (!surface_) return;  // the sky alone never changes by itself
+  if (!hasOpenGl()) return;  // the sky alone never changes by itself
   QWindow* shown = window()->windowHandle();
   cover_.follow(shown);
   active_ = programActive();

@@ -5,17 +5,19 @@
 // cover entirely (X11 without a compositor) counts as hidden. It does not watch the scene graph:
 // whoever changes the scene while the view is idle calls setNeedsDisplay (or setPlaying), which
 // also notices newly started animations. Several views share programs and meshes when the
-// application sets Qt::AA_ShareOpenGLContexts before it is created. When no OpenGL context can
-// be made (asked once per process, isOpenGlAvailable) the view makes no GL widget at all, since
-// one in a window breaks the window's painting, and paints its sky (or nothing) instead. When
-// frames take longer than the budget to draw (a software rasteriser on few cores), the scene is
-// drawn at a lower internal resolution and stretched (RenderScale).
+// application sets Qt::AA_ShareOpenGLContexts before it is created. It draws on the SceneSurface
+// its factory makes (scene_surface.h; none given: the null surface). With a null surface, also
+// where no OpenGL context can be made (asked once per process, isOpenGlAvailable), the view has
+// no GL widget at all, since one in a window breaks the window's painting, and paints its sky (or
+// nothing) instead. When frames take longer than the budget to draw (a software rasteriser on
+// few cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
 #pragma once
 
 #include "platform/render/covered_window.h"
 #include "platform/render/playback.h"
 #include "platform/render/render_scale.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/scene_surface.h"
 
 #include <QImage>
 #include <QTimer>
@@ -37,22 +39,19 @@ struct ViewBorder {
   friend bool operator==(const ViewBorder&, const ViewBorder&) = default;
 };
 
-class SceneSurface;
-
-// What new scene views draw on: an OpenGL surface where a context can be made (the default), or
-// none, so that tests of screens never bring up a GL driver; a view without a surface paints its
-// sky, as where OpenGL is missing. Views made before keep theirs.
-enum class SceneSurfaces { OpenGlWhereAvailable, None };
-
 class SceneViewWidget : public QWidget {
   Q_OBJECT
 
  public:
+  // On a null surface until setSurfaces.
   explicit SceneViewWidget(QWidget* parent = nullptr);
+  explicit SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* parent = nullptr);
   ~SceneViewWidget() override;
 
+  // Draws from now on on a surface the factory makes (best before the view is first shown).
+  void setSurfaces(const SceneSurfaceFactory& surfaces);
   // False when the view draws without OpenGL (the sky only).
-  bool hasOpenGl() const { return surface_ != nullptr; }
+  bool hasOpenGl() const { return surface_->draws(); }
   // Whether the picture lies over the window's other widgets, so that its clear background shows
   // what lies below (the default), or is composed in order with its siblings.
   void setStacksOnTop(bool onTop);
@@ -82,9 +81,6 @@ class SceneViewWidget : public QWidget {
   // Asked whether ambient motion goes on while another program is active (by default it does
   // not: the pictures then stand still). For every view of the process; none restores the default.
   static void setDrawsWhileInactive(std::function<bool()> draws);
-  // For every view made from now on.
-  static void setSurfaces(SceneSurfaces surfaces);
-  static SceneSurfaces surfaces();
 
  signals:
   // A frame reached the window.
@@ -99,7 +95,6 @@ class SceneViewWidget : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  friend class SceneSurface;
   void initializeGL();
   void paintGL();
   void releaseGl();
@@ -117,7 +112,8 @@ class SceneViewWidget : public QWidget {
     bool pending = false;
   };
 
-  SceneSurface* surface_ = nullptr;  // the GL child, none without OpenGL
+  std::unique_ptr<SceneSurface> surface_;  // never null
+  bool stacksOnTop_ = true;
   std::shared_ptr<scene::Scene> scene_;
   ScenePlayback playback_;
   RenderOptions options_;
