@@ -30,6 +30,10 @@ ScopedScreenServices::ScopedScreenServices(ApplicationActions& app, SavedPlaces&
 ScopedScreenServices::~ScopedScreenServices() {
   services_->app = nullptr;
   services_->savedPlaces = nullptr;
+  // A controller that outlives the scope (one deleted later) falls back to the process-wide
+  // store and scheduler: the ones given may have gone.
+  services_->settings = nullptr;
+  services_->scheduler = nullptr;
 }
 
 }  // namespace wk

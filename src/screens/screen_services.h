@@ -3,8 +3,9 @@
 // application's actions, the saved places, the settings store, the scheduler every delayed step
 // goes through, what the scene views draw on, the outputs after a display, and the screens' own
 // shared state. Every factory hands it to the controllers it makes. ScopedScreenServices clears
-// the application and the saved places when its owner goes, so a controller that outlives them
-// acts as if there was no application core (each use tests for nullptr).
+// the application, the saved places, the store and the scheduler when its owner goes, so a
+// controller that outlives them acts as if there was no application core (each use tests for
+// nullptr) and uses the process-wide store and scheduler.
 #pragma once
 
 #include <QPointer>
@@ -25,7 +26,7 @@ class WeatherControllerHBN;
 struct ScreenServices {
   ApplicationActions* app = nullptr;
   SavedPlaces* savedPlaces = nullptr;
-  // The settings store and the scheduler; never null once made by ScopedScreenServices.
+  // The settings store and the scheduler, while the ScopedScreenServices lives.
   DefaultsStore* settings = nullptr;
   Scheduler* scheduler = nullptr;
   // What the scene views draw on: OpenGL in the program, nothing in tests of screens.
@@ -48,8 +49,7 @@ Scheduler& schedulerOf(const ScreenServices* services);
 void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
              std::function<void()> closure);
 
-// Services of the application core: `app` and `savedPlaces` for the lifetime of this object;
-// `settings` and `scheduler` must outlive every controller given the services.
+// Services of the application core, the store and the scheduler for the lifetime of this object.
 class ScopedScreenServices {
  public:
   ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces, DefaultsStore& settings,
