@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   wk::render::SceneViewWidget::setDrawsWhileInactive(
       [] { return !wk::userDefaults().boolForKey("UDActiveAnimation"); });
   // The screens' collaborators, for as long as the delegate is there.
-  wk::ScopedScreenServices services(delegate, delegate.savedPlaces);
+  wk::ScopedScreenServices services(delegate, delegate.savedPlaces, wk::userDefaults(), scheduler,
+                                    wk::render::openGlSceneSurfaces());
   wk::registerProductScreens(services.get());
   wk::loadMainInterface();
   const int code = app.run();

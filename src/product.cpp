@@ -18,7 +18,7 @@ void registerProductScreens(const ScreenServicesPtr& services) {
   registerWelcomeStory(services);
 #ifdef WK_WEB_PAGE
   // The provider page on the desktop's web engine.
-  registerWeatherWeb(makeWebEnginePageView);
+  registerWeatherWeb(services, makeWebEnginePageView);
 #endif
 }
 

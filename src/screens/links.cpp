@@ -109,17 +109,18 @@ void Links::perform(std::string_view operation, std::string_view name) {
   if (auto address = addressForOperation(operation, name)) openAddress(*address);
 }
 
-void Links::performLater(std::string operation) {
-  delay(0, [operation = std::move(operation)] { perform(operation); });
+void Links::performLater(std::string operation, Scheduler& scheduler) {
+  scheduler.schedule(Queue::main(), Nanos(0),
+                     [operation = std::move(operation)] { perform(operation); });
 }
 
-void openLinkForSender(QObject* sender) {
+void openLinkForSender(QObject* sender, Scheduler& scheduler) {
   if (!sender) return;
   const bool plainItem = std::string_view(sender->metaObject()->className()) == "wk::MenuItem";
   if (!plainItem && !qobject_cast<QAbstractButton*>(sender)) return;
   std::string operation = identifierOf(sender);
   if (operation.empty()) return;
-  Links::performLater(std::move(operation));
+  Links::performLater(std::move(operation), scheduler);
 }
 
 MenuItemStyle::MenuItemStyle(std::string title, std::string action, std::string keyEquivalent)
@@ -132,7 +133,8 @@ void MenuItemStyle::awakeFromNib() {
 
 void MenuItemStyle::openLink(QObject*) {
   if (LinkName.starts_with("get")) {
-    Links::performLater(LinkName);
+    // Made by the interface loader, the item has no services: the process-wide scheduler.
+    Links::performLater(LinkName, Scheduler::shared());
   } else {
     Links::openAddress(LinkName);
   }

@@ -15,6 +15,8 @@
 
 namespace wk {
 
+class Scheduler;
+
 class Links {
  public:
   // The link set, 1 to 4, of the main bundle's identifier (lower-cased) by the configured
@@ -31,8 +33,8 @@ class Links {
                                                         std::string_view name = {});
   // Runs an operation now: opens its address.
   static void perform(std::string_view operation, std::string_view name = {});
-  // Runs an operation on a later turn of the main queue.
-  static void performLater(std::string operation);
+  // Runs an operation on a later turn of the scheduler's main queue.
+  static void performLater(std::string operation, Scheduler& scheduler);
   // Whether the address makes a URL with a scheme, which the desktop can open.
   static bool isOpenable(std::string_view address);
   // Opens an address with the desktop when it is a URL with a scheme; false otherwise.
@@ -41,7 +43,7 @@ class Links {
 
 // The body of the actLinks: actions: a plain menu item or a button names the operation in its
 // identifier, which runs on a later turn. Other senders and empty identifiers do nothing.
-void openLinkForSender(QObject* sender);
+void openLinkForSender(QObject* sender, Scheduler& scheduler);
 
 // A menu item that handles its own click: LinkName names an operation (text beginning with
 // "get", case-sensitive) or is an address to open.

@@ -38,7 +38,7 @@ void showPlaces(Array places, ArrayController& results) {
 void Location::handleLocationSearchResponse(const Bytes& data, std::int64_t requestType,
                                             std::int64_t provider,
                                             std::shared_ptr<ArrayController> results,
-                                            StepCompletion step) {
+                                            StepCompletion step, const ScreenServices* services) {
   JSON document;
   try {
     document = JSON::fromData(data);
@@ -52,7 +52,7 @@ void Location::handleLocationSearchResponse(const Bytes& data, std::int64_t requ
   if (lcSearch().isDebugEnabled())
     qCDebug(lcSearch).noquote() << "Location search answer:"
                                 << QString::fromStdString(document.description());
-  delay(0.0, Queue::main(), [requestType, document, results, step, feed] {
+  delayOn(services, 0.0, Queue::main(), [requestType, document, results, step, feed] {
     checkLocationSearchResult(requestType, document, results, step, feed);
   });
   step(data, feed);
@@ -78,7 +78,7 @@ void Location::parseLocationResults(const JSON& document, ArrayController& resul
 void Location::addLocation(ArrayController& results, bool asHome, ScreenServices* services) {
   const Array selection = results.selectedObjects();
   if (selection.empty()) return;
-  DefaultsStore& defaults = userDefaults();
+  DefaultsStore& defaults = settingsOf(services);
   defaults.removeObjectForKey("UDLocationAdd");
   defaults.setObject("UDLocationAdd", Value(selection));
   ApplicationActions* delegate = services ? services->app : nullptr;
@@ -100,7 +100,7 @@ void Location::addLocation(ArrayController& results, bool asHome, ScreenServices
   if (saved) saved->list().setAvoidsEmptySelection(true);
   if (!pick || !saved) return;
   if (!asHome && saved->isFull()) {
-    delay(0.0, Queue::main(), [] { showLocationLimitAlert(); });
+    delayOn(services, 0.0, Queue::main(), [] { showLocationLimitAlert(); });
     return;
   }
   if (textMember(*pick, "City") == "null") return;

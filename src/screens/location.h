@@ -24,12 +24,12 @@ class Location {
  public:
   using StepCompletion = std::function<void(std::optional<Bytes> data, Dictionary feed)>;
 
-  // On the answer's queue: parses, schedules the check on the main queue, then calls `step`
-  // with the data and {"FeedType": provider}.
+  // On the answer's queue: parses, schedules the check on the main queue (of the services'
+  // scheduler), then calls `step` with the data and {"FeedType": provider}.
   static void handleLocationSearchResponse(const Bytes& data, std::int64_t requestType,
                                            std::int64_t provider,
                                            std::shared_ptr<ArrayController> results,
-                                           StepCompletion step);
+                                           StepCompletion step, const ScreenServices* services);
   // Main queue: a Weather Underground error answer calls `step` without data; otherwise parses.
   static void checkLocationSearchResult(std::int64_t requestType, const JSON& document,
                                         const std::shared_ptr<ArrayController>& results,

@@ -140,7 +140,7 @@ void LocationGPS::viewDidLoad() {
     searchText(this);
   }
   if (viewIdentifier() != kListScene) {
-    const auto home = userDefaults().stringForKey("UVUveraraHome");
+    const auto home = settings().stringForKey("UVUveraraHome");
     if (!home) {
       searchBox->hide();
       QPointer<LocationGPS> self(this);
@@ -150,10 +150,10 @@ void LocationGPS::viewDidLoad() {
     }
     return;
   }
-  if (const auto typed = userDefaults().stringForKey("UDLocationTXTSearch")) {
+  if (const auto typed = settings().stringForKey("UDLocationTXTSearch")) {
     txtSearch->setText(QString::fromStdString(*typed));
     searchText(txtSearch);
-    userDefaults().removeObjectForKey("UDLocationTXTSearch");
+    settings().removeObjectForKey("UDLocationTXTSearch");
   }
 }
 
@@ -198,7 +198,7 @@ std::string LocationGPS::gpsQuery(const PositionFix& fix) {
 
 void LocationGPS::handleLocationUpdate(const PositionFix& fix) {
   const std::string query = gpsQuery(fix);
-  userDefaults().setString("UDLocateMe", query);
+  settings().setString("UDLocateMe", query);
   stopUpdates();
   ScreenServices* shared = services();
   const std::string last = shared ? shared->lastLocationGPS : std::string();
@@ -255,7 +255,8 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
   const bool asHome = viewIdentifier() != kListScene;
   const int number = searchNumber_;
   QPointer<LocationGPS> self(this);
-  auto start = [self, number, query, provider, results](int kind, FetchRoad::AttemptDone done) {
+  auto start = [self, number, query, provider, results, shared = sharedServices()](
+                   int kind, FetchRoad::AttemptDone done) {
     // A failure that comes after the deadline, or after a newer search began, asks no more.
     if (kind > 0 &&
         (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
@@ -263,25 +264,26 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
     // A Weather Underground refusal is found on the main queue after its answer has arrived
     // (the records are made there too), so the answer counts only after that check.
     auto refused = std::make_shared<bool>(false);
-    Location::StepCompletion step = [done, refused](std::optional<Bytes> data, Dictionary) {
+    Location::StepCompletion step = [done, refused, shared](std::optional<Bytes> data, Dictionary) {
       if (!data) {
         *refused = true;
         done(false);
         return;
       }
-      delay(0, Queue::main(), [done, refused] {
+      delayOn(shared.get(), 0, Queue::main(), [done, refused] {
         if (!*refused) done(true);
       });
     };
-    Feeds::searchLocations(
-        query, kind, provider,
-        [results, provider, step, done](std::optional<Bytes> data, std::int64_t requestType) {
-          if (!data) {
-            done(false);
-            return;
-          }
-          Location::handleLocationSearchResponse(*data, requestType, provider, results, step);
-        });
+    Feeds::searchLocations(query, kind, provider,
+                           [results, provider, step, done, shared](std::optional<Bytes> data,
+                                                                   std::int64_t requestType) {
+                             if (!data) {
+                               done(false);
+                               return;
+                             }
+                             Location::handleLocationSearchResponse(*data, requestType, provider,
+                                                                    results, step, shared.get());
+                           });
   };
   const AttemptPolicy policy{kLastKind + 1, {}, chain == Chain::Text ? 0.5 : 0.3};
   FetchRoad::run(

@@ -8,22 +8,23 @@
 namespace wk {
 
 PreferenceMenuItem::PreferenceMenuItem(std::string title, std::string settingKey, int tag,
-                                       QObject* receiver)
+                                       QObject* receiver, DefaultsStore& settings)
     : MenuItem(std::move(title), "toggleSetting:"),
       key_(std::move(settingKey)),
-      receiver_(receiver) {
+      receiver_(receiver),
+      settings_(settings) {
   setTag(tag);
   setTarget(this);
 }
 
 void PreferenceMenuItem::toggleSetting(QObject*) {
-  const bool on = !userDefaults().boolForKey(key_);
-  userDefaults().setBool(key_, on);
+  const bool on = !settings_.boolForKey(key_);
+  settings_.setBool(key_, on);
   setState(on ? ControlState::On : ControlState::Off);
   if (receiver_) sendAction(receiver_, "preferenceButton:", this);
 }
 
-std::unique_ptr<Menu> makeOptionsMenu(QObject* controller) {
+std::unique_ptr<Menu> makeOptionsMenu(QObject* controller, DefaultsStore& settings) {
   auto menu = std::make_unique<Menu>("Options");
   struct Switch {
     const char* title;
@@ -39,7 +40,8 @@ std::unique_ptr<Menu> makeOptionsMenu(QObject* controller) {
       {"Hide Background", "UDHideBG", 4},
   };
   for (const Switch& s : kSwitches) {
-    menu->addItem(std::make_unique<PreferenceMenuItem>(s.title, s.key, s.tag, controller));
+    menu->addItem(
+        std::make_unique<PreferenceMenuItem>(s.title, s.key, s.tag, controller, settings));
   }
   menu->addItem(MenuItem::separatorItem());
   auto targeted = [&](Menu& into, const char* title, const char* action) {
@@ -70,16 +72,15 @@ std::unique_ptr<Menu> makeOptionsMenu(QObject* controller) {
   }
   auto* linksItem = menu->addItemWithTitle("Links", "");
   linksItem->setSubmenu(std::move(links));
-  updateOptionsMenuStates(*menu);
+  updateOptionsMenuStates(*menu, settings);
   return menu;
 }
 
-void updateOptionsMenuStates(Menu& menu) {
-  const std::int64_t scale = userDefaults().integerForKey("UDScaleCF");
+void updateOptionsMenuStates(Menu& menu, DefaultsStore& settings) {
+  const std::int64_t scale = settings.integerForKey("UDScaleCF");
   for (MenuItem* item : menu.items()) {
     if (auto* s = qobject_cast<PreferenceMenuItem*>(item)) {
-      s->setState(userDefaults().boolForKey(s->settingKey()) ? ControlState::On
-                                                             : ControlState::Off);
+      s->setState(settings.boolForKey(s->settingKey()) ? ControlState::On : ControlState::Off);
     } else if (item->hasSubmenu()) {
       // A link this product does not configure is not offered.
       for (MenuItem* link : item->submenu()->items()) {

@@ -11,25 +11,32 @@
 #include "platform/ui/menu.h"
 
 namespace wk {
+class DefaultsStore;
+}
 
-// A switch bound to a Boolean setting: choosing it stores the opposite of the setting, shows
-// the new state and then sends preferenceButton: with itself as sender to its receiver.
+namespace wk {
+
+// A switch bound to a Boolean setting of `settings` (which outlives it): choosing it stores the
+// opposite of the setting, shows the new state and then sends preferenceButton: with itself as
+// sender to its receiver.
 class PreferenceMenuItem : public MenuItem {
   Q_OBJECT
 
  public:
-  PreferenceMenuItem(std::string title, std::string settingKey, int tag, QObject* receiver);
+  PreferenceMenuItem(std::string title, std::string settingKey, int tag, QObject* receiver,
+                     DefaultsStore& settings);
   const std::string& settingKey() const { return key_; }
   Q_INVOKABLE void toggleSetting(QObject* sender);
 
  private:
   std::string key_;
   QPointer<QObject> receiver_;
+  DefaultsStore& settings_;
 };
 
-std::unique_ptr<Menu> makeOptionsMenu(QObject* controller);
+std::unique_ptr<Menu> makeOptionsMenu(QObject* controller, DefaultsStore& settings);
 // Shows the switches and the scale as the settings now are, and the saved places item only
 // where there is no tray.
-void updateOptionsMenuStates(Menu& menu);
+void updateOptionsMenuStates(Menu& menu, DefaultsStore& settings);
 
 }  // namespace wk

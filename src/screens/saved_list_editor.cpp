@@ -104,8 +104,16 @@ struct RowSlide {
   QSize full;
   int steps;
   std::function<void()> done;
+  Scheduler* scheduler;
   int step = 0;
 };
+
+void slideStep(const std::shared_ptr<RowSlide>& slide);
+
+void slideLater(const std::shared_ptr<RowSlide>& slide) {
+  slide->scheduler->schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                             [slide] { slideStep(slide); });
+}
 
 void slideStep(const std::shared_ptr<RowSlide>& slide) {
   ++slide->step;
@@ -120,12 +128,12 @@ void slideStep(const std::shared_ptr<RowSlide>& slide) {
     slide->done();
     return;
   }
-  delay(kAnimationFrameInterval, [slide] { slideStep(slide); });
+  slideLater(slide);
 }
 
 // The row's height runs down to nothing over one animation's time, the rows below sliding up
 // over it; then `done` runs.
-void slideRowUp(QListWidget* list, int row, std::function<void()> done) {
+void slideRowUp(QListWidget* list, int row, Scheduler& scheduler, std::function<void()> done) {
   QListWidgetItem* item = list ? list->item(row) : nullptr;
   if (!item) {
     done();
@@ -134,8 +142,9 @@ void slideRowUp(QListWidget* list, int row, std::function<void()> done) {
   const double seconds = AnimationGroupOptions{}.duration;
   auto slide = std::make_shared<RowSlide>(
       RowSlide{list, item, QSize(list->viewport()->width(), list->visualItemRect(item).height()),
-               std::max(1, int(std::lround(seconds / kAnimationFrameInterval))), std::move(done)});
-  delay(kAnimationFrameInterval, [slide] { slideStep(slide); });
+               std::max(1, int(std::lround(seconds / kAnimationFrameInterval))), std::move(done),
+               &scheduler});
+  slideLater(slide);
 }
 
 }  // namespace
@@ -145,7 +154,7 @@ void SavevUveraraList::onDelete(QObject*) {
   if (numberOfRows() < 2 || row < 0 || row >= numberOfRows()) return;
   QPointer<SavevUveraraList> self(this);
   // The place goes once the row has slid out of the list.
-  slideRowUp(tblList, row, [self, row] {
+  slideRowUp(tblList, row, scheduler(), [self, row] {
     if (self) self->deleteLocation(row);
   });
 }
@@ -158,9 +167,9 @@ void SavevUveraraList::deleteLocation(int row) {
   if (SavedPlaces* saved = savedPlaces()) {
     saved->remove(record);
   } else {
-    SavedPlaces::write(userDefaults(), mArrLists);
+    SavedPlaces::write(settings(), mArrLists);
   }
-  userDefaults().synchronize();
+  settings().synchronize();
   NotificationCenter::defaultCenter().post("onListChanged");
   if (ApplicationActions* app = application()) app->reloavUveraraControllers();
 }

@@ -1,9 +1,11 @@
 // ScreenServices: the collaborators the screens are given when they are registered (by
 // registerProductScreens from main, by each test's set-up) instead of reaching for globals: the
-// application's actions, the saved places, the outputs after a display, and the screens' own
+// application's actions, the saved places, the settings store, the scheduler every delayed step
+// goes through, what the scene views draw on, the outputs after a display, and the screens' own
 // shared state. Every factory hands it to the controllers it makes. ScopedScreenServices clears
-// the application and the saved places when its owner goes, so a controller that outlives them
-// acts as if there was no application core (each use tests for nullptr).
+// the application, the saved places, the store and the scheduler when its owner goes, so a
+// controller that outlives them acts as if there was no application core (each use tests for
+// nullptr) and uses the process-wide store and scheduler.
 #pragma once
 
 #include <QPointer>
@@ -11,6 +13,9 @@
 #include <string>
 
 #include "app/application_actions.h"
+#include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/render/scene_surface.h"
 #include "screens/weather_publishing.h"
 #include "weatherdata/service/saved_places.h"
 
@@ -21,6 +26,11 @@ class WeatherControllerHBN;
 struct ScreenServices {
   ApplicationActions* app = nullptr;
   SavedPlaces* savedPlaces = nullptr;
+  // The settings store and the scheduler, while the ScopedScreenServices lives.
+  DefaultsStore* settings = nullptr;
+  Scheduler* scheduler = nullptr;
+  // What the scene views draw on: OpenGL in the program, nothing in tests of screens.
+  render::SceneSurfaceFactory sceneSurfaces = render::nullSceneSurfaces();
   // The outputs after a display; the application core's routines unless a test records them.
   WeatherPublishing outputs;
   // The saved places list that loaded last, while it lives.
@@ -31,10 +41,19 @@ struct ScreenServices {
 
 using ScreenServicesPtr = std::shared_ptr<ScreenServices>;
 
-// Services of the application core: `app` and `savedPlaces` for the lifetime of this object.
+// The settings store, the scheduler and `delay` of a controller's services; without services
+// (a controller made outside a storyboard) the process-wide ones.
+DefaultsStore& settingsOf(const ScreenServices* services);
+Scheduler& schedulerOf(const ScreenServices* services);
+// Runs closure once on queue after `seconds` through that scheduler (as `delay` does).
+void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
+             std::function<void()> closure);
+
+// Services of the application core, the store and the scheduler for the lifetime of this object.
 class ScopedScreenServices {
  public:
-  ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces);
+  ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces, DefaultsStore& settings,
+                       Scheduler& scheduler, render::SceneSurfaceFactory sceneSurfaces);
   ~ScopedScreenServices();
   ScopedScreenServices(const ScopedScreenServices&) = delete;
   ScopedScreenServices& operator=(const ScopedScreenServices&) = delete;
@@ -56,6 +75,19 @@ class UsesScreenServices {
   SavedPlaces* savedPlaces() const { return services_ ? services_->savedPlaces : nullptr; }
   // The outputs after a display; none without services.
   WeatherPublishing outputs() const { return services_ ? services_->outputs : WeatherPublishing{}; }
+  DefaultsStore& settings() const { return settingsOf(services_.get()); }
+  Scheduler& scheduler() const { return schedulerOf(services_.get()); }
+  // The screens' `delay`: through the services' scheduler, on the main queue unless named.
+  void delay(double seconds, const Queue& queue, std::function<void()> closure) const {
+    delayOn(services_.get(), seconds, queue, std::move(closure));
+  }
+  void delay(double seconds, std::function<void()> closure) const {
+    delayOn(services_.get(), seconds, Queue::main(), std::move(closure));
+  }
+  // What this controller's scene views draw on; nothing without services.
+  render::SceneSurfaceFactory sceneSurfaces() const {
+    return services_ ? services_->sceneSurfaces : render::nullSceneSurfaces();
+  }
 
  private:
   ScreenServicesPtr services_;

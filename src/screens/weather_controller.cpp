@@ -62,11 +62,11 @@ WeatherController::WeatherController()
   weatherNight = false;
   wShortC = 0;
   isAppActive = true;
-  connect(&listPopover_, &TrayPopover::dismissed, this, [] { userDefaults().synchronize(); });
+  connect(&listPopover_, &TrayPopover::dismissed, this, [this] { settings().synchronize(); });
 }
 
 WeatherController::~WeatherController() {
-  Scheduler::shared().cancelPerforms(this);
+  scheduler().cancelPerforms(this);
 }
 
 SceneView* WeatherController::sceneView() const {
@@ -115,7 +115,7 @@ void WeatherController::loadView() {
   ui.txtScaleCF = root->findChild<QLabel*>("txtScaleCF");
   ui.searchTxtField = root->findChild<QLineEdit*>("searchTxtField");
   weatherButton_ = root->findChild<QAbstractButton*>("btnWather");
-  panel_->bind(root->findChild<render::SceneViewWidget*>("sceneView"));
+  panel_->bind(root->findChild<render::SceneViewWidget*>("sceneView"), sharedServices());
   // Buttons send the action their form names, with themselves as sender.
   connectFormActions(this, root);
   followWindowSize(root);
@@ -137,14 +137,14 @@ void WeatherController::loadView() {
     setLocationGlyph(self->ui.imgLocationIcon, colours.secondaryText);
   });
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
-  menuOptions = makeOptionsMenu(this);
+  menuOptions = makeOptionsMenu(this, settings());
 }
 
 void WeatherController::viewDidLoad() {
   ViewController::viewDidLoad();
-  userDefaults().registerDefaults(
+  settings().registerDefaults(
       Dictionary{{"UDSelectedIcon", Value(2)}, {"UDSelectedTheme", Value(1)}});
-  userDefaults().setInteger("UDSelectedIcon", 2);
+  settings().setInteger("UDSelectedIcon", 2);
   if (ApplicationActions* delegate = application()) {
     delegate->registerController(this);
     // The tray popover's view comes and goes with the popover: the main view keeps the role
@@ -193,7 +193,7 @@ void WeatherController::windowWillClose(Window* w) {
 void WeatherController::updateEmptyState() {
   QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
   if (!root) return;
-  const auto home = userDefaults().stringForKey("UVUveraraHome");
+  const auto home = settings().stringForKey("UVUveraraHome");
   const bool noHome = !home || home->empty();
   if (noHome && !emptyState_) {
     auto* note = new QWidget(root);
@@ -271,8 +271,8 @@ void WeatherController::refreshAppearance() {
 
 void WeatherController::changeTheme(QObject* sender) {
   const long theme =
-      WeatherPanel::steppedTheme(long(userDefaults().integerForKey("UDSelectedTheme")), sender);
-  userDefaults().setInteger("UDSelectedTheme", theme);
+      WeatherPanel::steppedTheme(long(settings().integerForKey("UDSelectedTheme")), sender);
+  settings().setInteger("UDSelectedTheme", theme);
   reloadThemeSoon();
 }
 
@@ -285,15 +285,16 @@ void WeatherController::reloadThemeSoon() {
 
 void WeatherController::changeTemperatureScale(QObject* sender) {
   if (sender && sender->property("tag").isValid()) {
-    userDefaults().setInteger("UDScaleCF", tagOf(sender));
+    settings().setInteger("UDScaleCF", tagOf(sender));
   } else {
-    userDefaults().removeObjectForKey("UDScaleCF");
+    settings().removeObjectForKey("UDScaleCF");
   }
   QPointer<WeatherController> self(this);
   delay(0, [self] {
     // Without a home place there is nothing to ask for again.
-    auto home = userDefaults().stringForKey("UVUveraraHome");
-    if (self && home && !home->empty()) self->fetchCurrentWeather(*home);
+    if (!self) return;
+    auto home = self->settings().stringForKey("UVUveraraHome");
+    if (home && !home->empty()) self->fetchCurrentWeather(*home);
   });
 }
 
@@ -342,7 +343,7 @@ void WeatherController::updateDockIcon() {
 }
 
 void WeatherController::applyHideBackground() {
-  panel_->setBackgroundHidden(userDefaults().boolForKey("UDHideBG"));
+  panel_->setBackgroundHidden(settings().boolForKey("UDHideBG"));
 }
 
 void WeatherController::actMenuOptions(QObject*) {
@@ -353,7 +354,7 @@ void WeatherController::actMenuOptions(QObject*) {
 
 void WeatherController::refreshOptionsMenu() {
   if (!menuOptions) return;
-  updateOptionsMenuStates(*menuOptions);
+  updateOptionsMenuStates(*menuOptions, settings());
   // A screen this build does not have is not offered.
   for (MenuItem* item : menuOptions->items()) {
     if (item->action() == "showProviderPage:") item->setHidden(!hasSegue("ShowWeatherWeb"));
@@ -362,7 +363,7 @@ void WeatherController::refreshOptionsMenu() {
 }
 
 void WeatherController::actLinks(QObject* sender) {
-  openLinkForSender(sender);
+  openLinkForSender(sender, scheduler());
 }
 
 void WeatherController::showProviderPage(QObject*) {
@@ -443,7 +444,7 @@ void WeatherController::reloavUverara() {
   if (!shown) return;
   updateEmptyState();
   if (scene_->scene()) scene_->startScene(false);
-  auto home = userDefaults().stringForKey("UVUveraraHome");
+  auto home = settings().stringForKey("UVUveraraHome");
   if (home && !home->empty()) {
     loadSavevUverara(*home);
     if (!Weather::isWeatherFresh(*home)) fetchCurrentWeather(*home);
@@ -548,14 +549,14 @@ void WeatherController::displayWeather() {
   delay(0, [self] {
     if (self) self->sceneOptions();
   });
-  userDefaults().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
+  settings().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
 }
 
 // ---- Scene -------------------------------------------------------------------------------
 
 void WeatherController::sceneOptions() {
   setUpLayers();
-  panel_->loadTheme(long(userDefaults().integerForKey("UDSelectedTheme")));
+  panel_->loadTheme(long(settings().integerForKey("UDSelectedTheme")));
   QPointer<WeatherController> self(this);
   WeatherPanel::Hooks hooks;
   hooks.finished = [self](const std::string& word) {

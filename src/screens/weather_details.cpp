@@ -60,7 +60,7 @@ WeatherDetails::WeatherDetails()
 
 WeatherDetails::~WeatherDetails() {
   arrWeatherController->removeObserver(observer_);
-  Scheduler::shared().cancelPerforms(this);
+  scheduler().cancelPerforms(this);
 }
 
 void WeatherDetails::loadView() {
@@ -102,7 +102,7 @@ std::size_t WeatherDetails::partIndex() const {
 Array WeatherDetails::sourceReport() const {
   ViewController* parent = parentViewController();
   if (parent && parent->isViewLoaded() && identifierOf(parent->view()) == kPopoverContainer) {
-    const Value code = userDefaults().objectForKey("UVUveraraListPopDetails");
+    const Value code = settings().objectForKey("UVUveraraListPopDetails");
     if (const std::string* text = code.asString(); text && !text->empty()) {
       return Weather::storedWeatherReport(*text).value_or(Array{});
     }

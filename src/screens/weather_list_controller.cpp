@@ -72,9 +72,9 @@ class ElidedText : public QObject {
 };
 
 // Theme of a place's row; 1 while none was chosen.
-long rowTheme(const std::string& code) {
+long rowTheme(DefaultsStore& settings, const std::string& code) {
   const std::string key = locationThemeKey(code);
-  return userDefaults().objectForKey(key).isAbsent() ? 1 : long(userDefaults().integerForKey(key));
+  return settings.objectForKey(key).isAbsent() ? 1 : long(settings.integerForKey(key));
 }
 
 // A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the
@@ -93,7 +93,7 @@ WeatherPanelSettings rowPanel() {
 
 void reloadSharedListLater(ScreenServices* services) {
   if (!services) return;
-  delay(0, [list = services->savedList] {
+  delayOn(services, 0, Queue::main(), [list = services->savedList] {
     if (list) list->reloadLocations();
   });
 }
@@ -158,8 +158,8 @@ void WeatherControllerHBN::styleListWindow() {
 
 // ---- The list ------------------------------------------------------------------------------
 
-Array WeatherControllerHBN::loadSavedLocations() {
-  return SavedPlaces::read(userDefaults());
+Array WeatherControllerHBN::loadSavedLocations(DefaultsStore& settings) {
+  return SavedPlaces::read(settings);
 }
 
 void WeatherControllerHBN::reloadLocations() {
@@ -172,11 +172,13 @@ void WeatherControllerHBN::reloadLocations() {
   QPointer<WeatherControllerHBN> self(this);
   // The settings store is read off the main thread; the records join the saved places, which other
   // screens use on the main thread, only there.
-  delay(0, Queue::global(), [self, generation] {
-    Array records = loadSavedLocations();
-    delay(0, Queue::main(), [self, generation, records = std::move(records)]() mutable {
-      if (self && self->generation_ == generation) self->applySavedLocations(std::move(records));
-    });
+  delay(0, Queue::global(), [self, generation, services = sharedServices()] {
+    Array records = loadSavedLocations(settingsOf(services.get()));
+    delayOn(services.get(), 0, Queue::main(),
+            [self, generation, records = std::move(records)]() mutable {
+              if (self && self->generation_ == generation)
+                self->applySavedLocations(std::move(records));
+            });
   });
 }
 
@@ -247,7 +249,7 @@ QWidget* WeatherControllerHBN::viewForRow(int row) {
   RowView& entry = rows_[row];
   entry.cell = cell;
   entry.panel = std::make_shared<WeatherPanel>(rowPanel());
-  entry.panel->bind(sceneWidget);
+  entry.panel->bind(sceneWidget, sharedServices());
   entry.panel->setViews(parts[0], parts[1], viewWithTag(parts[1], 13));
   SceneViewBinding* binding = entry.panel->binding();
   const std::vector<QWidget*> controls = subviews(parts[1]);
@@ -305,7 +307,7 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
   const std::string code = recordText(record, "LocationCode");
   setLabel(labels, 14, code);
   setLabel(labels, 12, std::to_string(row));
-  const long theme = rowTheme(code);
+  const long theme = rowTheme(settings(), code);
   auto it = rows_.find(row);
   if (it == rows_.end() || !it->second.panel) return;
   it->second.panel->setUpLayers();
@@ -357,8 +359,8 @@ void WeatherControllerHBN::changeRowTheme(QObject* sender) {
   if (auto it = sceneViews.find(row); it != sceneViews.end()) it->second->startScene(false);
   QLabel* codeLabel = labelWithTag(panel, 14);
   const std::string code = codeLabel ? codeLabel->text().toStdString() : std::string();
-  userDefaults().setInteger(locationThemeKey(code),
-                            WeatherPanel::steppedTheme(rowTheme(code), sender));
+  settings().setInteger(locationThemeKey(code),
+                        WeatherPanel::steppedTheme(rowTheme(settings(), code), sender));
   QPointer<WeatherControllerHBN> self(this);
   QPointer<QWidget> cellRef(panel->parentWidget());
   const int generation = generation_;
@@ -387,9 +389,9 @@ void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
     auto* button = qobject_cast<QWidget*>(sender);
     QLabel* code = labelWithTag(button ? button->parentWidget() : nullptr, 14);
     if (code) {
-      userDefaults().setString("UVUveraraListPopDetails", code->text().toStdString());
+      settings().setString("UVUveraraListPopDetails", code->text().toStdString());
     } else {
-      userDefaults().removeObjectForKey("UVUveraraListPopDetails");
+      settings().removeObjectForKey("UVUveraraListPopDetails");
     }
   }
   ViewController::prepareForSegue(segue, sender);
@@ -408,13 +410,13 @@ void WeatherControllerHBN::searchLocation(QObject* sender) {
 }
 
 void WeatherControllerHBN::openLocationSearch(const std::string& typed, QLineEdit* field) {
-  userDefaults().setString("UDLocationTXTSearch", typed);
+  settings().setString("UDLocationTXTSearch", typed);
   performSegue("LocateMe", this);
   if (field) field->setText(QString());
 }
 
 void WeatherControllerHBN::actLinks(QObject* sender) {
-  openLinkForSender(sender);
+  openLinkForSender(sender, scheduler());
 }
 
 void WeatherControllerHBN::onDismissMessage(QObject* sender) {

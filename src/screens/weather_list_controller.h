@@ -76,7 +76,7 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   QWidget* viewForRow(int row);
   QWidget* cellForRow(int row) const;
   // The saved list read off the main thread.
-  static Array loadSavedLocations();
+  static Array loadSavedLocations(DefaultsStore& settings);
 
   // ---- Rows.
   // Shows the stored report; asks for a new one when it is stale and `mayRequest` holds.

@@ -2,7 +2,6 @@
 
 #include <QVariant>
 
-#include "platform/core/scheduler.h"
 #include "platform/render/scene_view_widget.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/layer.h"
@@ -34,7 +33,7 @@ WeatherPanel::WeatherPanel(WeatherPanelSettings settings)
       gradient_(std::make_shared<GradientLayer>()) {}
 
 WeatherPanel::~WeatherPanel() {
-  Scheduler::shared().cancelPerforms(this);
+  scheduler().cancelPerforms(this);
 }
 
 long WeatherPanel::steppedTheme(long theme, const QObject* sender) {
@@ -45,9 +44,11 @@ long WeatherPanel::steppedTheme(long theme, const QObject* sender) {
   return theme;
 }
 
-void WeatherPanel::bind(render::SceneViewWidget* widget) {
+void WeatherPanel::bind(render::SceneViewWidget* widget, ScreenServicesPtr services) {
+  setScreenServices(std::move(services));
   binding_.reset();
   if (!widget) return;
+  widget->setSurfaces(sceneSurfaces());
   // The scene draws its own sky, so it can take its place in the stacking order: the label
   // panel and the controls are drawn over it.
   widget->setStacksOnTop(false);
@@ -119,10 +120,10 @@ void WeatherPanel::reloadThemeSoon(std::function<void()> load) {
     return;
   }
   scene_->startScene(false);
-  Scheduler& scheduler = Scheduler::shared();
-  scheduler.cancelPerforms(this);
-  scheduler.perform(this, "sceneOptions", secondsToNanos(settings_.themeReloadAfter),
-                    std::move(guarded));
+  Scheduler& steps = scheduler();
+  steps.cancelPerforms(this);
+  steps.perform(this, "sceneOptions", secondsToNanos(settings_.themeReloadAfter),
+                std::move(guarded));
 }
 
 void WeatherPanel::refresh(const Refresh& request, SceneRefreshMainView* mainView, Hooks hooks) {
@@ -160,7 +161,7 @@ void WeatherPanel::finish(const std::string& word, bool keepHidden, Hooks hooks)
     p->scene_->startScene(true);
     if (started) started();
     if (!p->scene_->isWeatherNight) return;
-    delay(0, Queue::main(), [weak] {
+    p->delay(0, Queue::main(), [weak] {
       if (auto later = weak.lock()) later->scene_->addCharacterLight();
     });
   });

@@ -20,6 +20,7 @@
 #include "app/scene_presenter.h"
 #include "platform/graphics/color.h"
 #include "scene/scene_view.h"
+#include "screens/screen_services.h"
 
 class QObject;
 
@@ -50,7 +51,7 @@ struct WeatherPanelSettings {
   bool firstLoadOnNextTurn = false;
 };
 
-class WeatherPanel : public std::enable_shared_from_this<WeatherPanel> {
+class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public UsesScreenServices {
  public:
   // The themes run from 0 to kLastTheme.
   static constexpr long kLastTheme = 20;
@@ -66,7 +67,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel> {
 
   // ---- Parts.
   // Binds the scene to the form's widget, drawn under its neighbours; nullptr leaves it unbound.
-  void bind(render::SceneViewWidget* widget);
+  // The screen's services give the scheduler of the panel's delayed steps and what the scene
+  // view draws on.
+  void bind(render::SceneViewWidget* widget, ScreenServicesPtr services);
   // The view whose layer carries the gradient, the panel of recoloured labels (its first four
   // subviews) and the unit letter beside them; each may be nullptr.
   void setViews(QWidget* background, QWidget* labels, QWidget* unitLetter);

@@ -107,7 +107,7 @@ WebWindowSizes webWindowSizes(std::int64_t feed) {
 WeatherWeb::WeatherWeb(WebPageViewFactory factory) : factory_(std::move(factory)) {}
 
 WeatherWeb::~WeatherWeb() {
-  Scheduler::shared().cancelPerforms(this);
+  scheduler().cancelPerforms(this);
 }
 
 void WeatherWeb::loadView() {
@@ -178,7 +178,7 @@ void WeatherWeb::setupWebPage() {
   w->setMovableByWindowBackground(true);
   const std::filesystem::path folder = applicationSupportDirectory();
   preparePrivateFolder(folder);
-  DefaultsStore& defaults = userDefaults();
+  DefaultsStore& defaults = settings();
   for (const char* key :
        {"WebDatabaseDirectory", "LocalStorageDatabasePath", "_setLocalStorageDatabasePath"})
     defaults.setString(key, folder.string());
@@ -199,10 +199,10 @@ void WeatherWeb::installUserStyleSheet() {
   if (webPage) webPage->setUserStyleSheet(kUserStyleSheet);
 }
 
-void registerWeatherWeb(WebPageViewFactory factory) {
+void registerWeatherWeb(const ScreenServicesPtr& services, WebPageViewFactory factory) {
   Storyboard& main = Storyboard::define("Main");
-  main.addViewController("WeatherWeb", [factory] {
-    auto controller = std::make_unique<WeatherWeb>(factory);
+  main.addViewController("WeatherWeb", [services, factory] {
+    auto controller = makeWithServices<WeatherWeb>(services, factory);
     controller->setViewBuilder(formViewBuilder<Ui::WeatherWebForm>());
     return controller;
   });

@@ -25,6 +25,7 @@
 #include "platform/graphics/geometry.h"
 #include "platform/ui/view_controller.h"
 #include "platform/ui/web_page_view.h"
+#include "screens/screen_services.h"
 
 namespace wk {
 
@@ -49,7 +50,7 @@ struct WebWindowSizes {
 };
 WebWindowSizes webWindowSizes(std::int64_t feed);
 
-class WeatherWeb : public ViewController {
+class WeatherWeb : public ViewController, public UsesScreenServices {
   Q_OBJECT
 
  public:
@@ -83,6 +84,6 @@ class WeatherWeb : public ViewController {
 
 // Registers the page in the storyboard "Main" as "WeatherWeb", opened in its own window from
 // the main weather view by the segue "ShowWeatherWeb".
-void registerWeatherWeb(WebPageViewFactory factory);
+void registerWeatherWeb(const ScreenServicesPtr& services, WebPageViewFactory factory);
 
 }  // namespace wk

@@ -81,13 +81,12 @@ const std::vector<Page>& pages() {
 
 // The display text of the home place: the search's last pick when it is that place, else its
 // saved record; "" without a home place.
-std::string homePlaceDisplay() {
-  const auto home = userDefaults().stringForKey("UVUveraraHome");
+std::string homePlaceDisplay(DefaultsStore& settings) {
+  const auto home = settings.stringForKey("UVUveraraHome");
   if (!home) return {};
   Array records;
-  if (const Array* picked = userDefaults().objectForKey("UDLocationAdd").asArray())
-    records = *picked;
-  for (const Value& place : SavedPlaces::read(userDefaults())) records.push_back(place);
+  if (const Array* picked = settings.objectForKey("UDLocationAdd").asArray()) records = *picked;
+  for (const Value& place : SavedPlaces::read(settings)) records.push_back(place);
   for (const Value& entry : records) {
     const Dictionary* record = entry.asDictionary();
     if (record && recordText(*record, "LocationCode") == *home)
@@ -102,7 +101,7 @@ WelcomeController::WelcomeController()
     : panel(std::make_shared<WeatherPanel>(storyPanel())), sceneView(panel->scene()) {}
 
 WelcomeController::~WelcomeController() {
-  Scheduler::shared().cancelPerforms(this);
+  scheduler().cancelPerforms(this);
   if (Window* w = isViewLoaded() ? window() : nullptr) w->setDelegate(nullptr);
 }
 
@@ -115,7 +114,7 @@ void WelcomeController::loadView() {
   auto* widget = root->findChild<render::SceneViewWidget*>("sceneView");
   if (!viewBG || !widget || !panelView() || identifierOf(root).empty())
     interfaceFatal("A first-run page lacks its scene view, background or identifier.");
-  panel->bind(widget);
+  panel->bind(widget, sharedServices());
   panel->setViews(viewBG, panelView(), nullptr);
   QPointer<WelcomeController> self(this);
   for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
@@ -154,7 +153,7 @@ long WelcomeController::pageTheme() const {
   const std::string page = pageIdentifier();
   if (page == "WelcomeState5") return selectedTheme;
   if (page == "WelcomeState6")
-    return static_cast<long>(userDefaults().integerForKey("UDSelectedTheme"));
+    return static_cast<long>(settings().integerForKey("UDSelectedTheme"));
   return 1;
 }
 
@@ -184,7 +183,7 @@ void WelcomeController::viewDidDisappear() {
 void WelcomeController::pageAppeared() {
   if (appeared_) return;
   appeared_ = true;
-  selectedTheme = static_cast<long>(userDefaults().integerForKey("UDSelectedTheme"));
+  selectedTheme = static_cast<long>(settings().integerForKey("UDSelectedTheme"));
   runWelcomeState();
   if (Window* w = window()) w->setDelegate(this);
   namePageWhenAlone();
@@ -228,7 +227,7 @@ void WelcomeController::runWelcomeState() {
                                    : "0";
   if (page == "WelcomeState6") {
     if (WeatherController* main = mainView()) {
-      const auto home = userDefaults().stringForKey("UVUveraraHome");
+      const auto home = settings().stringForKey("UVUveraraHome");
       if (home) {
         main->loadSavevUverara(*home);
       } else {
@@ -249,7 +248,7 @@ void WelcomeController::showPlaceFound() {
   if (pageIdentifier() != "WelcomeState6") return;
   auto* label = view()->findChild<QLabel*>("lblWeatherPlace");
   if (!label) return;
-  const std::string place = homePlaceDisplay();
+  const std::string place = homePlaceDisplay(settings());
   label->setToolTip(QString::fromStdString(place));
   label->setText(label->fontMetrics().elidedText(QString::fromStdString(place), Qt::ElideRight,
                                                  label->width()));
@@ -282,7 +281,7 @@ void WelcomeController::actThemes(QObject* sender) {
 }
 
 void WelcomeController::actThemesApply(QObject*) {
-  userDefaults().setInteger("UDSelectedTheme", selectedTheme);
+  settings().setInteger("UDSelectedTheme", selectedTheme);
   QPointer<WelcomeController> self(this);
   delay(0.2, Queue::main(), [self] {
     if (self) self->performSegue("SlideLeft", self);
@@ -350,7 +349,7 @@ void WelcomeController::actLaunchMe(QObject*) {
   if (!startAtLoginBtn) interfaceFatal("The last first-run page has no start-at-login box.");
   if (startAtLoginBtn->isChecked()) {
     // A ticked box is the user's answer: it holds from now on, as the alert's Yes does.
-    userDefaults().setBool("UDOpenAtLogin", true);
+    settings().setBool("UDOpenAtLogin", true);
     if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
   } else {
     Alert alert;
@@ -361,7 +360,7 @@ void WelcomeController::actLaunchMe(QObject*) {
     alert.setInformativeText("Hey! you are awesome, please start me at Login...");
     if (alert.runModal() == ModalResponse::FirstButton) {
       startAtLoginBtn->setChecked(true);
-      userDefaults().setBool("UDOpenAtLogin", true);
+      settings().setBool("UDOpenAtLogin", true);
       // Users expect the choice to hold from now on, not from the next preference change.
       if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
     }

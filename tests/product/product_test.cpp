@@ -40,7 +40,8 @@ class ProductTest : public ::testing::Test {
     app.setQuitHandler([] {});
     delegate = std::make_unique<AppDelegate>();
     app.setDelegate(delegate.get());
-    services = std::make_unique<ScopedScreenServices>(*delegate, delegate->savedPlaces);
+    services = std::make_unique<ScopedScreenServices>(*delegate, delegate->savedPlaces, store,
+                                                      scheduler, render::openGlSceneSurfaces());
     registerProductScreens(services->get());
   }
   ~ProductTest() override {

@@ -35,7 +35,7 @@ class SceneViewBindingTest : public ::testing::Test {
   void SetUp() override {
     if (!render::OffscreenRenderer(QSize(8, 8)).isValid())
       GTEST_SKIP() << "no OpenGL 3.3 context (run under xvfb-run)";
-    widget = std::make_unique<render::SceneViewWidget>();
+    widget = std::make_unique<render::SceneViewWidget>(render::openGlSceneSurfaces());
     widget->resize(120, 80);
   }
 

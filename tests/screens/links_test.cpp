@@ -109,7 +109,7 @@ TEST_F(LinksTest, SendersNameTheOperationWhichRunsOnALaterTurn) {
   const std::size_t before = opened();
   MenuItem item("Site");
   item.setIdentifier("getSite");
-  openLinkForSender(&item);
+  openLinkForSender(&item, scheduler);
   EXPECT_EQ(opened(), before);
   scheduler.runPending();
   ASSERT_EQ(opened(), before + 1);
@@ -117,7 +117,7 @@ TEST_F(LinksTest, SendersNameTheOperationWhichRunsOnALaterTurn) {
 
   QPushButton button;
   setViewIdentifier(&button, "getTwitter");
-  openLinkForSender(&button);
+  openLinkForSender(&button, scheduler);
   scheduler.runPending();
   EXPECT_EQ(lastOpened(), "https://social.test/c");
 
@@ -128,7 +128,7 @@ TEST_F(LinksTest, SendersNameTheOperationWhichRunsOnALaterTurn) {
   setViewIdentifier(&plain, "getSite");
   MenuItem unnamed("Unnamed");
   for (QObject* sender : {static_cast<QObject*>(&styled), &plain, static_cast<QObject*>(&unnamed)})
-    openLinkForSender(sender);
+    openLinkForSender(sender, scheduler);
   scheduler.runPending();
   EXPECT_EQ(opened(), before + 2);
 }

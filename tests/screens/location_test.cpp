@@ -112,10 +112,12 @@ class LocationTest : public testing::MainViewTest {
     auto calls = std::make_shared<std::vector<std::string>>();
     Bytes bytes{{answer.begin(), answer.end()}};
     Location::handleLocationSearchResponse(
-        bytes, type, type, results, [calls, type](std::optional<Bytes> data, Dictionary feed) {
+        bytes, type, type, results,
+        [calls, type](std::optional<Bytes> data, Dictionary feed) {
           EXPECT_EQ(feed.at("FeedType"), Value(type));
           calls->push_back(data ? "data" : "none");
-        });
+        },
+        screenServices.get().get());
     settle(0.2);
     return *calls;
   }

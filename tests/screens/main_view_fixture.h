@@ -184,7 +184,9 @@ class MainViewTest : public ::testing::Test {
   ScopedMainBundle bundle{Bundle::load(sourceDir() / "resources")};
   Application app;
   CountingDelegate delegate;
-  ScopedScreenServices screenServices{delegate, delegate.savedPlaces};
+  // The scene views draw nothing: no GL driver comes up, and the leak checker stays on.
+  ScopedScreenServices screenServices{delegate, delegate.savedPlaces, store, scheduler,
+                                      render::nullSceneSurfaces()};
   std::unique_ptr<BaseWindowController> window;
   std::vector<std::string> published;
 };

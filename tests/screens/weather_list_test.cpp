@@ -390,7 +390,7 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
     ~Restore() { StatusBar::system().setBackendEnabled(true); }
   } restore;
   WeatherController& main = open();
-  updateOptionsMenuStates(*main.menuOptions);
+  updateOptionsMenuStates(*main.menuOptions, store);
   MenuItem* item = main.menuOptions->itemWithTitle("Saved Places…");
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->isHidden());

@@ -105,7 +105,7 @@ class RecordingPage : public WebPageView {
 class WeatherWebTest : public testing::MainViewTest {
  protected:
   WeatherWebTest() {
-    registerWeatherWeb([this](const std::filesystem::path& folder) {
+    registerWeatherWeb(screenServices.get(), [this](const std::filesystem::path& folder) {
       auto* page = new RecordingPage(folder);
       pages.push_back(page);
       return page;

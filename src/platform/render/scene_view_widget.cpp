@@ -3,19 +3,12 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLinearGradient>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <QOpenGLTimerQuery>
-#include <QOpenGLWidget>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 
-#include "platform/render/gl_support.h"
 #include "platform/scene/animation.h"
 
 namespace wk::render {
@@ -26,8 +19,6 @@ constexpr int kFrameMs = 16;
 // smoothly at 20 frames a second; each frame costs a software rasteriser some 20 ms of CPU, so
 // the rate is the largest lever on what a shown window costs.
 constexpr int kAmbientFrameMs = 50;
-
-std::atomic<SceneSurfaces> g_surfaces{SceneSurfaces::OpenGlWhereAvailable};
 
 std::function<bool()>& drawsWhileInactive() {
   static std::function<bool()> asked;
@@ -62,79 +53,17 @@ void reportFirstFrame(SceneViewWidget* widget, bool now) {
   }
 }
 
-QSurfaceFormat viewFormat() {
-  QSurfaceFormat format;
-  format.setRenderableType(QSurfaceFormat::OpenGL);
-  format.setVersion(3, 3);
-  format.setProfile(QSurfaceFormat::CoreProfile);
-  format.setDepthBufferSize(24);
-  format.setAlphaBufferSize(8);
-  format.setSamples(defaultSampleCount());
-  return format;
-}
-
 QColor qColor(const scene::Color& c) {
   const auto unit = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
   return QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha));
 }
 }  // namespace
 
-// The GL side of a view: it hands its GL calls back to the view.
-class SceneSurface final : public QOpenGLWidget {
- public:
-  explicit SceneSurface(SceneViewWidget* view) : QOpenGLWidget(view), view_(view) {
-    setFormat(viewFormat());
-    setAttribute(Qt::WA_AlwaysStackOnTop);  // lets the clear background show what lies below
-    // The pointer belongs to the view (hover), and clicks go on to what holds it.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(this, &QOpenGLWidget::frameSwapped, view, &SceneViewWidget::frameSwapped);
-  }
+SceneViewWidget::SceneViewWidget(QWidget* parent) : SceneViewWidget(nullSceneSurfaces(), parent) {}
 
- protected:
-  void initializeGL() override { view_->initializeGL(); }
-  void paintGL() override {
-    const bool drawn = view_->paintGL(defaultFramebufferObject());
-    view_->drawBorder();
-    if (drawn) reportFirstFrame(view_, false);
-  }
-
- private:
-  SceneViewWidget* view_;
-};
-
-// The read-back path's own context (sharing the application's resources), its framebuffer at the
-// view's pixel size and the last picture, made when the first frame is drawn.
-struct SceneViewWidget::ReadBack {
-  QOpenGLContext context;
-  QOffscreenSurface surface;
-  std::unique_ptr<QOpenGLFramebufferObject> fbo;
-  QImage picture;       // premultiplied, top row first
-  bool stale = true;    // the picture no longer shows what the scene presents
-  bool failed = false;  // no context: the sky is painted instead
-
-  bool makeCurrent() {
-    if (failed) return false;
-    if (!context.isValid()) {
-      context.setFormat(viewFormat());
-      context.setShareContext(QOpenGLContext::globalShareContext());
-      failed = !context.create();
-      if (failed) return false;
-      surface.setFormat(context.format());
-      surface.create();
-    }
-    failed = !surface.isValid() || !context.makeCurrent(&surface);
-    return !failed;
-  }
-};
-
-SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
-  if (surfaces() == SceneSurfaces::OpenGlWhereAvailable && isOpenGlAvailable()) {
-    if (isSoftwareRasterised()) {
-      readBack_ = std::make_unique<ReadBack>();
-    } else {
-      surface_ = new SceneSurface(this);
-    }
-  }
+SceneViewWidget::SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* parent)
+    : QWidget(parent) {
+  setSurfaces(surfaces);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -144,12 +73,14 @@ SceneViewWidget::SceneViewWidget(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void SceneViewWidget::setSurfaces(SceneSurfaces surfaces) {
-  g_surfaces = surfaces;
-}
-
-SceneSurfaces SceneViewWidget::surfaces() {
-  return g_surfaces;
+void SceneViewWidget::setSurfaces(const SceneSurfaceFactory& surfaces) {
+  releaseGl();
+  SceneSurface::Client client{[this] { initializeGL(); }, [this] { paintGL(); },
+                              [this] { emit frameSwapped(); }, [this] { releaseGl(); }};
+  surface_ = surfaces(*this, std::move(client));
+  surface_->setStacksOnTop(stacksOnTop_);
+  // A view not shown yet draws when it shows.
+  if (isVisible()) setNeedsDisplay();
 }
 
 void SceneViewWidget::setDrawsWhileInactive(std::function<bool()> draws) {
@@ -169,45 +100,29 @@ void SceneViewWidget::activityChanged() {
 
 SceneViewWidget::~SceneViewWidget() {
   releaseGl();
-  // The surface destroys its context later; by then this object is no SceneViewWidget.
-  if (QOpenGLContext* ctx = surface_ ? surface_->context() : nullptr) {
-    disconnect(ctx, nullptr, this, nullptr);
-  }
+  // The surface and its context go while this is still a SceneViewWidget.
+  surface_.reset();
 }
 
 void SceneViewWidget::setStacksOnTop(bool onTop) {
-  if (surface_) surface_->setAttribute(Qt::WA_AlwaysStackOnTop, onTop);
+  stacksOnTop_ = onTop;
+  surface_->setStacksOnTop(onTop);
 }
 
 QImage SceneViewWidget::grabFramebuffer() {
-  if (surface_) return surface_->grabFramebuffer();
-  return grab().toImage();
+  return surface_->grabFrame();
 }
 
 void SceneViewWidget::releaseGl() {
   if (!renderer_) return;
-  if (surface_) {
-    surface_->makeCurrent();
-  } else {
-    readBack_->makeCurrent();
-  }
+  surface_->makeContextCurrent();
   renderer_.reset();
   for (auto& q : queries_) q = {};
-  if (surface_) {
-    surface_->doneCurrent();
-  } else {
-    readBack_->fbo.reset();
-    readBack_->context.doneCurrent();
-  }
+  surface_->doneContextCurrent();
 }
 
 void SceneViewWidget::redraw() {
-  if (surface_) {
-    surface_->update();
-    return;
-  }
-  if (readBack_) readBack_->stale = true;
-  update();
+  surface_->requestFrame();
 }
 
 void SceneViewWidget::setScene(std::shared_ptr<scene::Scene> scene) {
@@ -224,8 +139,9 @@ void SceneViewWidget::setPlaying(bool playing) {
 
 void SceneViewWidget::setSkyGradient(std::optional<SkyGradient> sky) {
   options_.sky = std::move(sky);
-  // An opaque sky covers whatever lies below: the read-back path spares painting it each frame.
-  setAttribute(Qt::WA_OpaquePaintEvent, readBack_ && options_.sky && options_.sky->top.alpha >= 1 &&
+  // An opaque sky covers whatever lies below: a picture the view paints spares painting that.
+  setAttribute(Qt::WA_OpaquePaintEvent, hasOpenGl() && surface_->paintedByView() && options_.sky &&
+                                            options_.sky->top.alpha >= 1 &&
                                             options_.sky->bottom.alpha >= 1);
   setNeedsDisplay();
 }
@@ -249,58 +165,25 @@ void SceneViewWidget::setNeedsDisplay() {
 
 void SceneViewWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (surface_) surface_->setGeometry(rect());
-  if (readBack_) readBack_->stale = true;
+  surface_->setBounds(rect());
 }
 
-// The picture read back (drawn first when the scene changed since), or without OpenGL the sky
-// behind where the scene would be; then the border. Widgets over the view repainting bring the
-// picture as it is.
+// A picture the view shows itself (read back, drawn first when the scene changed since), or
+// without OpenGL the sky behind where the scene would be; then the border. Widgets over the view
+// repainting bring the picture as it is.
 void SceneViewWidget::paintEvent(QPaintEvent*) {
-  if (surface_) return;
-  const bool drawn = readBack_ && readBack_->stale && drawPicture();
+  if (!surface_->paintedByView()) return;
   QPainter painter(this);
-  if (readBack_ && !readBack_->failed && !readBack_->picture.isNull()) {
-    painter.drawImage(QPointF(0, 0), readBack_->picture);
-  } else if (options_.sky) {
+  const bool pictured = surface_->paintPicture(painter);
+  if (!pictured && options_.sky) {
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, qColor(options_.sky->top));
     gradient.setColorAt(1, qColor(options_.sky->bottom));
     painter.fillRect(rect(), gradient);
   }
   painter.end();
-  drawBorder();
-  if (drawn) {
-    reportFirstFrame(this, false);
-    // The window's backing store is flushed once the paint events are done.
-    QMetaObject::invokeMethod(this, &SceneViewWidget::frameSwapped, Qt::QueuedConnection);
-  } else if (!readBack_ || readBack_->failed) {
-    reportFirstFrame(this, true);
-  }
-}
-
-bool SceneViewWidget::drawPicture() {
-  ReadBack& target = *readBack_;
-  target.stale = false;
-  const QSize size(int(width() * devicePixelRatioF()), int(height() * devicePixelRatioF()));
-  if (size.isEmpty() || !target.makeCurrent()) return false;
-  if (!target.fbo || target.fbo->size() != size) {
-    target.fbo = std::make_unique<QOpenGLFramebufferObject>(
-        size, QOpenGLFramebufferObject::CombinedDepthStencil);
-  }
-  if (!renderer_) initializeGL();
-  paintGL(target.fbo->handle());
-  if (target.picture.size() != size) {
-    target.picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  }
-  auto* gl = target.context.functions();
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, target.fbo->handle());
-  // Packed as 0xAARRGGBB words: the image's own layout on any byte order.
-  gl->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                   target.picture.bits());
-  target.picture.mirror();  // GL's rows run bottom to top
-  target.picture.setDevicePixelRatio(devicePixelRatioF());
-  return true;
+  drawBorder(this);
+  if (!hasOpenGl()) reportFirstFrame(this, true);
 }
 
 void SceneViewWidget::initializeGL() {
@@ -310,22 +193,19 @@ void SceneViewWidget::initializeGL() {
     auto query = std::make_unique<QOpenGLTimerQuery>();
     if (query->create()) q.query = std::move(query);
   }
-  if (surface_) {
-    connect(surface_->context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            &SceneViewWidget::releaseGl, Qt::UniqueConnection);
-  }
 }
 
-bool SceneViewWidget::paintGL(unsigned fbo) {
+void SceneViewWidget::paintGL() {
   const int pixelWidth = int(width() * devicePixelRatioF());
   const int pixelHeight = int(height() * devicePixelRatioF());
   if (!renderer_ || !renderer_->isValid() || !scene_) {
     // Without a scene only the sky (or nothing) shows.
     if (renderer_ && renderer_->isValid()) {
       scene::Scene empty;
-      renderer_->render(empty, options_, pixelWidth, pixelHeight, fbo);
+      renderer_->render(empty, options_, pixelWidth, pixelHeight, surface_->framebuffer());
     }
-    return false;
+    if (!surface_->paintedByView()) drawBorder(surface_->paintDevice());
+    return;
   }
   // Particles move only in a run of frames; a single frame in between (a change made while the
   // picture stands still) shows them where they froze.
@@ -339,14 +219,15 @@ bool SceneViewWidget::paintGL(unsigned fbo) {
   auto free =
       std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
   if (free != queries_.end()) free->query->begin();
-  renderer_->render(*scene_, options_, pixelWidth, pixelHeight, fbo);
+  renderer_->render(*scene_, options_, pixelWidth, pixelHeight, surface_->framebuffer());
   if (free != queries_.end()) {
     free->query->end();
     free->pending = true;
   }
+  if (!surface_->paintedByView()) drawBorder(surface_->paintDevice());
+  reportFirstFrame(this, false);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
-  return true;
 }
 
 // Frames whose drawing time the GL has measured by now; GPU time, so waiting for
@@ -359,9 +240,9 @@ void SceneViewWidget::collectFrameTimes() {
   }
 }
 
-void SceneViewWidget::drawBorder() {
+void SceneViewWidget::drawBorder(QPaintDevice* device) {
   if (border_.width <= 0) return;
-  QPainter painter(surface_ ? static_cast<QWidget*>(surface_) : this);
+  QPainter painter(device);
   painter.setRenderHint(QPainter::Antialiasing);
   // The frame lies inside the bounds: the pen's centre line is half a width in.
   const double half = border_.width / 2;
@@ -400,8 +281,7 @@ void SceneViewWidget::leaveEvent(QEvent* event) {
 // or setPlaying. Minimised, unmapped, otherwise unexposed or entirely covered windows get no
 // frames either, and ambient motion holds still while another program is active.
 void SceneViewWidget::schedule() {
-  // The sky alone never changes by itself.
-  if (!surface_ && (!readBack_ || readBack_->failed)) return;
+  if (!hasOpenGl()) return;  // the sky alone never changes by itself
   QWindow* shown = window()->windowHandle();
   cover_.follow(shown);
   active_ = programActive();

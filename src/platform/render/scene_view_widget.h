@@ -1,24 +1,23 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
-// core, multisampled on GPUs, in a child QOpenGLWidget). On a software rasteriser it draws into
-// a framebuffer of its own context instead and paints the picture read back from it like any
-// widget: the window then stays a plain raster window, and a frame costs no composition of the
-// whole window by GL and no GL presentation. It draws only while something on screen
+// core, multisampled on GPUs, in a child QOpenGLWidget). It draws only while something on screen
 // changes (ScenePlayback's rates), and not at all while the scene is paused or the widget is
 // hidden; particles advance with the animation clock while it plays. A window that other windows
 // cover entirely (X11 without a compositor) counts as hidden. It does not watch the scene graph:
 // whoever changes the scene while the view is idle calls setNeedsDisplay (or setPlaying), which
 // also notices newly started animations. Several views share programs and meshes when the
-// application sets Qt::AA_ShareOpenGLContexts before it is created. When no OpenGL context can
-// be made (asked once per process, isOpenGlAvailable) the view makes no GL widget at all, since
-// one in a window breaks the window's painting, and paints its sky (or nothing) instead. When
-// frames take longer than the budget to draw (a software rasteriser on few cores), the scene is
-// drawn at a lower internal resolution and stretched (RenderScale).
+// application sets Qt::AA_ShareOpenGLContexts before it is created. It draws on the SceneSurface
+// its factory makes (scene_surface.h; none given: the null surface). With a null surface, also
+// where no OpenGL context can be made (asked once per process, isOpenGlAvailable), the view has
+// no GL widget at all, since one in a window breaks the window's painting, and paints its sky (or
+// nothing) instead. When frames take longer than the budget to draw (a software rasteriser on
+// few cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
 #pragma once
 
 #include "platform/render/covered_window.h"
 #include "platform/render/playback.h"
 #include "platform/render/render_scale.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/scene_surface.h"
 
 #include <QImage>
 #include <QTimer>
@@ -40,25 +39,22 @@ struct ViewBorder {
   friend bool operator==(const ViewBorder&, const ViewBorder&) = default;
 };
 
-class SceneSurface;
-
-// What new scene views draw on: an OpenGL surface where a context can be made (the default), or
-// none, so that tests of screens never bring up a GL driver; a view without a surface paints its
-// sky, as where OpenGL is missing. Views made before keep theirs.
-enum class SceneSurfaces { OpenGlWhereAvailable, None };
-
 class SceneViewWidget : public QWidget {
   Q_OBJECT
 
  public:
+  // On a null surface until setSurfaces.
   explicit SceneViewWidget(QWidget* parent = nullptr);
+  explicit SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* parent = nullptr);
   ~SceneViewWidget() override;
 
+  // Draws from now on on a surface the factory makes (best before the view is first shown).
+  void setSurfaces(const SceneSurfaceFactory& surfaces);
   // False when the view draws without OpenGL (the sky only).
-  bool hasOpenGl() const { return surface_ != nullptr || readBack_ != nullptr; }
+  bool hasOpenGl() const { return surface_->draws(); }
   // Whether the picture lies over the window's other widgets, so that its clear background shows
-  // what lies below (the default), or is composed in order with its siblings. A picture read
-  // back is always painted in order.
+  // what lies below (the default), or is composed in order with its siblings. A picture the
+  // view paints itself (read back) is always composed in order.
   void setStacksOnTop(bool onTop);
   // The picture as drawn now (the sky and border alone without OpenGL).
   QImage grabFramebuffer();
@@ -86,9 +82,6 @@ class SceneViewWidget : public QWidget {
   // Asked whether ambient motion goes on while another program is active (by default it does
   // not: the pictures then stand still). For every view of the process; none restores the default.
   static void setDrawsWhileInactive(std::function<bool()> draws);
-  // For every view made from now on.
-  static void setSurfaces(SceneSurfaces surfaces);
-  static SceneSurfaces surfaces();
 
  signals:
   // A frame reached the window.
@@ -103,21 +96,15 @@ class SceneViewWidget : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  friend class SceneSurface;
-  struct ReadBack;
   void initializeGL();
-  // Draws a frame into framebuffer `fbo` of the current context; false when no scene was drawn
-  // (the sky alone, or nothing).
-  bool paintGL(unsigned fbo);
-  // The read-back path: draws a frame and reads it into its picture; false without a context.
-  bool drawPicture();
+  void paintGL();
   void releaseGl();
   void redraw();
   void onTimer();
   void schedule();
   void coverChanged();
   void activityChanged();
-  void drawBorder();
+  void drawBorder(QPaintDevice* device);
   void collectFrameTimes();
 
   // Timer queries around the scene's drawing, read back frames later without waiting.
@@ -126,8 +113,8 @@ class SceneViewWidget : public QWidget {
     bool pending = false;
   };
 
-  SceneSurface* surface_ = nullptr;     // the GL child, none without OpenGL or when read back
-  std::unique_ptr<ReadBack> readBack_;  // on a software rasteriser
+  std::unique_ptr<SceneSurface> surface_;  // never null
+  bool stacksOnTop_ = true;
   std::shared_ptr<scene::Scene> scene_;
   ScenePlayback playback_;
   RenderOptions options_;

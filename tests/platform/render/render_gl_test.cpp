@@ -332,7 +332,7 @@ TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
 
 TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   auto s = fixture();
-  SceneViewWidget view;
+  SceneViewWidget view(openGlSceneSurfaces());
   view.resize(200, 120);
   view.setSkyGradient(SkyGradient{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}});
   view.setScene(s);
@@ -421,7 +421,7 @@ struct DrawingWhileInactive {
 TEST_F(RenderTest, HiddenViewAsksForNoFrames) {
   DrawingWhileInactive drawing;
   auto s = spinningFixture();
-  SceneViewWidget view;
+  SceneViewWidget view(openGlSceneSurfaces());
   view.resize(120, 80);
   view.setScene(s);
   view.show();
@@ -438,7 +438,7 @@ TEST_F(RenderTest, ViewInAnEntirelyCoveredWindowDrawsNothing) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
   DrawingWhileInactive drawing;
   auto s = spinningFixture();
-  SceneViewWidget view;
+  SceneViewWidget view(openGlSceneSurfaces());
   view.setGeometry(100, 100, 160, 100);
   view.setScene(s);
   view.show();
@@ -573,7 +573,7 @@ class OtherClient {
 TEST_F(RenderTest, ViewHoldsAmbientMotionWhileAnotherProgramIsActive) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
   auto s = spinningFixture();
-  SceneViewWidget view;
+  SceneViewWidget view(openGlSceneSurfaces());
   view.setGeometry(100, 100, 160, 100);
   view.setScene(s);
   view.show();

@@ -44,7 +44,7 @@ class WebPageTest : public testing::MainViewTest {
   WebPageTest() {
     server.answer("GET", "/page", {200, kPage, "text/html"});
     server.answer("GET", "/frame", {200, kFrame, "text/html"});
-    registerWeatherWeb(makeWebEnginePageView);
+    registerWeatherWeb(screenServices.get(), makeWebEnginePageView);
   }
   ~WebPageTest() override {
     Storyboard::define("Main").removeSegue("WeatherController", "ShowWeatherWeb");
