@@ -593,7 +593,8 @@ class EndToEnd : public ::testing::Test {
     waitFor(allDrawn);
     // Each row takes its sky colour 0.7 s after its scene, and pauses it (the theme buttons go)
     // 2 s after it: the picture is taken once the rows are still.
-    stillPicture(rect);
+    // The rows, not the search field above them, whose caret blinks while it has the focus.
+    stillPicture(rect.adjusted(0, kPopoverListTop, 0, 0));
     allDrawn();
     const QString path = QStringLiteral(WK_E2E_OUT "/") + fileName;
     picture.save(path);
