@@ -58,29 +58,32 @@ Color mix(const Color& a, const Color& b, double t) {
           a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t};
 }
 
-// The faintest scrim under which every label reaches the goal on the gradient as far down as the
-// labels reach (0 the top, 1 the bottom), also where the scene draws something nearer the text's
-// colour.
-Color scrimFor(bool night, const std::vector<Color>& gradient, double reach, const Color& text,
-               const Color& secondary) {
+// A scene's ground (the grass of an island, a forest floor) stands out darker from the sky than
+// its clouds do: black text over it needs more of a light scrim (measured on screenshots).
+constexpr double kGroundShareDarker = 0.65;
+
+// The faintest scrim under which every text reaches the goal on the gradient between `from` and
+// `to` (0 the top, 1 the bottom), also where the scene draws something nearer the text's colour.
+Color scrimFor(bool night, const std::vector<Color>& gradient, double from, double to,
+               SceneBehind behind, const Color& text, const Color& secondary) {
   const bool whiteText = text.red > 0.5;
   const Color tone = whiteText ? Color::white(0) : Color::white(1);
-  const double share = !whiteText ? kSceneShareDarker
-                       : night    ? kSceneShareLighterAtNight
-                                  : kSceneShareLighter;
+  const double darker = behind == SceneBehind::Ground ? kGroundShareDarker : kSceneShareDarker;
+  const double share = !whiteText ? darker : night ? kSceneShareLighterAtNight : kSceneShareLighter;
   const Color toward = text.withAlpha(share);
-  std::vector<Color> behindLabels = gradient;
+  std::vector<Color> behindText = gradient;
   if (gradient.size() == 2) {
     auto opaque = [](const Color& c) { return over(c.withAlpha(1), Color::white(0)); };
-    behindLabels = {opaque(gradient[0]),
-                    mix(opaque(gradient[0]), opaque(gradient[1]), std::clamp(reach, 0.0, 1.0))};
+    const Color first = opaque(gradient[0]), second = opaque(gradient[1]);
+    behindText = {mix(first, second, std::clamp(from, 0.0, 1.0)),
+                  mix(first, second, std::clamp(to, 0.0, 1.0))};
   }
   double alpha = 0;
   for (; alpha < 0.9; alpha += 0.01) {
     bool enough = true;
-    for (const Color& g : behindLabels) {
-      for (const Color& behind : {g, over(toward, g)}) {
-        const Color seen = over(tone.withAlpha(alpha), behind);
+    for (const Color& g : behindText) {
+      for (const Color& under : {g, over(toward, g)}) {
+        const Color seen = over(tone.withAlpha(alpha), under);
         enough = enough && contrastRatio(text, seen) >= kContrastGoal &&
                  contrastRatio(secondary, seen) >= kContrastGoal;
       }
@@ -88,6 +91,16 @@ Color scrimFor(bool night, const std::vector<Color>& gradient, double reach, con
     if (enough) break;
   }
   return tone.withAlpha(std::min(alpha, 0.9));
+}
+
+// The gradient of (night, base): by day from the base to a brighter one, by night from black to
+// a dimmed base. `reference` is what the labels stand on.
+std::vector<Color> gradientOf(bool night, const Color& base, Color* reference = nullptr) {
+  const Color::Hsba c = base.hsba();
+  if (reference) *reference = night ? Color::fromHsba({c.h, c.s, c.b * 0.3, c.a}) : base;
+  if (night)
+    return {Color::fromHsba({c.h, c.s, 0, c.a}), Color::fromHsba({c.h, c.s, c.b * 0.3, c.a * 0.9})};
+  return {Color::fromHsba({c.h, c.s, c.b, c.a}), Color::fromHsba({c.h, c.s, c.b * 1.7, c.a * 0.9})};
 }
 
 // A band under the label panel, a little taller than it, fading out at its edges. It is a sibling
@@ -221,26 +234,23 @@ void step(const std::shared_ptr<Tween>& t) {
 
 }  // namespace
 
-WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reach) {
-  const Color::Hsba c = base.hsba();
+WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reach,
+                                      SceneBehind behind) {
   WeatherLabelColors out;
   Color reference = base;
-  if (night) {
-    out.gradient = {Color::fromHsba({c.h, c.s, 0, c.a}),
-                    Color::fromHsba({c.h, c.s, c.b * 0.3, c.a * 0.9})};
-    reference = Color::fromHsba({c.h, c.s, c.b * 0.3, c.a});
-  } else {
-    out.gradient = {Color::fromHsba({c.h, c.s, c.b, c.a}),
-                    Color::fromHsba({c.h, c.s, c.b * 1.7, c.a * 0.9})};
-  }
+  out.gradient = gradientOf(night, base, &reference);
   const Color::Rgba r = reference.rgba();
   out.darkness = 1 - (0.299 * r.r + 0.587 * r.g + 0.114 * r.b);
   const double level = out.darkness >= 0.4 ? 1.0 : 0.0;
   // The text is drawn nearly opaque: at a lower alpha no scrim lets it reach 4.5:1.
   out.mainText = Color::white(level, 1.0);
   out.secondaryText = Color::white(level, kSecondaryAlpha);
-  out.scrim = scrimFor(night, out.gradient, reach, out.mainText, out.secondaryText);
+  out.scrim = scrimFor(night, out.gradient, 0, reach, behind, out.mainText, out.secondaryText);
   return out;
+}
+
+Color controlBarScrim(bool night, const Color& base, const Color& glyph, double top) {
+  return scrimFor(night, gradientOf(night, base), top, 1, SceneBehind::Ground, glyph, glyph);
 }
 
 double contrastRatio(const Color& text, const Color& background) {
@@ -262,19 +272,41 @@ Color labelTextColor(const QWidget* label) {
   return fromQColor(label->palette().color(QPalette::WindowText));
 }
 
-void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient) {
-  if (!panel) return;
-  // The gradient spans the panel's parent; the labels stand on its upper part only.
-  QWidget* parent = panel->parentWidget();
-  const double reach = parent && parent->height() > 0
-                           ? double(panel->geometry().bottom() + kScrimMargin) / parent->height()
-                           : 1.0;
-  const WeatherLabelColors colors = weatherLabelColors(night, base, reach);
+namespace {
+
+// How far down the panel's parent `y` is: 0 its top, 1 its bottom.
+double fractionDown(const QWidget* panel, int y) {
+  const QWidget* parent = panel->parentWidget();
+  return parent && parent->height() > 0 ? double(y) / parent->height() : 1.0;
+}
+
+// A new tween of the panel, taking over from any earlier one; its scrim goes from the colour
+// shown to `scrim`.
+std::shared_ptr<Tween> startTween(QWidget* panel, const Color& scrimColor) {
   auto t = std::make_shared<Tween>();
   t->panel = panel;
   t->generation = panel->property(kGenerationProperty).toInt() + 1;
   panel->setProperty(kGenerationProperty, t->generation);
   t->start = Scheduler::shared().now();
+  if (panel->parentWidget()) {
+    LabelScrim* scrim = scrimOf(panel);
+    if (!scrim) scrim = new LabelScrim(panel);
+    t->scrim = scrim;
+    t->fromScrim = scrim->color();
+    t->toScrim = scrimColor;
+  }
+  return t;
+}
+
+}  // namespace
+
+void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
+                        SceneBehind behind) {
+  if (!panel) return;
+  // The gradient spans the panel's parent; the labels stand on its upper part only.
+  const double reach = fractionDown(panel, panel->geometry().bottom() + kScrimMargin);
+  const WeatherLabelColors colors = weatherLabelColors(night, base, reach, behind);
+  auto t = startTween(panel, colors.scrim);
   t->layer = gradient.weak_from_this();
   t->fromGradient = gradient.colors();
   t->toGradient = colors.gradient;
@@ -286,15 +318,15 @@ void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientL
     t->fromText.push_back(labelTextColor(label));
     t->toText.push_back(i == 0 ? colors.mainText : colors.secondaryText);
   }
-  if (panel->parentWidget()) {
-    LabelScrim* scrim = scrimOf(panel);
-    if (!scrim) scrim = new LabelScrim(panel);
-    t->scrim = scrim;
-    t->fromScrim = scrim->color();
-    t->toScrim = colors.scrim;
-  }
   // A layer no one owns cannot be reached later: it takes its colours at once.
   if (t->layer.expired()) gradient.setColors(colors.gradient);
+  delay(0, [t] { step(t); });
+}
+
+void animateControlBarScrim(bool night, const Color& base, QWidget* bar, const Color& glyph) {
+  if (!bar) return;
+  const double top = fractionDown(bar, bar->geometry().top() - kScrimMargin);
+  auto t = startTween(bar, controlBarScrim(night, base, glyph, top));
   delay(0, [t] { step(t); });
 }
 

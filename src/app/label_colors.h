@@ -11,6 +11,10 @@
 
 namespace wk {
 
+// What the scene draws behind a text besides its sky: clouds only (labels near a window's top), or
+// its ground too (a saved place's row, the control bar at a window's bottom).
+enum class SceneBehind { Sky, Ground };
+
 struct WeatherLabelColors {
   std::vector<Color> gradient;  // first, second
   double darkness = 0;          // of the colour the text stands on, 0 (white) to 1 (black)
@@ -24,7 +28,13 @@ struct WeatherLabelColors {
 // nearly opaque and the scrim as faint as it can be while every label keeps a contrast of 4.5:1
 // (with a margin for what the scene draws) against the gradient from its top down to `reach`
 // (0 the top, 1 the bottom: how far down the labels stand).
-WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reach = 1.0);
+WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reach = 1.0,
+                                      SceneBehind behind = SceneBehind::Sky);
+
+// The faintest scrim under which glyphs drawn in `glyph` keep 4.5:1 (with the same margin for
+// the scene, its ground included) on the gradient of (night, base) from `top` (0 the top, 1 the
+// bottom) down to its bottom: dark under light glyphs, light under dark ones.
+Color controlBarScrim(bool night, const Color& base, const Color& glyph, double top);
 
 // WCAG contrast ratio of a colour drawn (with its alpha) over an opaque background.
 double contrastRatio(const Color& text, const Color& background);
@@ -33,7 +43,12 @@ double contrastRatio(const Color& text, const Color& background);
 // (main label, then the three others) and the scrim under the panel to weatherLabelColors.
 // Subviews without text are left alone. The scrim is a sibling stacked right under the panel,
 // a little larger, with soft edges; it is made on the first call.
-void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient);
+void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
+                        SceneBehind behind = SceneBehind::Sky);
+
+// Animates the scrim kept under a bar of controls (the same band as under a label panel) to
+// controlBarScrim for the part of the window the bar covers; the bar's own colours stay.
+void animateControlBarScrim(bool night, const Color& base, QWidget* bar, const Color& glyph);
 
 // A label's text colour as animateLabelColors sets it.
 Color labelTextColor(const QWidget* label);

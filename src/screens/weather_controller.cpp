@@ -42,6 +42,8 @@ namespace wk {
 namespace {
 
 constexpr const char* kMainWindow = "WelkinaryWindow";
+// The control bar's glyphs: rgba(255, 255, 255, 200) in the form's style sheet.
+const Color kControlGlyph = Color::white(1, 200.0 / 255);
 
 WeatherPanelSettings mainViewPanel() {
   WeatherPanelSettings settings;
@@ -125,6 +127,8 @@ void WeatherController::loadView() {
     feelsCaption_ = layOutLabelPanel(panel);
   }
   panel_->setViews(ui.viewBG, labelPanel(), ui.txtScaleCF);
+  // The bar's glyphs, white as the form's style sheet draws them, get a scrim of their own.
+  panel_->setControlBar(ui.viewVisualBG, kControlGlyph);
   // The caption and the glyph read like the labels beside them.
   QPointer<WeatherController> self(this);
   panel_->setRecolourHook([self](const WeatherLabelColors& colours) {

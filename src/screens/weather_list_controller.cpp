@@ -78,7 +78,8 @@ long rowTheme(DefaultsStore& settings, const std::string& code) {
 }
 
 // A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the
-// main view and pauses 2 s after set-up unless the pointer is on it.
+// main view and pauses 2 s after set-up unless the pointer is on it. Its texts stand partly over
+// the scene's ground.
 WeatherPanelSettings rowPanel() {
   WeatherPanelSettings settings;
   settings.themeLoad = WeatherPanelSettings::ThemeLoad::InPlace;
@@ -86,6 +87,7 @@ WeatherPanelSettings rowPanel() {
   settings.sceneColourAfter = 0.7;
   settings.pauseAfter = 2.0;
   settings.themeReloadAfter = 0.7;
+  settings.labelsBehind = SceneBehind::Ground;
   return settings;
 }
 

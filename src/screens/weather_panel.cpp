@@ -61,6 +61,11 @@ void WeatherPanel::setViews(QWidget* background, QWidget* labels, QWidget* unitL
   unitLetter_ = unitLetter;
 }
 
+void WeatherPanel::setControlBar(QWidget* bar, const Color& glyph) {
+  controlBar_ = bar;
+  controlGlyph_ = glyph;
+}
+
 void WeatherPanel::setRecolourHook(std::function<void(const WeatherLabelColors&)> hook) {
   recolourHook_ = std::move(hook);
 }
@@ -78,7 +83,8 @@ void WeatherPanel::setUpLayers() {
 }
 
 void WeatherPanel::recolour(bool night, const Color& base) {
-  if (labels_) animateLabelColors(night, base, labels_, *gradient_);
+  if (labels_) animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind);
+  if (controlBar_) animateControlBarScrim(night, base, controlBar_, controlGlyph_);
   colourUnitLetter(unitLetter_, night, base);
   const WeatherLabelColors colours = weatherLabelColors(night, base);
   if (recolourHook_) recolourHook_(colours);

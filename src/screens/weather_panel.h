@@ -49,6 +49,8 @@ struct WeatherPanelSettings {
   double themeReloadAfter = 0.7;
   // Without a scene to stop, reloadThemeSoon loads on the next turn instead of at once.
   bool firstLoadOnNextTurn = false;
+  // What the scene draws behind the labels besides its sky.
+  SceneBehind labelsBehind = SceneBehind::Sky;
 };
 
 class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public UsesScreenServices {
@@ -74,6 +76,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // subviews) and the unit letter beside them; each may be nullptr.
   void setViews(QWidget* background, QWidget* labels, QWidget* unitLetter);
   // Called after each recolouring with its colours, for labels the screen adds itself.
+  // A bar of controls over the scene whose glyphs are drawn in `glyph`: it gets a scrim that
+  // follows the sky like the labels' one.
+  void setControlBar(QWidget* bar, const Color& glyph);
   void setRecolourHook(std::function<void(const WeatherLabelColors&)> hook);
 
   const std::shared_ptr<SceneView>& scene() const { return scene_; }
@@ -126,6 +131,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   std::unique_ptr<SceneViewBinding> binding_;
   std::shared_ptr<GradientLayer> gradient_;
   QPointer<QWidget> background_;
+  QPointer<QWidget> controlBar_;
+  Color controlGlyph_;
   QPointer<QWidget> labels_;
   QPointer<QWidget> unitLetter_;
   std::function<void(const WeatherLabelColors&)> recolourHook_;

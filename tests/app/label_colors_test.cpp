@@ -92,6 +92,51 @@ TEST(WeatherLabelColors, EveryLabelReadsAtLeastFourAndAHalfToOneOverTheScrim) {
   }
 }
 
+// A saved place's row stands partly over the scene's island, and the main window's control bar
+// over its ground or, without a place, the bare sky: both reach 4.5:1 there.
+TEST(WeatherLabelColors, TextsOverTheGroundReachFourAndAHalfToOne) {
+  auto seen = [](const Color& scrim, const Color& under) {
+    auto ch = [&](double t, double u) {
+      return t * scrim.alpha + std::clamp(u, 0.0, 1.0) * (1 - scrim.alpha);
+    };
+    return Color{ch(scrim.red, under.red), ch(scrim.green, under.green), ch(scrim.blue, under.blue),
+                 1};
+  };
+  // The island's grass in the daytime scene, lit and in its shade.
+  const Color grass[] = {Color::rgb255(116, 186, 92), Color::rgb255(75, 120, 59)};
+  for (const Color& sky : {Color::rgb255(66, 193, 247), Color::rgb255(125, 217, 255)}) {
+    const WeatherLabelColors row = weatherLabelColors(false, sky, 1.0, SceneBehind::Ground);
+    ASSERT_LT(row.mainText.red, 0.5);  // black text by day
+    for (const Color& ground : grass) {
+      EXPECT_GE(contrastRatio(row.mainText, seen(row.scrim, ground)), 4.5);
+      EXPECT_GE(contrastRatio(row.secondaryText, seen(row.scrim, ground)), 4.5);
+    }
+    // The main window's labels, clear of the ground, keep their fainter scrim.
+    EXPECT_LT(weatherLabelColors(false, sky).scrim.alpha, row.scrim.alpha);
+  }
+
+  // The bar's white glyphs: a dark scrim, over the gradient's lower part by day and by night,
+  // over the grass and over a cloud half way to white.
+  const Color glyph = Color::white(1, 200.0 / 255);
+  for (bool night : {false, true}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    const Color sky = Color::rgb255(125, 217, 255);
+    const Color scrim = controlBarScrim(night, sky, glyph, 0.85);
+    EXPECT_LT(scrim.red, 0.5);
+    EXPECT_LE(scrim.alpha, 0.9);
+    const std::vector<Color> gradient = weatherLabelColors(night, sky).gradient;
+    std::vector<Color> behind(grass, grass + 2);
+    for (const Color& g : gradient) {
+      const Color opaque = g.withAlpha(1);
+      behind.push_back(opaque);
+      behind.push_back(seen(Color::white(1, night ? 0.7 : 0.5), opaque));
+    }
+    for (const Color& under : behind) EXPECT_GE(contrastRatio(glyph, seen(scrim, under)), 4.5);
+    // No stronger than the worst backdrop needs.
+    EXPECT_LT(controlBarScrim(night, Color::white(0.2), glyph, 0.85).alpha, scrim.alpha);
+  }
+}
+
 TEST(WeatherLabelColors, ContrastRatioFollowsTheWcagFormula) {
   EXPECT_NEAR(contrastRatio(Color::white(0), Color::white(1)), 21.0, 1e-9);
   EXPECT_NEAR(contrastRatio(Color::white(1), Color::white(1)), 1.0, 1e-9);

@@ -6,8 +6,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <algorithm>
 #include <cmath>
 
+#include "app/label_colors.h"
 #include "main_view_fixture.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/status_item.h"
@@ -462,6 +464,27 @@ TEST_F(MainViewTest, WithoutAHomeTheWindowLeadsToTheSearchAndClosingItNeverStran
   ASSERT_NE(c.emptyState(), nullptr);
   EXPECT_TRUE(c.emptyState()->isVisibleTo(c.view()));
   EXPECT_FALSE(c.labelPanel()->isVisibleTo(c.view()));
+  // The control bar, the only way to the options, reads on the bare light sky: a dark scrim
+  // lies under it, and its white glyphs reach 4.5:1 over the sky's lightest point.
+  QWidget* bar = c.view()->findChild<QWidget*>("viewVisualBG");
+  ASSERT_NE(bar, nullptr);
+  settle(2.5);  // the scrim's colour animation
+  QWidget* scrim = labelScrimOf(bar);
+  ASSERT_NE(scrim, nullptr);
+  EXPECT_TRUE(scrim->isVisibleTo(c.view()));
+  EXPECT_LE(scrim->geometry().top(), bar->geometry().top());
+  EXPECT_GE(scrim->geometry().bottom(), bar->geometry().bottom());
+  const Color shade = labelScrimColor(scrim);
+  EXPECT_LT(shade.red, 0.5);
+  for (const Color& sky : weatherLabelColors(false, Color::rgb255(125, 217, 255)).gradient) {
+    const Color opaque = sky.withAlpha(1);
+    auto ch = [&](double s, double u) {
+      return s * shade.alpha + std::clamp(u, 0.0, 1.0) * (1 - shade.alpha);
+    };
+    const Color seen{ch(shade.red, opaque.red), ch(shade.green, opaque.green),
+                     ch(shade.blue, opaque.blue), 1};
+    EXPECT_GE(contrastRatio(Color::white(1, 200.0 / 255), seen), 4.5);
+  }
   setHome("Oslo");
   storeReport("Oslo", testing::weatherRecord("15"));  // fresh: no request outlives the test
   c.reloavUverara();
