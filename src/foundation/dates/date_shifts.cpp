@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/time/calendar_ops.h"
 #include "platform/time/calendar.h"
+#include "platform/time/calendar_ops.h"
 
 namespace wk {
 

@@ -1,7 +1,7 @@
 #include "foundation/dates/month_grid.h"
 
-#include "platform/time/calendar_ops.h"
 #include "foundation/dates/date_shifts.h"
+#include "platform/time/calendar_ops.h"
 
 namespace wk {
 
