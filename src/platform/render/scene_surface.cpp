@@ -70,16 +70,47 @@ class OpenGlSceneSurface final : public QOpenGLWidget, public SceneSurface {
   Client client_;
 };
 
-// An offscreen context of the view's own (sharing the application's resources), a framebuffer at
-// the view's pixel size and the last picture read back from it, made when the first frame is
-// drawn.
+// The one offscreen context of every read-back view (sharing the application's resources), made
+// with the first view's first frame and gone with the last view: a software rasteriser's context
+// holds megabytes of its own and builds every program again for itself, so one per view cost
+// some 5 MiB each and a second build of each program.
+class ReadBackContext {
+ public:
+  static std::shared_ptr<ReadBackContext> shared() {
+    static std::weak_ptr<ReadBackContext> current;
+    if (auto context = current.lock()) return context;
+    auto fresh = std::make_shared<ReadBackContext>();
+    current = fresh;
+    return fresh;
+  }
+
+  ReadBackContext() {
+    context_.setFormat(viewFormat());
+    context_.setShareContext(QOpenGLContext::globalShareContext());
+    if (!context_.create()) return;
+    surface_.setFormat(context_.format());
+    surface_.create();
+  }
+
+  bool isValid() const { return context_.isValid() && surface_.isValid(); }
+  bool makeCurrent() { return isValid() && context_.makeCurrent(&surface_); }
+  void doneCurrent() { context_.doneCurrent(); }
+  QOpenGLFunctions* functions() const { return context_.functions(); }
+
+ private:
+  QOpenGLContext context_;
+  QOffscreenSurface surface_;
+};
+
+// Draws in the shared offscreen context into a framebuffer at the view's pixel size and keeps the
+// last picture read back from it, made when the first frame is drawn.
 class ReadBackSceneSurface final : public SceneSurface {
  public:
   ReadBackSceneSurface(QWidget& view, Client client) : view_(view), client_(std::move(client)) {}
   ~ReadBackSceneSurface() override {
-    if (!context_.isValid() || !makeCurrent()) return;
+    if (!context_ || !makeCurrent()) return;
     fbo_.reset();
-    context_.doneCurrent();
+    context_->doneCurrent();
   }
 
   bool draws() const override { return !failed_; }
@@ -100,22 +131,16 @@ class ReadBackSceneSurface final : public SceneSurface {
   // The border is painted by the view after the picture.
   QPaintDevice* paintDevice() override { return &view_; }
   void makeContextCurrent() override { makeCurrent(); }
-  void doneContextCurrent() override { context_.doneCurrent(); }
+  void doneContextCurrent() override {
+    if (context_) context_->doneCurrent();
+  }
   unsigned framebuffer() const override { return fbo_ ? fbo_->handle() : 0; }
 
  private:
   bool makeCurrent() {
     if (failed_) return false;
-    if (!context_.isValid()) {
-      context_.setFormat(viewFormat());
-      context_.setShareContext(QOpenGLContext::globalShareContext());
-      failed_ = !context_.create();
-      if (failed_) return false;
-      surface_.setFormat(context_.format());
-      surface_.create();
-      initialized_ = false;
-    }
-    failed_ = !surface_.isValid() || !context_.makeCurrent(&surface_);
+    if (!context_) context_ = ReadBackContext::shared();
+    failed_ = !context_->makeCurrent();
     return !failed_;
   }
 
@@ -134,7 +159,7 @@ class ReadBackSceneSurface final : public SceneSurface {
     }
     client_.paint();
     if (picture_.size() != size) picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    auto* gl = context_.functions();
+    auto* gl = context_->functions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo_->handle());
     // Packed as 0xAARRGGBB words: the image's own layout on any byte order.
     gl->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
@@ -148,8 +173,7 @@ class ReadBackSceneSurface final : public SceneSurface {
 
   QWidget& view_;
   Client client_;
-  QOpenGLContext context_;
-  QOffscreenSurface surface_;
+  std::shared_ptr<ReadBackContext> context_;
   std::unique_ptr<QOpenGLFramebufferObject> fbo_;
   QImage picture_;  // premultiplied, top row first
   bool stale_ = true;

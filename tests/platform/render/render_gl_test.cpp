@@ -330,6 +330,24 @@ TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
   EXPECT_NE(draw(*s), before) << "running, the block turns and the rain falls";
 }
 
+// The largest difference of any channel of any pixel between a view's picture and what the
+// offscreen renderer draws of the scene (256 when the sizes differ).
+int differenceFromRenderer(const QImage& picture, const scene::Scene& s,
+                           const RenderOptions& options) {
+  if (picture.isNull()) return 256;
+  const QImage expected = OffscreenRenderer(picture.size()).render(s, options);
+  if (expected.size() != picture.size()) return 256;
+  int worst = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+    }
+  }
+  return worst;
+}
+
 TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   auto s = fixture();
   SceneViewWidget view(openGlSceneSurfaces());
@@ -345,17 +363,35 @@ TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   // rasteriser the frame is read back and painted).
   RenderOptions options;
   options.sky = view.skyGradient();
-  const QImage expected = OffscreenRenderer(picture.size()).render(*s, options);
-  ASSERT_EQ(expected.size(), picture.size());
-  int worst = 0;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
-      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                        std::abs(a.blue() - b.blue())});
-    }
-  }
-  EXPECT_LE(worst, 3);
+  EXPECT_LE(differenceFromRenderer(picture, *s, options), 3);
+}
+
+TEST_F(RenderTest, ViewsOfSeveralWindowsEachDrawTheirOwnScene) {
+  // Views may share one context (on a software rasteriser): neither view's state, framebuffer or
+  // picture may show in the other's, nor may one going stop the other.
+  auto day = fixture();
+  auto night = fixture();
+  node(*night, "block")->setHidden(true);  // nothing casts a shadow
+  auto first = std::make_unique<SceneViewWidget>(openGlSceneSurfaces());
+  SceneViewWidget second(openGlSceneSurfaces());
+  first->resize(200, 120);
+  second.resize(160, 100);
+  first->setSkyGradient(SkyGradient{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}});
+  second.setSkyGradient(SkyGradient{Color{1, 0.5, 0, 1}, Color{0.2, 0.1, 0, 1}});
+  first->setScene(day);
+  second.setScene(night);
+  first->show();
+  second.show();
+  const auto matches = [](SceneViewWidget& view, const scene::Scene& s) {
+    RenderOptions options;
+    options.sky = view.skyGradient();
+    return differenceFromRenderer(view.grabFramebuffer(), s, options);
+  };
+  EXPECT_LE(matches(*first, *day), 3);
+  EXPECT_LE(matches(second, *night), 3);
+  first.reset();
+  second.resize(180, 90);
+  EXPECT_LE(matches(second, *night), 3) << "drawn again once the other view has gone";
 }
 
 TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
