@@ -6,8 +6,13 @@
 #include <QOpenGLFunctions>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcRender, "wk.render", QtInfoMsg)
 
@@ -106,6 +111,35 @@ int defaultSampleCount() {
 
 bool isSoftwareRasterised() {
   return probe().available && probe().software;
+}
+
+std::size_t releaseCompilerCode() {
+  std::size_t released = 0;
+#ifdef __linux__
+  std::FILE* maps = std::fopen("/proc/self/maps", "re");
+  if (!maps) return 0;
+  char line[4096];
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long start = 0, end = 0;
+    char perms[5] = {};
+    int pathAt = 0;
+    if (std::sscanf(line, "%lx-%lx %4s %*s %*s %*s %n", &start, &end, perms, &pathAt) < 3 ||
+        pathAt == 0) {
+      continue;
+    }
+    // Only the library's machine code: read-only, executable, never written, so the file holds
+    // every page as it was and nothing is lost.
+    const std::string_view path(line + pathAt);
+    const auto slash = path.rfind('/');
+    const std::string_view file = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+    if (std::string_view(perms) != "r-xp" || !file.starts_with("libLLVM")) continue;
+    if (madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) {
+      released += end - start;
+    }
+  }
+  std::fclose(maps);
+#endif
+  return released;
 }
 
 }  // namespace wk::render

@@ -7,8 +7,13 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPainter>
+#include <QTimer>
 
 #include "platform/render/gl_support.h"
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 namespace wk::render {
 namespace {
@@ -90,6 +95,9 @@ class ReadBackContext {
     if (!context_.create()) return;
     surface_.setFormat(context_.format());
     surface_.create();
+    release_.setSingleShot(true);
+    release_.setInterval(2000);
+    QObject::connect(&release_, &QTimer::timeout, [] { releaseCompilerCode(); });
   }
 
   bool isValid() const { return context_.isValid() && surface_.isValid(); }
@@ -97,9 +105,28 @@ class ReadBackContext {
   void doneCurrent() { context_.doneCurrent(); }
   QOpenGLFunctions* functions() const { return context_.functions(); }
 
+  // Around each frame: a frame that faulted many pages in (the compiler building programs and
+  // their variants, mostly) lets go of the compiler's code a little later, once the builds of
+  // a new scene have settled. An ordinary frame faults in a handful.
+  void frameStarts() { faults_ = minorFaults(); }
+  void frameEnds() {
+    constexpr long kBuildFaults = 64;
+    if (minorFaults() - faults_ > kBuildFaults && !release_.isActive()) release_.start();
+  }
+
  private:
+  static long minorFaults() {
+#ifdef __linux__
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) == 0) return usage.ru_minflt;
+#endif
+    return 0;
+  }
+
   QOpenGLContext context_;
   QOffscreenSurface surface_;
+  long faults_ = 0;
+  QTimer release_;
 };
 
 // Draws in the shared offscreen context into a framebuffer at the view's pixel size and keeps the
@@ -153,11 +180,13 @@ class ReadBackSceneSurface final : public SceneSurface {
       fbo_ = std::make_unique<QOpenGLFramebufferObject>(
           size, QOpenGLFramebufferObject::CombinedDepthStencil);
     }
+    context_->frameStarts();
     if (!initialized_) {
       initialized_ = true;
       client_.initialize();
     }
     client_.paint();
+    context_->frameEnds();
     if (picture_.size() != size) picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
     auto* gl = context_->functions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo_->handle());

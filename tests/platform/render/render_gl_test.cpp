@@ -1,5 +1,6 @@
 // Offscreen drawing checked by pixels: what shows, what hides, what darkens, what freezes.
 #include "platform/core/scheduler.h"
+#include "platform/render/gl_support.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/render/playback.h"
 #include "platform/render/scene_view_widget.h"
@@ -99,6 +100,9 @@ class RenderTest : public ::testing::Test {
     EXPECT_FALSE(image.isNull());
     return image.convertToFormat(QImage::Format_ARGB32);
   }
+
+  // Points of the fixture's ground in the block's shadow and in the sun.
+  static constexpr QVector3D kInShadow{0, 0.1f, 1.6f}, kInLight{-3, 0.1f, 1.6f};
 
   // The pixel that a world point lands on in the last picture.
   QPoint pixelOf(const QVector3D& world) const {
@@ -207,14 +211,32 @@ TEST_F(RenderTest, HidingTheLightGroupDarkensTheScene) {
 
 TEST_F(RenderTest, ShadowRegionIsDarkerWithShadowsOn) {
   auto s = fixture();
-  draw(*s);
-  const QPoint inShadow = pixelOf({0, 0.1f, 1.6f});
-  const QPoint inLight = pixelOf({-3, 0.1f, 1.6f});
   const QImage on = draw(*s);
+  const QPoint inShadow = pixelOf(kInShadow), inLight = pixelOf(kInLight);
   node(*s, "Sun")->light()->castsShadow = false;
   const QImage off = draw(*s);
   EXPECT_LT(brightness(on, inShadow), brightness(off, inShadow) - 0.15);
   EXPECT_NEAR(brightness(on, inLight), brightness(off, inLight), 0.02);
+}
+
+// The compiler's code comes back when it is needed again: a new context builds its own variants
+// of every program and a new shadow kernel a new lighting program.
+TEST_F(RenderTest, ProgramsBuiltAfterTheCompilerCodeIsLetGoDrawAlike) {
+  auto s = fixture();
+  const QImage before = draw(*s);
+  const QPoint inShadow = pixelOf(kInShadow), inLight = pixelOf(kInLight);
+  const std::size_t released = releaseCompilerCode();
+  if (isSoftwareRasterised()) {
+    EXPECT_GT(released, 0u) << "the software rasteriser's compiler";
+  }
+  renderer_ = std::make_unique<OffscreenRenderer>(QSize(240, 160));
+  EXPECT_EQ(draw(*s), before);
+  releaseCompilerCode();
+  RenderOptions wide;
+  wide.shadowFilter = ShadowFilter::Wide;
+  const QImage soft = draw(*s, wide);
+  EXPECT_LT(brightness(soft, inShadow), brightness(soft, inLight) - 0.15);
+  EXPECT_NEAR(brightness(soft, inLight), brightness(before, inLight), 0.02);
 }
 
 // Two suns from the same side, one casting a shadow: the block's shadow keeps the other's
