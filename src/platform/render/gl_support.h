@@ -38,7 +38,7 @@ bool isSoftwareRasterised();
 
 // Lets go of the process's mappings of the software rasteriser's compiler (LLVM's machine code):
 // it runs only while programs and their variants are built, and under llvmpipe its pages were
-// some 49 MiB of the resident memory once the first frames were drawn. The pages stay in the
+// some 48 MiB of the resident memory once the first frames were drawn. The pages stay in the
 // page cache for the other programs that map them, and come back by minor faults with the next
 // build. Returns the bytes of the mappings let go of; 0 where the compiler is not loaded (GPU
 // drivers) or outside Linux.
