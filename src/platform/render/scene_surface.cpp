@@ -77,8 +77,8 @@ class OpenGlSceneSurface final : public QOpenGLWidget, public SceneSurface {
 
 // The one offscreen context of every read-back view (sharing the application's resources), made
 // with the first view's first frame and gone with the last view: a software rasteriser's context
-// holds megabytes of its own and builds every program again for itself, so one per view cost
-// some 5 MiB each and a second build of each program.
+// holds megabytes of its own and builds every program's variants again for itself: a context
+// per view cost some 5 MiB of heap for each view after the first.
 class ReadBackContext {
  public:
   static std::shared_ptr<ReadBackContext> shared() {
