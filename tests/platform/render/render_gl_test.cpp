@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -330,6 +331,20 @@ TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
   EXPECT_NE(draw(*s), before) << "running, the block turns and the rain falls";
 }
 
+// The largest difference of any colour channel between two pictures of the same size.
+int worstDifference(const QImage& picture, const QImage& expected) {
+  EXPECT_EQ(expected.size(), picture.size());
+  int worst = 0;
+  for (int y = 0; y < std::min(picture.height(), expected.height()); ++y) {
+    for (int x = 0; x < std::min(picture.width(), expected.width()); ++x) {
+      const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
+      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                        std::abs(a.blue() - b.blue())});
+    }
+  }
+  return worst;
+}
+
 TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   auto s = fixture();
   SceneViewWidget view(openGlSceneSurfaces());
@@ -346,16 +361,37 @@ TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
   RenderOptions options;
   options.sky = view.skyGradient();
   const QImage expected = OffscreenRenderer(picture.size()).render(*s, options);
-  ASSERT_EQ(expected.size(), picture.size());
-  int worst = 0;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const QColor a = picture.pixelColor(x, y), b = expected.pixelColor(x, y);
-      worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                        std::abs(a.blue() - b.blue())});
-    }
-  }
-  EXPECT_LE(worst, 3);
+  EXPECT_LE(worstDifference(picture, expected), 3);
+}
+
+// A view hidden in a shown window builds its scene's first frame ahead (the scene still
+// invisible, about to fade in); once shown, the scene's whole frame shows, its shadow too, as
+// the renderer draws it without preparing.
+TEST_F(RenderTest, FirstFramePreparedAheadShowsTheWholeScene) {
+  auto s = fixture();
+  QWidget window;
+  window.resize(200, 120);
+  auto* view = new SceneViewWidget(openGlSceneSurfaces(), &window);
+  view->resize(200, 120);
+  view->setSkyGradient(SkyGradient{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}});
+  view->hide();
+  window.show();
+  s->rootNode()->setOpacity(0);
+  view->setScene(s);
+  int frames = 0;
+  QObject::connect(view, &SceneViewWidget::frameSwapped, [&] { ++frames; });
+  view->prepareFirstFrame();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frames, 0) << "nothing reaches the window while the view is hidden";
+
+  s->rootNode()->setOpacity(1);
+  view->show();
+  const QImage picture = view->grabFramebuffer();
+  ASSERT_FALSE(picture.isNull());
+  RenderOptions options;
+  options.sky = view->skyGradient();
+  const QImage expected = OffscreenRenderer(picture.size()).render(*s, options);
+  EXPECT_LE(worstDifference(picture, expected), 3);
 }
 
 TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
