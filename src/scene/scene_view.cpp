@@ -189,6 +189,18 @@ void SceneView::startScene(bool showing) {
     isAppReady = false;
   }
   later(self, 0.0, [](SceneView& v) { v.runThemeHandler(); });
+  if (showing) {
+    // Lit as it will show once the theme's table has run and, at night, the controllers have
+    // added the character light, both on the next turn: the turn after, the view may build what
+    // the first frame needs while the reveal waits.
+    later(self, 0.0, [](SceneView& v) {
+      later(v.shared_from_this(), 0.0, [](SceneView& w) {
+        if (!w.flag || !w.isHidden()) return;
+        w.revealDue_ = true;
+        w.notify();
+      });
+    });
+  }
   auto clouds = node("clouds");
   if (!clouds) clouds = Node::make();
   animateNodeEntry(*clouds, "Down", flag);
@@ -202,6 +214,7 @@ void SceneView::startScene(bool showing) {
 }
 
 void SceneView::revealScene() {
+  revealDue_ = false;
   setHidden(false);
   later(shared_from_this(), 1.0, [](SceneView& v) { v.isAppReady = true; });
 }

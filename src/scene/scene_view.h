@@ -59,6 +59,8 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
   void setIdentifier(std::string id) { identifier_ = std::move(id); }
   bool isHidden() const { return hidden_; }
   void setHidden(bool h);
+  // Started to be shown, lit as it will show and not revealed yet: its first frame is coming.
+  bool isRevealDue() const { return revealDue_; }
   bool isPlaying() const { return playing_; }
   void setPlaying(bool p);
   bool tracksMouse() const { return tracksMouse_; }
@@ -142,6 +144,7 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
 
   std::string identifier_;
   bool hidden_ = false;
+  bool revealDue_ = false;
   bool playing_ = true;
   bool tracksMouse_ = false;
   Cursor cursor_ = Cursor::None;

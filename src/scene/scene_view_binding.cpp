@@ -71,6 +71,7 @@ void SceneViewBinding::mirror() {
   // Also redraws, and draws on while an animation the change started runs.
   w->setPlaying(model_->isPlaying());
   w->setHidden(model_->isHidden());
+  if (model_->isRevealDue()) w->prepareFirstFrame();
 }
 
 }  // namespace wk

@@ -50,6 +50,7 @@ TEST_F(SceneViewTest, StartTimelineOfASelfLoadView) {
   EXPECT_TRUE(view->tracksMouse());
   view->loadTheme(1);
   view->startScene(true);
+  EXPECT_FALSE(view->isRevealDue()) << "the table and the night's light are still to come";
   EXPECT_FALSE(view->isPlaying());
   EXPECT_TRUE(view->flag);
   // The table runs on the next turn, after the caller's own steps.
@@ -65,8 +66,10 @@ TEST_F(SceneViewTest, StartTimelineOfASelfLoadView) {
 
   clock.advanceSeconds(0.29);
   EXPECT_TRUE(view->isHidden());
+  EXPECT_TRUE(view->isRevealDue()) << "lit as it will show: its first frame can be built ahead";
   clock.advanceSeconds(0.01);
   EXPECT_FALSE(view->isHidden());
+  EXPECT_FALSE(view->isRevealDue());
   clock.advanceSeconds(0.99);
   EXPECT_FALSE(view->isAppReady);
   clock.advanceSeconds(0.01);

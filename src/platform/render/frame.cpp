@@ -16,12 +16,16 @@ QVector3D rgb(const scene::Color& c) {
 
 struct Walker {
   Frame& frame;
-  bool ownLights = false;
+  const Node* root = nullptr;
+  std::optional<float> rootOpacity;
 
   void visit(const Node& node, const QMatrix4x4& parentWorld, float parentOpacity) {
     if (node.isHidden()) return;
     const QMatrix4x4 world = parentWorld * toQMatrix(node.localTransform());
-    const float opacity = parentOpacity * float(std::clamp(node.presentedOpacity(), 0.0, 1.0));
+    const float own = &node == root && rootOpacity
+                          ? *rootOpacity
+                          : float(std::clamp(node.presentedOpacity(), 0.0, 1.0));
+    const float opacity = parentOpacity * own;
 
     if (const auto& light = node.light()) addLight(*light, world);
     if (node.camera() && !frame.camera) {
@@ -95,10 +99,11 @@ QMatrix4x4 toQMatrix(const scene::Matrix4& m) {
   return q;
 }
 
-Frame buildFrame(const scene::Scene& scene, float aspect, const BoundsOf& boundsOf) {
+Frame buildFrame(const scene::Scene& scene, float aspect, const BoundsOf& boundsOf,
+                 std::optional<float> rootOpacity) {
   Frame frame;
   const auto& root = scene.rootNode();
-  Walker{frame}.visit(*root, QMatrix4x4(), 1.0f);
+  Walker{frame, root.get(), rootOpacity}.visit(*root, QMatrix4x4(), 1.0f);
   frame.hasOwnLights = hasOwnLights(*root);
 
   // Bounds: the box around every drawn geometry.

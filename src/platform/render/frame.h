@@ -88,7 +88,9 @@ using BoundsOf =
     std::function<std::pair<QVector3D, QVector3D>(const std::shared_ptr<const scene::Geometry>&)>;
 
 // Collects the frame and places the camera for a picture of the given aspect (width / height).
-Frame buildFrame(const scene::Scene& scene, float aspect, const BoundsOf& boundsOf);
+// A root opacity given stands for the root node's own (a scene about to fade in, drawn ahead).
+Frame buildFrame(const scene::Scene& scene, float aspect, const BoundsOf& boundsOf,
+                 std::optional<float> rootOpacity = {});
 
 QMatrix4x4 toQMatrix(const scene::Matrix4& m);
 

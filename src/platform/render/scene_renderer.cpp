@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/core/bundle.h"
@@ -62,6 +63,8 @@ struct Shared {
   // The lighting programs by shadow kernel (wide or not) and lights (whether each casts a
   // shadow), each built when first asked for; none where it did not build.
   std::map<std::pair<bool, std::vector<bool>>, std::unique_ptr<QOpenGLShaderProgram>> lit;
+  // The lighting programs prepare() has drawn with, by the same key.
+  std::set<std::pair<bool, std::vector<bool>>> prepared;
   std::map<PrimitiveKey, GpuMesh> primitives;
   struct MeshEntry {
     std::weak_ptr<const Geometry> owner;
@@ -230,6 +233,12 @@ struct SceneRenderer::Impl {
   int scaledWidth = 0, scaledHeight = 0;
   Frame frame;
 
+  // The frame of `scene` for a target of width x height.
+  Frame build(const scene::Scene& scene, int width, int height,
+              std::optional<float> rootOpacity = {});
+  // Draws `frame` into framebuffer `fbo`.
+  void draw(const RenderOptions& options, int width, int height, unsigned fbo);
+
   GLuint scaledTarget(int width, int height) {
     if (!scaledFbo) {
       gl->glGenFramebuffers(1, &scaledFbo);
@@ -383,19 +392,26 @@ struct SceneRenderer::Impl {
     gl->glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  void drawGeometry(const std::vector<QMatrix4x4>& shadowMatrices, ShadowFilter filter) {
-    if (frame.draws.empty()) return;  // builds no program for an empty scene
+  static int typeOf(const FrameLight& l) {
+    return l.type == Light::Type::Directional ? 2 : l.type == Light::Type::Spot ? 3 : 1;
+  }
+
+  // Which of the frame's lights the lighting program shadows, given the maps drawn.
+  void markShadowedLights(int maps) {
     const int count = std::min<int>(int(frame.lights.size()), shaders::kMaxLights);
-    auto typeOf = [](const FrameLight& l) {
-      return l.type == Light::Type::Directional ? 2 : l.type == Light::Type::Spot ? 3 : 1;
-    };
     shadowedLights.clear();
     for (int i = 0, layers = 0; i < count; ++i) {
       const auto& l = frame.lights[std::size_t(i)];
-      const bool shadowed = l.castsShadow && typeOf(l) != 1 && layers < int(shadowMatrices.size());
+      const bool shadowed = l.castsShadow && typeOf(l) != 1 && layers < maps;
       shadowedLights.push_back(shadowed);
       if (shadowed) ++layers;
     }
+  }
+
+  void drawGeometry(const std::vector<QMatrix4x4>& shadowMatrices, ShadowFilter filter) {
+    if (frame.draws.empty()) return;  // builds no program for an empty scene
+    const int count = std::min<int>(int(frame.lights.size()), shaders::kMaxLights);
+    markShadowedLights(int(shadowMatrices.size()));
     auto* lighting = shared->lighting(filter, shadowedLights);
     if (!lighting) return;
     auto& p = *lighting;
@@ -636,15 +652,48 @@ void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& optio
   auto* gl = d.gl;
   d.shared->gl = gl;  // buffers of the group are made and freed in whichever context draws
   d.shared->purge();
+  d.frame = d.build(scene, width, height);
+  d.draw(options, width, height, fbo);
+}
+
+void SceneRenderer::prepare(const scene::Scene& scene, const RenderOptions& options, int width,
+                            int height, unsigned fbo) {
+  if (!d_->shared || width <= 0 || height <= 0) return;
+  auto& d = *d_;
+  d.shared->gl = d.gl;
+  // Seen through a part of its opacity, as a scene fading in is: the states of its first frames.
+  Frame frame = d.build(scene, width, height, 0.5f);
+  std::swap(d.frame, frame);
+  d.markShadowedLights(int(d.shadowMatrices().size()));
+  if (d.shared->prepared.insert({options.shadowFilter == ShadowFilter::Wide, d.shadowedLights})
+          .second) {
+    // Nothing lands outside the one pixel.
+    d.gl->glEnable(GL_SCISSOR_TEST);
+    d.gl->glScissor(0, 0, 1, 1);
+    d.draw(options, width, height, fbo);
+    d.gl->glDisable(GL_SCISSOR_TEST);
+    d.shadowKey.clear();  // the maps hold one pixel
+  }
+  std::swap(d.frame, frame);
+}
+
+Frame SceneRenderer::Impl::build(const scene::Scene& scene, int width, int height,
+                                 std::optional<float> rootOpacity) {
+  return buildFrame(
+      scene, float(width) / float(height),
+      [this](const std::shared_ptr<const Geometry>& g) {
+        const auto& mesh = shared->mesh(g);
+        return std::pair{mesh.boundsMin, mesh.boundsMax};
+      },
+      rootOpacity);
+}
+
+void SceneRenderer::Impl::draw(const RenderOptions& options, int width, int height, unsigned fbo) {
+  auto& d = *this;
   const float scale = std::clamp(options.resolutionScale, 0.1f, 1.0f);
   const bool scaled = scale < 1;
   const int drawWidth = scaled ? std::max(1, int(std::lround(float(width) * scale))) : width;
   const int drawHeight = scaled ? std::max(1, int(std::lround(float(height) * scale))) : height;
-  d.frame = buildFrame(scene, float(width) / float(height),
-                       [&d](const std::shared_ptr<const Geometry>& g) {
-                         const auto& mesh = d.shared->mesh(g);
-                         return std::pair{mesh.boundsMin, mesh.boundsMax};
-                       });
   gl->glBindVertexArray(d.vao);
   const int shadowSize = std::max(kMinShadowSize, int(float(d.fullShadowSize) * scale));
   if (shadowSize != d.shadowSize) {

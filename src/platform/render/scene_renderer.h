@@ -28,6 +28,14 @@ class SceneRenderer {
   void render(const scene::Scene& scene, const RenderOptions& options, int width, int height,
               unsigned fbo);
 
+  // Builds the programs that drawing `scene` as it is lit now needs and draws each once, into
+  // one pixel of `fbo`, in the states its first frames draw in (fading in). A software
+  // rasteriser compiles a program's code for each state at its first draw, which would
+  // otherwise fall in the first frame shown; a view prepares while its scene is still hidden.
+  // The pixel is left as drawn; nothing is done again for lights already prepared.
+  void prepare(const scene::Scene& scene, const RenderOptions& options, int width, int height,
+               unsigned fbo);
+
   // The frame that the last render() drew (tests, tools).
   const Frame& lastFrame() const;
 

@@ -154,6 +154,10 @@ class ReadBackSceneSurface final : public SceneSurface {
     stale_ = true;
     view_.update();
   }
+  void prepare() override {
+    QSize size;
+    if (target(size)) client_.prepare();
+  }
   QImage grabFrame() override { return view_.grab().toImage(); }
   // The border is painted by the view after the picture.
   QPaintDevice* paintDevice() override { return &view_; }
@@ -171,11 +175,11 @@ class ReadBackSceneSurface final : public SceneSurface {
     return !failed_;
   }
 
-  void draw() {
-    stale_ = false;
+  // Makes the context current with a framebuffer at the view's pixel size; false without one.
+  bool target(QSize& size) {
     const qreal ratio = view_.devicePixelRatioF();
-    const QSize size(int(view_.width() * ratio), int(view_.height() * ratio));
-    if (size.isEmpty() || !makeCurrent()) return;
+    size = QSize(int(view_.width() * ratio), int(view_.height() * ratio));
+    if (size.isEmpty() || !makeCurrent()) return false;
     if (!fbo_ || fbo_->size() != size) {
       fbo_ = std::make_unique<QOpenGLFramebufferObject>(
           size, QOpenGLFramebufferObject::CombinedDepthStencil);
@@ -185,6 +189,13 @@ class ReadBackSceneSurface final : public SceneSurface {
       initialized_ = true;
       client_.initialize();
     }
+    return true;
+  }
+
+  void draw() {
+    stale_ = false;
+    QSize size;
+    if (!target(size)) return;
     client_.paint();
     context_->frameEnds();
     if (picture_.size() != size) picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -194,7 +205,7 @@ class ReadBackSceneSurface final : public SceneSurface {
     gl->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      picture_.bits());
     picture_.mirror();  // GL's rows run bottom to top
-    picture_.setDevicePixelRatio(ratio);
+    picture_.setDevicePixelRatio(view_.devicePixelRatioF());
     // The window's backing store is flushed once the paint events are done.
     QMetaObject::invokeMethod(
         &view_, [frameSwapped = client_.frameSwapped] { frameSwapped(); }, Qt::QueuedConnection);

@@ -28,6 +28,7 @@ class SceneSurface {
     std::function<void()> paint;         // draws a frame into framebuffer()
     std::function<void()> frameSwapped;  // a frame reached the window
     std::function<void()> contextLost;   // the context goes: release what was made in it
+    std::function<void()> prepare;       // builds ahead what the first frame needs
   };
 
   virtual ~SceneSurface() = default;
@@ -45,6 +46,9 @@ class SceneSurface {
   virtual void setStacksOnTop(bool onTop) = 0;
   // A frame on a later paint.
   virtual void requestFrame() = 0;
+  // Has the client prepare its first frame in the surface's context and framebuffer, where
+  // building programs costs a first frame much (a software rasteriser); nothing elsewhere.
+  virtual void prepare() {}
   // The picture as drawn now.
   virtual QImage grabFrame() = 0;
   // Where the view paints over its picture (the border).

@@ -76,7 +76,8 @@ SceneViewWidget::SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* p
 void SceneViewWidget::setSurfaces(const SceneSurfaceFactory& surfaces) {
   releaseGl();
   SceneSurface::Client client{[this] { initializeGL(); }, [this] { paintGL(); },
-                              [this] { emit frameSwapped(); }, [this] { releaseGl(); }};
+                              [this] { emit frameSwapped(); }, [this] { releaseGl(); },
+                              [this] { prepareGL(); }};
   surface_ = surfaces(*this, std::move(client));
   surface_->setStacksOnTop(stacksOnTop_);
   // A view not shown yet draws when it shows.
@@ -161,6 +162,26 @@ void SceneViewWidget::setPointerHandlers(std::function<void()> entered,
 void SceneViewWidget::setNeedsDisplay() {
   redraw();
   schedule();
+}
+
+void SceneViewWidget::prepareFirstFrame() {
+  if (preparing_ || !hasOpenGl() || !scene_ || isVisible() || !window()->isVisible()) return;
+  preparing_ = true;
+  // Not inside the caller's change.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        preparing_ = false;
+        if (scene_ && !isVisible() && window()->isVisible()) surface_->prepare();
+      },
+      Qt::QueuedConnection);
+}
+
+void SceneViewWidget::prepareGL() {
+  if (!renderer_ || !renderer_->isValid() || !scene_) return;
+  options_.resolutionScale = scale_.scale();
+  renderer_->prepare(*scene_, options_, int(width() * devicePixelRatioF()),
+                     int(height() * devicePixelRatioF()), surface_->framebuffer());
 }
 
 void SceneViewWidget::resizeEvent(QResizeEvent* event) {

@@ -9,7 +9,9 @@
 // its factory makes (scene_surface.h; none given: the null surface). With a null surface, also
 // where no OpenGL context can be made (asked once per process, isOpenGlAvailable), the view has
 // no GL widget at all, since one in a window breaks the window's painting, and paints its sky (or
-// nothing) instead. When frames take longer than the budget to draw (a software rasteriser on
+// nothing) instead. A view can build what its scene's first frame needs while the scene waits to
+// be revealed (prepareFirstFrame), so the reveal does not wait for a software rasteriser's
+// compiler. When frames take longer than the budget to draw (a software rasteriser on
 // few cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
 #pragma once
 
@@ -78,6 +80,9 @@ class SceneViewWidget : public QWidget {
 
   // Draws once more soon, and continuously while the scene now runs an animation.
   void setNeedsDisplay();
+  // While the view is hidden in a shown window (its scene about to be revealed): builds what the
+  // scene's first frame needs as it is lit now, on the next turn of the event loop.
+  void prepareFirstFrame();
 
   // Asked whether ambient motion goes on while another program is active (by default it does
   // not: the pictures then stand still). For every view of the process; none restores the default.
@@ -106,6 +111,7 @@ class SceneViewWidget : public QWidget {
   void activityChanged();
   void drawBorder(QPaintDevice* device);
   void collectFrameTimes();
+  void prepareGL();
 
   // Timer queries around the scene's drawing, read back frames later without waiting.
   struct FrameQuery {
@@ -127,6 +133,7 @@ class SceneViewWidget : public QWidget {
   RenderScale scale_;
   std::array<FrameQuery, 3> queries_;
   CoveredWindowWatch cover_{[this] { coverChanged(); }};
+  bool preparing_ = false;  // prepareFirstFrame's work is queued
 };
 
 }  // namespace wk::render

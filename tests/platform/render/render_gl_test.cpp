@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -352,13 +353,10 @@ TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
   EXPECT_NE(draw(*s), before) << "running, the block turns and the rain falls";
 }
 
-// The largest difference of any channel of any pixel between a view's picture and what the
-// offscreen renderer draws of the scene (256 when the sizes differ).
-int differenceFromRenderer(const QImage& picture, const scene::Scene& s,
-                           const RenderOptions& options) {
-  if (picture.isNull()) return 256;
-  const QImage expected = OffscreenRenderer(picture.size()).render(s, options);
-  if (expected.size() != picture.size()) return 256;
+// The largest difference of any colour channel between two pictures (256 when the sizes
+// differ).
+int worstDifference(const QImage& picture, const QImage& expected) {
+  if (picture.isNull() || expected.size() != picture.size()) return 256;
   int worst = 0;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
@@ -368,6 +366,13 @@ int differenceFromRenderer(const QImage& picture, const scene::Scene& s,
     }
   }
   return worst;
+}
+
+// How far a view's picture is from what the offscreen renderer draws of the scene.
+int differenceFromRenderer(const QImage& picture, const scene::Scene& s,
+                           const RenderOptions& options) {
+  if (picture.isNull()) return 256;
+  return worstDifference(picture, OffscreenRenderer(picture.size()).render(s, options));
 }
 
 TEST_F(RenderTest, ViewWidgetDrawsTheSceneOverTheSky) {
@@ -414,6 +419,35 @@ TEST_F(RenderTest, ViewsOfSeveralWindowsEachDrawTheirOwnScene) {
   first.reset();
   second.resize(180, 90);
   EXPECT_LE(matches(second, *night), 3) << "drawn again once the other view has gone";
+}
+
+// A view hidden in a shown window builds its scene's first frame ahead (the scene still
+// invisible, about to fade in); once shown, the scene's whole frame shows, its shadow too, as
+// the renderer draws it without preparing.
+TEST_F(RenderTest, FirstFramePreparedAheadShowsTheWholeScene) {
+  auto s = fixture();
+  QWidget window;
+  window.resize(200, 120);
+  auto* view = new SceneViewWidget(openGlSceneSurfaces(), &window);
+  view->resize(200, 120);
+  view->setSkyGradient(SkyGradient{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}});
+  view->hide();
+  window.show();
+  s->rootNode()->setOpacity(0);
+  view->setScene(s);
+  int frames = 0;
+  QObject::connect(view, &SceneViewWidget::frameSwapped, [&] { ++frames; });
+  view->prepareFirstFrame();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frames, 0) << "nothing reaches the window while the view is hidden";
+
+  s->rootNode()->setOpacity(1);
+  view->show();
+  const QImage picture = view->grabFramebuffer();
+  ASSERT_FALSE(picture.isNull());
+  RenderOptions options;
+  options.sky = view->skyGradient();
+  EXPECT_LE(differenceFromRenderer(picture, *s, options), 3);
 }
 
 TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
