@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/scene/animation.h"
 
@@ -34,15 +35,18 @@ bool programActive() {
                                 QGuiApplication::focusWindow() != nullptr);
 }
 
-// Measurement hook for scripts/measure, off unless WELKINARY_MEASURE=1 is in the environment:
-// once per process, when the first frame of a scene view reaches the window (a drawn scene, or
-// the sky painted without OpenGL), prints "first-frame <unix ms>" to stderr.
-void reportFirstFrame(SceneViewWidget* widget, bool now) {
-  static bool armed = qEnvironmentVariable("WELKINARY_MEASURE") == QLatin1String("1");
-  if (!armed) return;
-  armed = false;
-  const auto report = [] {
-    std::fprintf(stderr, "first-frame %lld\n", QDateTime::currentMSecsSinceEpoch());
+// Measurement hooks for scripts/measure, off unless WELKINARY_MEASURE=1 is in the environment:
+// once per process each, "first-paint <unix ms>" to stderr when a scene view's first picture (the
+// sky at least) reaches the window, and "first-frame <unix ms>" when the first frame with a scene
+// drawn does (or the sky painted without OpenGL).
+enum class FirstMoment { Paint, Frame };
+void reportFirst(SceneViewWidget* widget, FirstMoment moment, bool now) {
+  static const bool measuring = qEnvironmentVariable("WELKINARY_MEASURE") == QLatin1String("1");
+  static bool armed[2] = {measuring, measuring};
+  if (!std::exchange(armed[int(moment)], false)) return;
+  const auto report = [moment] {
+    std::fprintf(stderr, "%s %lld\n", moment == FirstMoment::Paint ? "first-paint" : "first-frame",
+                 QDateTime::currentMSecsSinceEpoch());
     std::fflush(stderr);
   };
   if (now) {
@@ -204,7 +208,8 @@ void SceneViewWidget::paintEvent(QPaintEvent*) {
   }
   painter.end();
   drawBorder(this);
-  if (!hasOpenGl()) reportFirstFrame(this, true);
+  reportFirst(this, FirstMoment::Paint, true);
+  if (!hasOpenGl()) reportFirst(this, FirstMoment::Frame, true);
 }
 
 void SceneViewWidget::initializeGL() {
@@ -225,7 +230,10 @@ void SceneViewWidget::paintGL() {
       scene::Scene empty;
       renderer_->render(empty, options_, pixelWidth, pixelHeight, surface_->framebuffer());
     }
-    if (!surface_->paintedByView()) drawBorder(surface_->paintDevice());
+    if (!surface_->paintedByView()) {
+      drawBorder(surface_->paintDevice());
+      reportFirst(this, FirstMoment::Paint, false);
+    }
     return;
   }
   // Particles move only in a run of frames; a single frame in between (a change made while the
@@ -246,7 +254,8 @@ void SceneViewWidget::paintGL() {
     free->pending = true;
   }
   if (!surface_->paintedByView()) drawBorder(surface_->paintDevice());
-  reportFirstFrame(this, false);
+  if (!surface_->paintedByView()) reportFirst(this, FirstMoment::Paint, false);
+  reportFirst(this, FirstMoment::Frame, false);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
 }
