@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "platform/render/gl_support.h"
+#include "platform/render/x11_window.h"
 
 namespace wk::render {
 namespace {
@@ -133,7 +134,12 @@ class ReadBackSceneSurface final : public SceneSurface {
       client_.initialize();
     }
     client_.paint();
-    if (picture_.size() != size) picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture_.size() != size) {
+      picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+      // The window's flush carries the picture (and the widgets over it); the kernel counts about
+      // twice the bytes, and the socket takes more only while under half its buffer.
+      reserveX11SendBuffer(std::size_t(picture_.sizeInBytes()) * 4);
+    }
     auto* gl = context_.functions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo_->handle());
     // Packed as 0xAARRGGBB words: the image's own layout on any byte order.
