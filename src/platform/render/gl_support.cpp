@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ namespace wk::render {
 
 namespace {
 constexpr int kGpuSamples = 4;
+// The send buffer a view's frame needs to leave without a wait: the kernel counts about twice
+// the bytes sent, and a socket is writable again only below half its buffer.
+constexpr long long kFrameSendBuffer = 4LL << 20;
 
 struct Probe {
   bool available = false;
@@ -87,6 +91,13 @@ const Probe& probe() {
 
 void prepareSoftwareRasteriser() {
   if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "0");
+  // Only where a socket may buffer a frame: with the kernel's default limit (208 KiB) a picture
+  // sent through the connection waits for the server more often than the round trip costs.
+  std::ifstream limit("/proc/sys/net/core/wmem_max");
+  long long wmemMax = 0;
+  if (limit >> wmemMax && wmemMax >= kFrameSendBuffer &&
+      !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 bool isOpenGlAvailable() {

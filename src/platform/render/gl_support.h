@@ -16,6 +16,12 @@ namespace wk::render {
 // thread, unless LP_NUM_THREADS says otherwise. At the views' sizes and frame rates its worker
 // threads cost more in hand-offs than they save: about twice the CPU time and some 180 wake-ups
 // per frame on eight cores.
+// Also before the application is made, where the system lets a socket buffer 4 MiB: its X11
+// windows reach the server through the connection rather than MIT-SHM (QT_XCB_NO_MITSHM unless
+// set). Qt waits for a round trip before each paint over a shared image the server may still be
+// reading, which costs the reading and the painting thread a wake-up each at every frame of a
+// playing scene; through the connection, with a send buffer that holds a frame
+// (reserveX11SendBuffer), a frame costs the frame timer's wake-up alone.
 void prepareSoftwareRasteriser();
 
 // True when an OpenGL 3.3 core context can be made and made current on an offscreen surface.

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/render/gl_support.h"
+#include "platform/render/x11_window.h"
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -198,7 +199,12 @@ class ReadBackSceneSurface final : public SceneSurface {
     if (!target(size)) return;
     client_.paint();
     context_->frameEnds();
-    if (picture_.size() != size) picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (picture_.size() != size) {
+      picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+      // The window's flush carries the picture (and the widgets over it); the kernel counts about
+      // twice the bytes, and the socket takes more only while under half its buffer.
+      reserveX11SendBuffer(std::size_t(picture_.sizeInBytes()) * 4);
+    }
     auto* gl = context_->functions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo_->handle());
     // Packed as 0xAARRGGBB words: the image's own layout on any byte order.

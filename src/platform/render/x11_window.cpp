@@ -1,9 +1,11 @@
 #include "platform/render/x11_window.h"
 
+#include <sys/socket.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +37,22 @@ void setX11WindowRole(QWidget* widget, const QString& role) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(top->winId()), roleAtom,
                       XCB_ATOM_STRING, 8, uint32_t(text.size()), text.constData());
   xcb_flush(c);
+}
+
+void reserveX11SendBuffer(std::size_t bytes) {
+  xcb_connection_t* c = x11Connection();
+  if (!c || bytes > std::size_t(INT_MAX / 2)) return;
+  const int fd = xcb_get_file_descriptor(c);
+  int current = 0;
+  socklen_t length = sizeof current;
+  // The kernel reports twice what was asked for (its own bookkeeping included) and caps the
+  // request at the system's maximum.
+  if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &current, &length) != 0 ||
+      std::size_t(current) / 2 >= bytes) {
+    return;
+  }
+  const int wanted = int(bytes);
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &wanted, sizeof wanted);
 }
 
 }  // namespace wk::render

@@ -4,10 +4,12 @@
 #include "platform/render/offscreen_renderer.h"
 #include "platform/render/playback.h"
 #include "platform/render/scene_view_widget.h"
+#include "platform/render/x11_window.h"
 #include "platform/scene/loader.h"
 #include "platform/ui/window.h"
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 
 #include <xcb/xcb.h>
 #include <QColor>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include <xcb/xcb.h>
@@ -573,6 +576,27 @@ TEST_F(RenderTest, ViewInAnEntirelyCoveredWindowDrawsNothing) {
   cover.show();
   cover.raise();
   EXPECT_TRUE(eventuallyDraws(view, false)) << "the new window covered";
+}
+
+// The X11 connection's send buffer as the kernel reports it (twice what was asked for).
+int sendBuffer() {
+  int size = 0;
+  socklen_t length = sizeof size;
+  getsockopt(xcb_get_file_descriptor(wk::render::x11Connection()), SOL_SOCKET, SO_SNDBUF, &size,
+             &length);
+  return size;
+}
+
+TEST(X11SendBufferTest, ReservingGrowsTheConnectionsBufferUpToTheSystemsLimitAndNeverShrinksIt) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
+  long long limit = 0;
+  std::ifstream("/proc/sys/net/core/wmem_max") >> limit;
+  const int wanted = 1 << 20;
+  wk::render::reserveX11SendBuffer(wanted);
+  EXPECT_GE(sendBuffer(), 2 * std::min<long long>(wanted, limit));
+  const int reserved = sendBuffer();
+  wk::render::reserveX11SendBuffer(1024);
+  EXPECT_EQ(sendBuffer(), reserved);
 }
 
 // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs; here a second
