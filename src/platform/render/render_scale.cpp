@@ -1,5 +1,7 @@
 #include "platform/render/render_scale.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace wk::render {
@@ -26,6 +28,26 @@ bool RenderScale::addFrame(double milliseconds) {
 void RenderScale::reset() {
   step_ = 0;
   count_ = 0;
+}
+
+bool AmbientPace::addInterval(double cpuMs) {
+  if (!(cpuMs >= 0)) return false;
+  // A frame that built programs costs hundreds of milliseconds once: counted as no more than
+  // the slowest pace allows, it cannot hold the pace down for long.
+  const double sample = std::min(cpuMs, kLongestMs * kCoreShare * 2);
+  averageMs_ = seeded_ ? averageMs_ + (sample - averageMs_) * kWeight : sample;
+  seeded_ = true;
+  const int next = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), kShortestMs, kLongestMs);
+  // Changes under a few milliseconds are noise; the timer keeps its phase.
+  if (std::abs(next - intervalMs_) < 4 && next != kShortestMs && next != kLongestMs) return false;
+  if (next == intervalMs_) return false;
+  intervalMs_ = next;
+  return true;
+}
+
+void AmbientPace::reset() {
+  seeded_ = false;
+  averageMs_ = 0;
 }
 
 }  // namespace wk::render

@@ -36,4 +36,33 @@ class RenderScale {
   std::size_t count_ = 0;
 };
 
+// AmbientPace: how often ambient motion (drifting clouds, falling rain, a character's idle loop)
+// is drawn. It is decoration, so it may take a little under a quarter of one core: 20 frames a
+// second while a frame costs the drawing thread at most kCoreShare of the interval, fewer as
+// frames cost more (a software rasteriser, a large window), never fewer than 10. Pure logic, fed
+// the drawing thread's CPU time over each ambient interval (everything it did then: the frame,
+// painting the widgets over it, other views' frames); one busy interval is averaged away.
+class AmbientPace {
+ public:
+  static constexpr int kShortestMs = 50;
+  static constexpr int kLongestMs = 100;
+  static constexpr double kCoreShare = 0.22;
+  // The weight of the newest interval in the running average.
+  static constexpr double kWeight = 0.25;
+
+  int intervalMs() const { return intervalMs_; }
+
+  // Notes the drawing thread's CPU time over one ambient interval; true when the interval
+  // changes.
+  bool addInterval(double cpuMs);
+
+  // Forgets the average (the view stopped drawing ambient motion).
+  void reset();
+
+ private:
+  double averageMs_ = 0;
+  bool seeded_ = false;
+  int intervalMs_ = kShortestMs;
+};
+
 }  // namespace wk::render

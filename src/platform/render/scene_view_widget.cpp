@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "platform/scene/animation.h"
@@ -16,10 +17,12 @@ namespace wk::render {
 namespace {
 // Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
-// Ambient motion (drifting clouds, falling rain, a character's idle loop): slow enough to read
-// smoothly at 20 frames a second; each frame costs a software rasteriser some 20 ms of CPU, so
-// the rate is the largest lever on what a shown window costs.
-constexpr int kAmbientFrameMs = 50;
+// The drawing thread's CPU time: a software rasteriser draws in it, and so does Qt's painting.
+double threadCpuMs() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return -1;
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 std::function<bool()>& drawsWhileInactive() {
   static std::function<bool()> asked;
@@ -294,6 +297,7 @@ void SceneViewWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   timer_.stop();
   continuous_ = false;
+  ambientCpuMark_ = -1;
   playback_.restart();
 }
 
@@ -320,13 +324,16 @@ void SceneViewWidget::schedule() {
                         : ScenePlayback::DrawRate::None;
   const bool was = continuous_;
   continuous_ = rate != ScenePlayback::DrawRate::None;
+  // Only a run of ambient intervals tells what ambient frames cost.
+  if (rate != ScenePlayback::DrawRate::Ambient) ambientCpuMark_ = -1;
+  ambient_ = rate == ScenePlayback::DrawRate::Ambient;
   if (!continuous_) {
     timer_.stop();
     // Particles resume where they froze.
     if (was) playback_.restart();
     return;
   }
-  const int interval = rate == ScenePlayback::DrawRate::Full ? kFrameMs : kAmbientFrameMs;
+  const int interval = ambient_ ? pace_.intervalMs() : kFrameMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
 
@@ -340,6 +347,12 @@ void SceneViewWidget::coverChanged() {
 }
 
 void SceneViewWidget::onTimer() {
+  if (ambient_) {
+    // The interval just ended held the previous ambient frame, painted and flushed.
+    const double now = threadCpuMs();
+    if (ambientCpuMark_ >= 0 && now >= 0) pace_.addInterval(now - ambientCpuMark_);
+    ambientCpuMark_ = now;
+  }
   schedule();
   // Also one last frame when a run ends, so the final presented values show.
   redraw();

@@ -131,6 +131,9 @@ class SceneViewWidget : public QWidget {
   bool continuous_ = false;
   bool active_ = false;  // the program was active at the last look
   RenderScale scale_;
+  AmbientPace pace_;
+  bool ambient_ = false;        // the timer runs at the ambient pace
+  double ambientCpuMark_ = -1;  // the drawing thread's CPU time at the last ambient tick
   std::array<FrameQuery, 3> queries_;
   CoveredWindowWatch cover_{[this] { coverChanged(); }};
   bool preparing_ = false;  // prepareFirstFrame's work is queued

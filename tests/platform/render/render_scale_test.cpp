@@ -55,5 +55,39 @@ TEST(RenderScaleTest, ReportsChangesAndStartsOverAfterReset) {
   for (int i = 0; i < 7; ++i) EXPECT_FALSE(scale.addFrame(25)) << "a new window starts";
 }
 
+// The ambient pace, fed the drawing thread's CPU time per interval (milliseconds).
+TEST(AmbientPaceTest, KeepsAmbientFramesUnderTheirShareOfACore) {
+  const struct {
+    const char* name;
+    std::vector<double> intervals;
+    int expectedMs;
+  } runs[] = {
+      {"cheap frames (a GPU) draw at 20 fps", repeat({}, 3, 40), 50},
+      {"exactly the share at 20 fps stays there", repeat({}, 11, 40), 50},
+      {"16 ms frames slow to a share of the core", repeat({}, 16, 40), 73},
+      {"very costly frames: never under 10 fps", repeat({}, 80, 40), 100},
+      {"one busy interval (a program build) slows a few frames, no more",
+       repeat(repeat(repeat({}, 5, 20), 600, 1), 5, 8), 50},
+      {"back to 20 fps once frames are cheap again", repeat(repeat({}, 16, 40), 4, 40), 50},
+      {"unreadable times decide nothing", repeat({}, -1, 40), 50},
+  };
+  for (const auto& run : runs) {
+    AmbientPace pace;
+    for (double ms : run.intervals) pace.addInterval(ms);
+    EXPECT_EQ(pace.intervalMs(), run.expectedMs) << run.name;
+  }
+}
+
+TEST(AmbientPaceTest, ReportsChangesAndReseedsAfterReset) {
+  AmbientPace pace;
+  EXPECT_TRUE(pace.addInterval(20));
+  EXPECT_EQ(pace.intervalMs(), 91);
+  EXPECT_FALSE(pace.addInterval(20)) << "the same cost changes nothing";
+  EXPECT_FALSE(pace.addInterval(20.5)) << "a few milliseconds of noise keep the timer's phase";
+  pace.reset();
+  EXPECT_TRUE(pace.addInterval(5)) << "after a reset the first interval decides alone";
+  EXPECT_EQ(pace.intervalMs(), 50);
+}
+
 }  // namespace
 }  // namespace wk::render
