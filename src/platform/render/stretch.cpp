@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace wk::render {
@@ -31,13 +32,22 @@ std::vector<Tap> taps(int source, int target) {
   return out;
 }
 
-// One source row stretched across, each channel (byte) scaled by kOne into 16 bits.
+// A pixel's four channels in the four 16-bit lanes of a word, in their order.
+std::uint64_t lanes(const std::uint8_t* pixel) {
+  std::uint32_t packed = 0;
+  std::memcpy(&packed, pixel, 4);
+  std::uint64_t x = packed;
+  x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+  return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+}
+
+// One source row stretched across, each channel scaled by kOne into 16 bits (at most
+// 255 * kOne: a lane never carries into the next).
 void stretchRow(const std::uint8_t* row, const std::vector<Tap>& across, std::uint16_t* out) {
   for (const Tap& t : across) {
-    const std::uint8_t* a = row + 4 * t.first;
-    const std::uint8_t* b = row + 4 * t.second;
-    const int wa = kOne - t.weight, wb = t.weight;
-    for (int c = 0; c < 4; ++c) out[c] = std::uint16_t(a[c] * wa + b[c] * wb);
+    const std::uint64_t mixed = lanes(row + 4 * t.first) * std::uint64_t(kOne - t.weight) +
+                                lanes(row + 4 * t.second) * std::uint64_t(t.weight);
+    std::memcpy(out, &mixed, sizeof mixed);
     out += 4;
   }
 }
