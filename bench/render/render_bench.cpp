@@ -2,6 +2,7 @@
 // rain: as drawn before, as drawn now, and with one cost at a time taken out or put back.
 #include "platform/render/offscreen_renderer.h"
 #include "platform/render/render_scale.h"
+#include "platform/render/stretch.h"
 #include "platform/scene/loader.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +47,7 @@ struct Setup {
   wk::render::ShadowFilter filter = wk::render::ShadowFilter::FourTaps;
   float scale = 1;        // the internal resolution
   bool adaptive = false;  // the scale follows the view's controller, fed each frame's time
+  bool stretched = true;  // false: a scaled picture is left as drawn (a read-back view)
 };
 
 // CPU time of every thread of the process (llvmpipe's rasteriser threads included): the work
@@ -84,6 +88,7 @@ void frame(benchmark::State& state, Setup setup) {
   options.sky = wk::render::SkyGradient{{0.3, 0.5, 0.9, 1}, {0.7, 0.85, 1, 1}};
   options.shadowFilter = setup.filter;
   options.resolutionScale = setup.scale;
+  options.stretchScaled = setup.stretched;
   wk::render::RenderScale controller;
   double x = 2.5;
   // The first frame builds the programs for the scene's lights: not a frame's cost.
@@ -154,6 +159,30 @@ void BM_FrameAtScale(benchmark::State& state) {
   frame(state, {.scale = float(state.range(0)) / 100});
 }
 BENCHMARK(BM_FrameAtScale)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Left as drawn for the view to stretch on the CPU (BM_StretchOnCpu).
+void BM_FrameAtScaleUnstretched(benchmark::State& state) {
+  frame(state, {.scale = float(state.range(0)) / 100, .stretched = false});
+}
+BENCHMARK(BM_FrameAtScaleUnstretched)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The main window's view (360 x 440) stretched from its picture drawn at the scale.
+void BM_StretchOnCpu(benchmark::State& state) {
+  const QSize size(360, 440);
+  const double scale = double(state.range(0)) / 100;
+  QImage drawn(int(std::lround(size.width() * scale)), int(std::lround(size.height() * scale)),
+               QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x)
+      drawn.setPixel(x, y, qPremultiply(qRgba(x, y, x ^ y, 200)));
+  }
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    wk::render::stretchBilinear(drawn, picture);
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(BM_StretchOnCpu)->Arg(75)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // The view's controller left to choose: where it settles on this machine.
 void BM_FrameAdaptiveScale(benchmark::State& state) {

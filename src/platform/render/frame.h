@@ -34,6 +34,9 @@ struct RenderOptions {
   // Below 1 the scene is drawn at this fraction of the target's size into a target of its own
   // and stretched onto the target bilinearly: the fallback when frames run over budget.
   float resolutionScale = 1;
+  // False: a picture drawn at a lower scale is left as drawn, in the target's lower-left corner,
+  // for the caller to stretch (a software rasteriser's stretch costs more than one on the CPU).
+  bool stretchScaled = true;
 };
 
 struct FrameLight {

@@ -237,7 +237,8 @@ struct SceneRenderer::Impl {
   Frame build(const scene::Scene& scene, int width, int height,
               std::optional<float> rootOpacity = {});
   // Draws `frame` into framebuffer `fbo`.
-  void draw(const RenderOptions& options, int width, int height, unsigned fbo);
+  QSize draw(const RenderOptions& options, int width, int height, unsigned fbo,
+             bool onePixel = false);
 
   GLuint scaledTarget(int width, int height) {
     if (!scaledFbo) {
@@ -645,15 +646,15 @@ const Frame& SceneRenderer::lastFrame() const {
   return d_->frame;
 }
 
-void SceneRenderer::render(const scene::Scene& scene, const RenderOptions& options, int width,
-                           int height, unsigned fbo) {
-  if (!d_->shared || width <= 0 || height <= 0) return;
+QSize SceneRenderer::render(const scene::Scene& scene, const RenderOptions& options, int width,
+                            int height, unsigned fbo) {
+  if (!d_->shared || width <= 0 || height <= 0) return {};
   auto& d = *d_;
   auto* gl = d.gl;
   d.shared->gl = gl;  // buffers of the group are made and freed in whichever context draws
   d.shared->purge();
   d.frame = d.build(scene, width, height);
-  d.draw(options, width, height, fbo);
+  return d.draw(options, width, height, fbo);
 }
 
 void SceneRenderer::prepare(const scene::Scene& scene, const RenderOptions& options, int width,
@@ -667,11 +668,7 @@ void SceneRenderer::prepare(const scene::Scene& scene, const RenderOptions& opti
   d.markShadowedLights(int(d.shadowMatrices().size()));
   if (d.shared->prepared.insert({options.shadowFilter == ShadowFilter::Wide, d.shadowedLights})
           .second) {
-    // Nothing lands outside the one pixel.
-    d.gl->glEnable(GL_SCISSOR_TEST);
-    d.gl->glScissor(0, 0, 1, 1);
-    d.draw(options, width, height, fbo);
-    d.gl->glDisable(GL_SCISSOR_TEST);
+    d.draw(options, width, height, fbo, true);
     d.shadowKey.clear();  // the maps hold one pixel
   }
   std::swap(d.frame, frame);
@@ -688,12 +685,20 @@ Frame SceneRenderer::Impl::build(const scene::Scene& scene, int width, int heigh
       rootOpacity);
 }
 
-void SceneRenderer::Impl::draw(const RenderOptions& options, int width, int height, unsigned fbo) {
+QSize SceneRenderer::Impl::draw(const RenderOptions& options, int width, int height, unsigned fbo,
+                                bool onePixel) {
   auto& d = *this;
   const float scale = std::clamp(options.resolutionScale, 0.1f, 1.0f);
   const bool scaled = scale < 1;
   const int drawWidth = scaled ? std::max(1, int(std::lround(float(width) * scale))) : width;
   const int drawHeight = scaled ? std::max(1, int(std::lround(float(height) * scale))) : height;
+  // Left unstretched, the picture is drawn straight into the target's corner.
+  const bool inCorner = scaled && !options.stretchScaled;
+  // Preparing, nothing lands outside the one pixel (the shadow maps included).
+  if (onePixel) {
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glScissor(0, 0, 1, 1);
+  }
   gl->glBindVertexArray(d.vao);
   const int shadowSize = std::max(kMinShadowSize, int(float(d.fullShadowSize) * scale));
   if (shadowSize != d.shadowSize) {
@@ -703,7 +708,12 @@ void SceneRenderer::Impl::draw(const RenderOptions& options, int width, int heig
   const auto matrices = d.shadowMatrices();
   d.renderShadows(matrices);
 
-  gl->glBindFramebuffer(GL_FRAMEBUFFER, scaled ? d.scaledTarget(drawWidth, drawHeight) : fbo);
+  gl->glBindFramebuffer(GL_FRAMEBUFFER,
+                        scaled && !inCorner ? d.scaledTarget(drawWidth, drawHeight) : fbo);
+  if (inCorner && !onePixel) {
+    gl->glEnable(GL_SCISSOR_TEST);  // the clear too
+    gl->glScissor(0, 0, drawWidth, drawHeight);
+  }
   gl->glViewport(0, 0, drawWidth, drawHeight);
   gl->glDepthMask(GL_TRUE);
   gl->glClearColor(0, 0, 0, 0);
@@ -712,8 +722,10 @@ void SceneRenderer::Impl::draw(const RenderOptions& options, int width, int heig
   if (options.sky) d.drawSky(*options.sky);
   d.drawGeometry(matrices, options.shadowFilter);
   d.drawParticles();
-  if (scaled) d.upscale(fbo, width, height);
+  if (scaled && !inCorner) d.upscale(fbo, width, height);
   gl->glBindVertexArray(0);
+  if (onePixel || inCorner) gl->glDisable(GL_SCISSOR_TEST);
+  return inCorner ? QSize(drawWidth, drawHeight) : QSize(width, height);
 }
 
 }  // namespace wk::render

@@ -7,6 +7,7 @@
 // The context that initialize() ran in must be current when the renderer is destroyed.
 #pragma once
 
+#include <QSize>
 #include <memory>
 
 #include "platform/render/frame.h"
@@ -24,9 +25,11 @@ class SceneRenderer {
   bool isValid() const;
 
   // Draws the scene's presented state into framebuffer `fbo` (0: the default one) of
-  // width x height pixels. Does not advance particles or animations.
-  void render(const scene::Scene& scene, const RenderOptions& options, int width, int height,
-              unsigned fbo);
+  // width x height pixels. Does not advance particles or animations. Returns the size of the
+  // picture in the lower-left corner of `fbo`: width x height, or the drawn size when a scaled
+  // picture is not stretched (RenderOptions::stretchScaled).
+  QSize render(const scene::Scene& scene, const RenderOptions& options, int width, int height,
+               unsigned fbo);
 
   // Builds the programs that drawing `scene` as it is lit now needs and draws each once, into
   // one pixel of `fbo`, in the states its first frames draw in (fading in). A software

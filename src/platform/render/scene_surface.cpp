@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/render/gl_support.h"
+#include "platform/render/stretch.h"
 #include "platform/render/x11_window.h"
 
 #ifdef __linux__
@@ -68,7 +69,7 @@ class OpenGlSceneSurface final : public QOpenGLWidget, public SceneSurface {
             Qt::UniqueConnection);
     client_.initialize();
   }
-  void paintGL() override { client_.paint(); }
+  void paintGL() override { client_.paint(); }  // a GPU stretches in the frame
 
  private:
   void contextLost() { client_.contextLost(); }
@@ -143,6 +144,7 @@ class ReadBackSceneSurface final : public SceneSurface {
 
   bool draws() const override { return !failed_; }
   bool paintedByView() const override { return true; }
+  bool stretchesPicture() const override { return true; }
   bool paintPicture(QPainter& painter) override {
     if (stale_) draw();
     if (failed_ || picture_.isNull()) return false;
@@ -197,7 +199,7 @@ class ReadBackSceneSurface final : public SceneSurface {
     stale_ = false;
     QSize size;
     if (!target(size)) return;
-    client_.paint();
+    const QSize drawn = client_.paint().boundedTo(size);
     context_->frameEnds();
     if (picture_.size() != size) {
       picture_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -205,12 +207,19 @@ class ReadBackSceneSurface final : public SceneSurface {
       // twice the bytes, and the socket takes more only while under half its buffer.
       reserveX11SendBuffer(std::size_t(picture_.sizeInBytes()) * 4);
     }
+    const bool scaled = !drawn.isEmpty() && drawn != size;
+    if (scaled && scaled_.size() != drawn) {
+      scaled_ = QImage(drawn, QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage& read = scaled ? scaled_ : picture_;
     auto* gl = context_->functions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, fbo_->handle());
     // Packed as 0xAARRGGBB words: the image's own layout on any byte order.
-    gl->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     picture_.bits());
-    picture_.mirror();  // GL's rows run bottom to top
+    gl->glReadPixels(0, 0, read.width(), read.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     read.bits());
+    read.mirror();  // GL's rows run bottom to top
+    // Under a software rasteriser the GL stretch costs several times this.
+    if (scaled) stretchBilinear(scaled_, picture_);
     picture_.setDevicePixelRatio(view_.devicePixelRatioF());
     // The window's backing store is flushed once the paint events are done.
     QMetaObject::invokeMethod(
@@ -222,6 +231,7 @@ class ReadBackSceneSurface final : public SceneSurface {
   std::shared_ptr<ReadBackContext> context_;
   std::unique_ptr<QOpenGLFramebufferObject> fbo_;
   QImage picture_;  // premultiplied, top row first
+  QImage scaled_;   // the picture as drawn at a lower scale
   bool stale_ = true;
   bool failed_ = false;  // no context: the view paints its sky
   bool initialized_ = false;

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -24,8 +25,9 @@ class SceneSurface {
  public:
   // The view's side, called by a drawing surface with its context current.
   struct Client {
-    std::function<void()> initialize;    // the context is new
-    std::function<void()> paint;         // draws a frame into framebuffer()
+    std::function<void()> initialize;  // the context is new
+    // Draws a frame into framebuffer(); the size of the picture in its lower-left corner.
+    std::function<QSize()> paint;
     std::function<void()> frameSwapped;  // a frame reached the window
     std::function<void()> contextLost;   // the context goes: release what was made in it
     std::function<void()> prepare;       // builds ahead what the first frame needs
@@ -40,6 +42,9 @@ class SceneSurface {
   // Paints the picture, drawing a frame first when one was asked for since; false when there is
   // none (the view then paints its sky).
   virtual bool paintPicture(QPainter& painter) = 0;
+  // Whether a picture drawn at a lower scale is left to the surface to stretch
+  // (RenderOptions::stretchScaled false).
+  virtual bool stretchesPicture() const { return false; }
   // Follows the view's bounds.
   virtual void setBounds(const QRect& rect) = 0;
   // Whether the picture lies over the window's other widgets.

@@ -82,10 +82,11 @@ SceneViewWidget::SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* p
 
 void SceneViewWidget::setSurfaces(const SceneSurfaceFactory& surfaces) {
   releaseGl();
-  SceneSurface::Client client{[this] { initializeGL(); }, [this] { paintGL(); },
+  SceneSurface::Client client{[this] { initializeGL(); }, [this] { return paintGL(); },
                               [this] { emit frameSwapped(); }, [this] { releaseGl(); },
                               [this] { prepareGL(); }};
   surface_ = surfaces(*this, std::move(client));
+  options_.stretchScaled = !surface_->stretchesPicture();
   surface_->setStacksOnTop(stacksOnTop_);
   // A view not shown yet draws when it shows.
   if (isVisible()) setNeedsDisplay();
@@ -224,20 +225,21 @@ void SceneViewWidget::initializeGL() {
   }
 }
 
-void SceneViewWidget::paintGL() {
+QSize SceneViewWidget::paintGL() {
   const int pixelWidth = int(width() * devicePixelRatioF());
   const int pixelHeight = int(height() * devicePixelRatioF());
   if (!renderer_ || !renderer_->isValid() || !scene_) {
     // Without a scene only the sky (or nothing) shows.
+    QSize drawn;
     if (renderer_ && renderer_->isValid()) {
       scene::Scene empty;
-      renderer_->render(empty, options_, pixelWidth, pixelHeight, surface_->framebuffer());
+      drawn = renderer_->render(empty, options_, pixelWidth, pixelHeight, surface_->framebuffer());
     }
     if (!surface_->paintedByView()) {
       drawBorder(surface_->paintDevice());
       reportFirst(this, FirstMoment::Paint, false);
     }
-    return;
+    return drawn;
   }
   // Particles move only in a run of frames; a single frame in between (a change made while the
   // picture stands still) shows them where they froze.
@@ -251,7 +253,8 @@ void SceneViewWidget::paintGL() {
   auto free =
       std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
   if (free != queries_.end()) free->query->begin();
-  renderer_->render(*scene_, options_, pixelWidth, pixelHeight, surface_->framebuffer());
+  const QSize drawn =
+      renderer_->render(*scene_, options_, pixelWidth, pixelHeight, surface_->framebuffer());
   if (free != queries_.end()) {
     free->query->end();
     free->pending = true;
@@ -261,6 +264,7 @@ void SceneViewWidget::paintGL() {
   reportFirst(this, FirstMoment::Frame, false);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
+  return drawn;
 }
 
 // Frames whose drawing time the GL has measured by now; GPU time, so waiting for

@@ -102,7 +102,7 @@ class SceneViewWidget : public QWidget {
 
  private:
   void initializeGL();
-  void paintGL();
+  QSize paintGL();  // the size of the picture left in the framebuffer's corner
   void releaseGl();
   void redraw();
   void onTimer();

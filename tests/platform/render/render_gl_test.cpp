@@ -4,6 +4,7 @@
 #include "platform/render/offscreen_renderer.h"
 #include "platform/render/playback.h"
 #include "platform/render/scene_view_widget.h"
+#include "platform/render/stretch.h"
 #include "platform/render/x11_window.h"
 #include "platform/scene/loader.h"
 #include "platform/ui/window.h"
@@ -479,6 +480,55 @@ TEST_F(RenderTest, LowerInternalResolutionKeepsThePicture) {
     EXPECT_NEAR(brightness(scaled, pixelOf({0, 0.1f, 1.6f})),
                 brightness(full, pixelOf({0, 0.1f, 1.6f})), 0.05)
         << "the block's shadow at " << scale;
+  }
+}
+
+// A picture left as drawn at a lower scale and stretched on the CPU matches GL's own stretch,
+// at odd sizes and ratios, with a clear background (alpha edges) and an opaque sky.
+TEST_F(RenderTest, PictureStretchedOnTheCpuMatchesTheGlStretch) {
+  struct Case {
+    QSize size;
+    float scale;
+    bool sky;
+  };
+  for (const Case c : {Case{{301, 197}, 0.5f, true}, Case{{301, 197}, 0.75f, false},
+                       Case{{240, 160}, 0.5f, false}, Case{{157, 211}, 0.75f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height() << " at "
+                                    << c.scale << (c.sky ? ", sky" : ", clear"));
+    OffscreenRenderer renderer(c.size, 0);
+    auto s = fixture();
+    RenderOptions options;
+    if (c.sky) options.sky = SkyGradient{Color{0.2, 0.4, 0.9, 1}, Color{0.6, 0.8, 1, 1}};
+    options.resolutionScale = c.scale;
+    const QImage byGl = renderer.render(*s, options);
+    options.stretchScaled = false;
+    const QImage whole = renderer.render(*s, options);
+    ASSERT_EQ(byGl.format(), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(whole.format(), QImage::Format_ARGB32_Premultiplied);
+    // Left in the lower-left corner (the image's rows run top to bottom).
+    const QSize drawn(int(std::lround(c.size.width() * c.scale)),
+                      int(std::lround(c.size.height() * c.scale)));
+    const QImage corner =
+        whole.copy(0, c.size.height() - drawn.height(), drawn.width(), drawn.height());
+    QImage byCpu(c.size, QImage::Format_ARGB32_Premultiplied);
+    stretchBilinear(corner, byCpu);
+    int worst = 0, off = 0;
+    for (int y = 0; y < c.size.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(byGl.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(byCpu.constScanLine(y));
+      for (int x = 0; x < c.size.width(); ++x) {
+        int most = 0;
+        for (int shift : {0, 8, 16, 24}) {
+          most =
+              std::max(most, std::abs(int((a[x] >> shift) & 0xFF) - int((b[x] >> shift) & 0xFF)));
+        }
+        worst = std::max(worst, most);
+        off += most > 1;
+      }
+    }
+    // Rounding apart; a picture shifted by half a pixel differs by tens at every edge.
+    EXPECT_LE(worst, 2);
+    EXPECT_LE(off, c.size.width() * c.size.height() / 100);
   }
 }
 
