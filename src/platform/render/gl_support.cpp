@@ -100,6 +100,11 @@ void prepareSoftwareRasteriser() {
     qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+bool x11FlushesWaitForTheServer() {
+  return QGuiApplication::platformName() == QLatin1String("xcb") &&
+         !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+}
+
 bool isOpenGlAvailable() {
   return probe().available;
 }

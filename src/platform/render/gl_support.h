@@ -24,6 +24,11 @@ namespace wk::render {
 // (reserveX11SendBuffer), a frame costs the frame timer's wake-up alone.
 void prepareSoftwareRasteriser();
 
+// True when the program's X11 windows reach the server through shared memory (MIT-SHM): Qt then
+// waits for a round trip before each paint over a window's picture, two wake-ups a frame besides
+// the frame timer's.
+bool x11FlushesWaitForTheServer();
+
 // True when an OpenGL 3.3 core context can be made and made current on an offscreen surface.
 // Needs a QGuiApplication; the first call asks a temporary context (GUI thread) and, when there
 // is none, logs once that the scenes are off; later calls reuse the answer.

@@ -37,12 +37,18 @@ bool AmbientPace::addInterval(double cpuMs) {
   const double sample = std::min(cpuMs, kLongestMs * kCoreShare * 2);
   averageMs_ = seeded_ ? averageMs_ + (sample - averageMs_) * kWeight : sample;
   seeded_ = true;
-  const int next = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), kShortestMs, kLongestMs);
+  const int next = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), shortestMs_, kLongestMs);
   // Changes under a few milliseconds are noise; the timer keeps its phase.
-  if (std::abs(next - intervalMs_) < 4 && next != kShortestMs && next != kLongestMs) return false;
+  if (std::abs(next - intervalMs_) < 4 && next != shortestMs_ && next != kLongestMs) return false;
   if (next == intervalMs_) return false;
   intervalMs_ = next;
   return true;
+}
+
+void AmbientPace::setShortestMs(int ms) {
+  shortestMs_ = std::clamp(ms, 1, kLongestMs);
+  intervalMs_ = std::max(intervalMs_, shortestMs_);
+  if (!seeded_) intervalMs_ = shortestMs_;
 }
 
 void AmbientPace::reset() {

@@ -50,7 +50,15 @@ class AmbientPace {
   // The weight of the newest interval in the running average.
   static constexpr double kWeight = 0.25;
 
+  // A frame that costs the program three wake-ups (the timer's and an X11 round trip's two, where
+  // pictures reach the server through shared memory) is drawn at most 16 times a second: 48
+  // wake-ups.
+  static constexpr int kShortestWithRoundTripMs = 62;
+
   int intervalMs() const { return intervalMs_; }
+
+  // The shortest interval allowed (kShortestMs unless frames cost a round trip).
+  void setShortestMs(int ms);
 
   // Notes the drawing thread's CPU time over one ambient interval; true when the interval
   // changes.
@@ -62,6 +70,7 @@ class AmbientPace {
  private:
   double averageMs_ = 0;
   bool seeded_ = false;
+  int shortestMs_ = kShortestMs;
   int intervalMs_ = kShortestMs;
 };
 

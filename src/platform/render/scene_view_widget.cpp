@@ -11,6 +11,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/render/gl_support.h"
 #include "platform/scene/animation.h"
 
 namespace wk::render {
@@ -337,6 +338,10 @@ void SceneViewWidget::schedule() {
     if (was) playback_.restart();
     return;
   }
+  // A picture the view paints itself reaches the server with the window's flush.
+  pace_.setShortestMs(surface_->paintedByView() && x11FlushesWaitForTheServer()
+                          ? AmbientPace::kShortestWithRoundTripMs
+                          : AmbientPace::kShortestMs);
   const int interval = ambient_ ? pace_.intervalMs() : kFrameMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }

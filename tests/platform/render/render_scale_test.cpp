@@ -89,5 +89,18 @@ TEST(AmbientPaceTest, ReportsChangesAndReseedsAfterReset) {
   EXPECT_EQ(pace.intervalMs(), 50);
 }
 
+TEST(AmbientPaceTest, FramesThatCostARoundTripAreDrawnAtMostSixteenTimesASecond) {
+  AmbientPace pace;
+  pace.setShortestMs(AmbientPace::kShortestWithRoundTripMs);
+  EXPECT_EQ(pace.intervalMs(), 62) << "before any frame";
+  pace.addInterval(3);
+  EXPECT_EQ(pace.intervalMs(), 62) << "however cheap the frames";
+  for (int i = 0; i < 40; ++i) pace.addInterval(16);
+  EXPECT_NEAR(pace.intervalMs(), 73, 3) << "costly frames slow it further";
+  pace.setShortestMs(AmbientPace::kShortestMs);
+  for (int i = 0; i < 40; ++i) pace.addInterval(3);
+  EXPECT_EQ(pace.intervalMs(), 50);
+}
+
 }  // namespace
 }  // namespace wk::render
