@@ -88,6 +88,10 @@ void SceneViewWidget::setSurfaces(const SceneSurfaceFactory& surfaces) {
                               [this] { prepareGL(); }};
   surface_ = surfaces(*this, std::move(client));
   options_.stretchScaled = !surface_->stretchesPicture();
+  // A picture the view paints itself reaches the server with the window's flush.
+  pace_.setShortestMs(surface_->paintedByView() && x11FlushesWaitForTheServer()
+                          ? AmbientPace::kShortestWithRoundTripMs
+                          : AmbientPace::kShortestMs);
   surface_->setStacksOnTop(stacksOnTop_);
   // A view not shown yet draws when it shows.
   if (isVisible()) setNeedsDisplay();
@@ -260,8 +264,10 @@ QSize SceneViewWidget::paintGL() {
     free->query->end();
     free->pending = true;
   }
-  if (!surface_->paintedByView()) drawBorder(surface_->paintDevice());
-  if (!surface_->paintedByView()) reportFirst(this, FirstMoment::Paint, false);
+  if (!surface_->paintedByView()) {
+    drawBorder(surface_->paintDevice());
+    reportFirst(this, FirstMoment::Paint, false);
+  }
   reportFirst(this, FirstMoment::Frame, false);
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
@@ -338,10 +344,6 @@ void SceneViewWidget::schedule() {
     if (was) playback_.restart();
     return;
   }
-  // A picture the view paints itself reaches the server with the window's flush.
-  pace_.setShortestMs(surface_->paintedByView() && x11FlushesWaitForTheServer()
-                          ? AmbientPace::kShortestWithRoundTripMs
-                          : AmbientPace::kShortestMs);
   const int interval = ambient_ ? pace_.intervalMs() : kFrameMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
