@@ -120,6 +120,40 @@ TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
   EXPECT_EQ(alerts.presented().size(), 1u);
 }
 
+// Saving fails in a read-only folder: the user is told once on screen, naming the folder, and
+// the session goes on with the changes, which the first save that works writes.
+TEST_F(LaunchTest, SettingsThatCannotBeSavedAreSaidOnceOnScreen) {
+  testing::TempDir dir;
+  const auto folder = dir.path() / "welkinary";
+  std::filesystem::create_directories(folder);
+  std::ostringstream diagnostics;
+  DefaultsStore saved(folder / "settings.json", &diagnostics);
+  ScopedStandardDefaults installed(saved);
+  ScriptedAlertPresenter alerts;
+  ScopedAlertPresenter presenter(alerts);
+  AppDelegate d;
+  d.applicationDidFinishLaunching();
+  std::filesystem::permissions(folder, std::filesystem::perms(0500));
+  {
+    testing::ScopedFilePermissionsApply unprivileged;
+    for (int i = 1; i <= 3; ++i) {
+      saved.setInteger("UVUveraraTimer", i);
+      scheduler.advanceSeconds(2);  // the coalesced save runs, and fails
+    }
+    EXPECT_FALSE(saved.synchronize());
+    scheduler.runPending();
+  }
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  const Alert& shown = alerts.presented().front();
+  EXPECT_EQ(shown.messageText(), "Your settings could not be saved");
+  EXPECT_NE(shown.informativeText().find(folder.string()), std::string::npos);
+  EXPECT_NE(shown.informativeText().find("Permission denied"), std::string::npos);
+  EXPECT_EQ(saved.integerForKey("UVUveraraTimer"), 3);
+  std::filesystem::permissions(folder, std::filesystem::perms(0700));
+  EXPECT_TRUE(saved.synchronize());
+  EXPECT_EQ(DefaultsStore(folder / "settings.json").integerForKey("UVUveraraTimer"), 3);
+}
+
 TEST_F(LaunchTest, ReachabilityIsWatchedAndAnsweredInTheMainProductOnly) {
   AppDelegate d;
   FakeWeatherController w;
