@@ -118,6 +118,17 @@ TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
   ScopedStandardDefaults readable(fine);
   AppDelegate::showUnreadableSettingsNotice();
   EXPECT_EQ(alerts.presented().size(), 1u);
+
+  // A folder in the file's place stays there, and the user learns that nothing is saved.
+  std::filesystem::create_directories(dir.path() / "folder.json" / "mine");
+  DefaultsStore folder(dir.path() / "folder.json", &diagnostics);
+  ScopedStandardDefaults inPlace(folder);
+  AppDelegate::showUnreadableSettingsNotice();
+  ASSERT_EQ(alerts.presented().size(), 2u);
+  const std::string said = alerts.presented().back().informativeText();
+  EXPECT_NE(said.find("left as it is at " + (dir.path() / "folder.json").string()),
+            std::string::npos);
+  EXPECT_NE(said.find("does not save"), std::string::npos);
 }
 
 // Saving fails in a read-only folder: the user is told once on screen, naming the folder, and

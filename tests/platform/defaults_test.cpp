@@ -286,6 +286,14 @@ TEST(DefaultsStore, NumbersPastTheRangeReadAsItsNearestEndNeverWrapped) {
   EXPECT_EQ(d.floatForKey("huge"), kFloatMax);
   EXPECT_EQ(d.floatForKey("tiny"), -kFloatMax);
   EXPECT_EQ(d.floatForKey("inf"), std::numeric_limits<float>::infinity());
+  // Past what any integer holds, the reader gives up on the document: it is kept aside whole.
+  for (const char* number : {"18446744073709551616", "-9223372036854775809"}) {
+    std::ofstream(file) << "{\"n\": " << number << "}";
+    std::ostringstream said;
+    DefaultsStore past(file, &said);
+    EXPECT_TRUE(past.objectForKey("n").isAbsent()) << number;
+    EXPECT_FALSE(past.unreadableFile().empty()) << number;
+  }
 }
 
 // Hand-edited entries whose tags do not read stay hidden from the program and are written back
@@ -511,6 +519,15 @@ TEST(DesktopGlobalDomain, DarkPreference) {
   wk::testing::ScopedEnv light("GTK_THEME", "Adwaita");
   TempDir dir;
   wk::testing::ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().string());
+  EXPECT_TRUE(desktopGlobalDomain().empty());
+  std::filesystem::create_directories(dir.path() / "gtk-3.0");
+  std::ofstream(dir.path() / "gtk-3.0" / "settings.ini")
+      << "[Settings]\ngtk-application-prefer-dark-theme = 1\n";
+  EXPECT_EQ(desktopGlobalDomain()["AppleInterfaceStyle"], Value("Dark"));
+  // A pipe in its place is passed over, never waited on.
+  std::filesystem::create_directories(dir.path() / "gtk-4.0");
+  ASSERT_EQ(::mkfifo((dir.path() / "gtk-4.0" / "settings.ini").c_str(), 0600), 0);
+  std::filesystem::remove(dir.path() / "gtk-3.0" / "settings.ini");
   EXPECT_TRUE(desktopGlobalDomain().empty());
 }
 

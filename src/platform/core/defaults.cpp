@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "platform/core/bundle.h"
 #include "platform/core/log.h"
@@ -189,12 +189,12 @@ std::string refusal(const struct stat& st) {
   return {};
 }
 
-// Reads the settings file without ever waiting on a writer or reading without end: a regular
+// Reads a file of the user's without ever waiting on a writer or reading without end: a regular
 // file only (a link to one is followed), opened non-blocking so that a pipe swapped in after
 // the check cannot hold the open, and no more than the size limit even if it grows meanwhile.
 // `movable` is false for a folder, which may hold anything of the user's.
-FileRead readSettingsFile(const std::filesystem::path& file, std::string& text, std::string& reason,
-                          bool& movable) {
+FileRead readBoundedFile(const std::filesystem::path& file, std::string& text, std::string& reason,
+                         bool& movable) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
@@ -347,7 +347,7 @@ DefaultsStore::~DefaultsStore() {
 void DefaultsStore::load() {
   std::string text, reason;
   bool movable = true;
-  switch (readSettingsFile(file_, text, reason, movable)) {
+  switch (readBoundedFile(file_, text, reason, movable)) {
     case FileRead::Missing:
       return;
     case FileRead::Unreadable:
@@ -607,7 +607,11 @@ Dictionary desktopGlobalDomain() {
   if (!dark) {
     std::filesystem::path base = DefaultsStore::configDirectory().parent_path();
     for (const char* sub : {"gtk-4.0/settings.ini", "gtk-3.0/settings.ini"}) {
-      std::ifstream in(base / sub);
+      // Read as the settings are: a pipe or device there must not hold the start.
+      std::string text, reason;
+      bool movable = true;
+      if (readBoundedFile(base / sub, text, reason, movable) != FileRead::Read) continue;
+      std::istringstream in(text);
       std::string line;
       while (std::getline(in, line)) {
         auto eq = line.find('=');
