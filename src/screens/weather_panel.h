@@ -125,10 +125,13 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
 
  private:
   void finish(const std::string& word, bool keepHidden, Hooks hooks);
+  // Whether the labels stand over the scene's sky rather than the background's gradient.
+  bool labelsOverScene() const;
 
   WeatherPanelSettings settings_;
   std::shared_ptr<SceneView> scene_;
   std::unique_ptr<SceneViewBinding> binding_;
+  QPointer<QWidget> sceneWidget_;
   std::shared_ptr<GradientLayer> gradient_;
   QPointer<QWidget> background_;
   QPointer<QWidget> controlBar_;
