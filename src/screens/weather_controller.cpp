@@ -580,6 +580,9 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   const Path path = Weather::iconPathForCondition(word, weatherNight);
   const std::string id = identifierOf(ViewController::view());
   if (id == "WinStyle" || id == "WinStatus") return;
+  // A theme shown without a report (no home place yet) has no weather to tell: the application
+  // icon and the tray keep what they show.
+  if (arrWeatherController->arrangedObjects().empty()) return;
   QPointer<WeatherController> self(this);
   delay(0, [self, path] {
     if (!self) return;

@@ -197,6 +197,8 @@ void ViewController::present(std::unique_ptr<ViewController> owned, Presentation
   w->setContentViewController(vc);
   // A presented view names its window, as a form's top widget does.
   if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
+  if (content->testAttribute(Qt::WA_SetWindowIcon))
+    w->widget()->setWindowIcon(content->windowIcon());
   if (kind == PresentationKind::Sheet || kind == PresentationKind::Modal) {
     // A view shown outside a Window (in a popover) lends its top-level widget, so that the
     // popover counts the sheet as its own and stays open under it.
