@@ -216,10 +216,15 @@ void ViewController::present(std::unique_ptr<ViewController> owned, Presentation
   QObject::connect(w, &Window::willClose, vc, [vc] {
     if (vc->presenting_) vc->presenting_->dismissViewController(vc);
   });
-  // A window opened from a popover or another window opens over it, not somewhere far away in
-  // the middle of the screen.
+  // A window opened from a popover or another window opens near it, not somewhere far away in
+  // the middle of the screen: a sheet or modal window over it, a window of its own beside it,
+  // so that neither covers the other.
   QWidget* from = window() ? window()->widget() : view_ ? view_->window() : nullptr;
-  w->centerOver(from);
+  if (kind == PresentationKind::Window) {
+    w->placeBeside(from);
+  } else {
+    w->centerOver(from);
+  }
   w->makeKeyAndOrderFront();
 }
 
