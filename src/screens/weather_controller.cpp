@@ -531,6 +531,9 @@ void WeatherController::displayWeather() {
   wShortC = sceneCelsius(*record);
 
   if (ui.lblWeatherTemp) {
+    // Read as one phrase: the unit letter beside it is left out for assistive tools.
+    ui.lblWeatherTemp->setAccessibleName(QString::fromStdString(
+        temperature + " degrees " + (unit == "C" ? "Celsius" : "Fahrenheit")));
     const float now = floatValue(temperature);
     const float before = floatValue(ui.lblWeatherTemp->text().toStdString());
     if (now != before) {

@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/core/defaults.h"
+#include "platform/ui/accessible_widgets.h"
 #include "platform/ui/view_controller.h"
 
 namespace wk {
@@ -70,7 +71,7 @@ std::string formatFrame(Rect r) {
 }  // namespace
 
 // The Qt window: shows the model's content and reports moves, resizes and close requests.
-class WindowWidget : public QWidget {
+class WindowWidget : public FrameWidget {
  public:
   explicit WindowWidget(Window* model) : model_(model) {
     auto* layout = new QVBoxLayout(this);
