@@ -3,17 +3,39 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace wk {
 
 namespace {
 
 constexpr const char* kRingName = "focusRing";
+// The ring stands this far around its control: a light line outside a dark one.
+constexpr int kRingWidth = 4;
+
+// Room around the control for the whole ring, unmasked (the platform's mask keeps only a thin
+// band, in which a light line vanishes on a light page).
+class RingStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) return kRingWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_FocusFrame_Mask) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 }  // namespace
 
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), window_(window) {
   setObjectName(kRingName);
+  auto* style = new RingStyle;
+  style->setParent(this);
+  setStyle(style);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
   follow(window->focusWidget());
 }
@@ -43,11 +65,12 @@ void FocusRing::follow(QWidget* now) {
 void FocusRing::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  // Pens are centred on their path: each line keeps to its half of the ring.
   const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
-  painter.setPen(QPen(QColor(255, 255, 255, 230), 2));
-  painter.drawRoundedRect(outer, 4, 4);
+  painter.setPen(QPen(QColor(255, 255, 255, 235), 2));
+  painter.drawRoundedRect(outer, 5, 5);
   painter.setPen(QPen(QColor(10, 60, 140), 2));
-  painter.drawRoundedRect(outer.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+  painter.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 4, 4);
 }
 
 }  // namespace wk
