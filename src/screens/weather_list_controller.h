@@ -3,7 +3,8 @@
 // ("UDTheme" + LocationCode, 1 when unset); a stale or missing report is asked for with up to
 // three attempts, and a successful answer fills the row once more. Rows play their scene only
 // under the pointer (after a first 2 s), step their theme with the buttons shown on hover, and
-// open the place's details; the search field opens the location search for the typed text.
+// open the place's details; the search field opens the location search for the typed text, and
+// the keyboard comes back to the field when that search goes.
 //
 // Unusual paths: each row owns its scene view and its cell for the whole load, whether or not a
 // report is stored, so no row ever shows another's content; answers and delayed steps of an

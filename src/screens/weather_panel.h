@@ -5,6 +5,9 @@
 // its timings in WeatherPanelSettings; the screen keeps what it alone does (publishing, window
 // shadow) as hooks.
 //
+// Labels standing over the scene (whose sky changes at once) take their colours at once; labels
+// over the background's gradient follow its fade, keeping 4.5:1 in every frame.
+//
 // Unusual paths: a form without a scene widget leaves the panel unbound (no sky is drawn); a
 // missing background or label panel skips its part. Every delayed step holds the panel weakly
 // and does nothing once it has gone. Main thread only.
