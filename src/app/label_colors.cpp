@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/scheduler.h"
 #include "platform/core/timing.h"
@@ -118,6 +121,9 @@ class LabelScrim : public QWidget {
   }
   const QWidget* panel() const { return panel_; }
   Color color() const { return color_; }
+  // What the labels stand on as last shown, so that a newer animation starts from it.
+  std::optional<Color> reference() const { return reference_; }
+  void setReference(const Color& c) { reference_ = c; }
   void setColor(const Color& c) {
     if (c == color_) return;
     color_ = c;
@@ -176,6 +182,7 @@ class LabelScrim : public QWidget {
   }
   QPointer<QWidget> panel_;
   Color color_ = Color::white(0, 0);
+  std::optional<Color> reference_;
   bool fadesAtTop_ = true;
 };
 
@@ -205,30 +212,62 @@ struct Tween {
   std::weak_ptr<Layer> layer;
   std::vector<Color> fromGradient, toGradient;
   std::vector<QPointer<QWidget>> labels;
-  std::vector<Color> fromText, toText;
+  // Per label: the main label (the first) or a secondary one; the targets of each.
+  std::vector<bool> isMain;
+  std::vector<Color> toText;
   QPointer<QWidget> scrim;
   Color fromScrim, toScrim;
+  // Label panels only: over the fading gradient the text is chosen afresh for the sky of each
+  // frame, with the scrim it needs there, so that no frame passes through grey text on a
+  // middling sky; over a sky drawn at once they take their colours at once.
+  bool labelPanel = false;
+  bool backdropFades = true;
+  bool night = false;
+  double reach = 1;
+  SceneBehind behind = SceneBehind::Sky;
+  Color fromReference, toReference;
 };
+
+double darknessOf(const Color& reference) {
+  const Color::Rgba r = reference.rgba();
+  return 1 - (0.299 * r.r + 0.587 * r.g + 0.114 * r.b);
+}
+
+// White text on darkness 0.4 and more, else black; the secondary labels a little fainter.
+std::pair<Color, Color> textFor(const Color& reference) {
+  const double level = darknessOf(reference) >= 0.4 ? 1.0 : 0.0;
+  return {Color::white(level, 1.0), Color::white(level, kSecondaryAlpha)};
+}
 
 void step(const std::shared_ptr<Tween>& t) {
   if (!t->panel || t->panel->property(kGenerationProperty).toInt() != t->generation) return;
   const double elapsed = double((Scheduler::shared().now() - t->start).count()) / 1e9;
   const double progress = std::clamp(elapsed / kDuration, 0.0, 1.0);
   const double eased = applyTiming(TimingFunction::EaseOut, progress);
-  if (auto layer = std::static_pointer_cast<GradientLayer>(t->layer.lock())) {
-    std::vector<Color> colors;
-    for (std::size_t i = 0; i < t->toGradient.size(); ++i) {
-      colors.push_back(t->fromGradient.size() == t->toGradient.size()
-                           ? mix(t->fromGradient[i], t->toGradient[i], eased)
-                           : t->toGradient[i]);
-    }
-    layer->setColors(std::move(colors));
+  std::vector<Color> colors;
+  for (std::size_t i = 0; i < t->toGradient.size(); ++i) {
+    colors.push_back(t->fromGradient.size() == t->toGradient.size()
+                         ? mix(t->fromGradient[i], t->toGradient[i], eased)
+                         : t->toGradient[i]);
   }
+  auto* scrim = static_cast<LabelScrim*>(t->scrim.data());
+  Color scrimColor = mix(t->fromScrim, t->toScrim, eased);
+  std::pair<Color, Color> text;
+  if (t->labelPanel) {
+    const bool fading = t->backdropFades && progress < 1.0;
+    const Color reference = fading ? mix(t->fromReference, t->toReference, eased) : t->toReference;
+    text = fading ? textFor(reference) : std::pair{t->toText[0], t->toText[1]};
+    scrimColor = fading
+                     ? scrimFor(t->night, colors, 0, t->reach, t->behind, text.first, text.second)
+                     : t->toScrim;
+    if (scrim) scrim->setReference(reference);
+  }
+  if (auto layer = std::static_pointer_cast<GradientLayer>(t->layer.lock()))
+    layer->setColors(colors);
   for (std::size_t i = 0; i < t->labels.size(); ++i) {
-    if (t->labels[i]) setLabelTextColor(t->labels[i], mix(t->fromText[i], t->toText[i], eased));
+    if (t->labels[i]) setLabelTextColor(t->labels[i], t->isMain[i] ? text.first : text.second);
   }
-  if (auto* scrim = static_cast<LabelScrim*>(t->scrim.data()))
-    scrim->setColor(mix(t->fromScrim, t->toScrim, eased));
+  if (scrim) scrim->setColor(scrimColor);
   if (progress < 1.0) delay(kAnimationFrameInterval, [t] { step(t); });
 }
 
@@ -239,12 +278,9 @@ WeatherLabelColors weatherLabelColors(bool night, const Color& base, double reac
   WeatherLabelColors out;
   Color reference = base;
   out.gradient = gradientOf(night, base, &reference);
-  const Color::Rgba r = reference.rgba();
-  out.darkness = 1 - (0.299 * r.r + 0.587 * r.g + 0.114 * r.b);
-  const double level = out.darkness >= 0.4 ? 1.0 : 0.0;
+  out.darkness = darknessOf(reference);
   // The text is drawn nearly opaque: at a lower alpha no scrim lets it reach 4.5:1.
-  out.mainText = Color::white(level, 1.0);
-  out.secondaryText = Color::white(level, kSecondaryAlpha);
+  std::tie(out.mainText, out.secondaryText) = textFor(reference);
   out.scrim = scrimFor(night, out.gradient, 0, reach, behind, out.mainText, out.secondaryText);
   return out;
 }
@@ -301,7 +337,7 @@ std::shared_ptr<Tween> startTween(QWidget* panel, const Color& scrimColor) {
 }  // namespace
 
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
-                        SceneBehind behind) {
+                        SceneBehind behind, LabelBackdrop backdrop) {
   if (!panel) return;
   // The gradient spans the panel's parent; the labels stand on its upper part only.
   const double reach = fractionDown(panel, panel->geometry().bottom() + kScrimMargin);
@@ -310,13 +346,21 @@ void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientL
   t->layer = gradient.weak_from_this();
   t->fromGradient = gradient.colors();
   t->toGradient = colors.gradient;
+  t->labelPanel = true;
+  t->backdropFades = backdrop == LabelBackdrop::Gradient;
+  t->night = night;
+  t->reach = reach;
+  t->behind = behind;
+  gradientOf(night, base, &t->toReference);
+  const auto* scrim = static_cast<const LabelScrim*>(t->scrim.data());
+  t->fromReference = scrim && scrim->reference() ? *scrim->reference() : t->toReference;
+  t->toText = {colors.mainText, colors.secondaryText};
   const std::vector<QWidget*> views = subviews(panel);
   for (std::size_t i = 0; i < std::min<std::size_t>(4, views.size()); ++i) {
     QWidget* label = views[i];
     if (label->metaObject()->indexOfProperty("text") < 0) continue;
     t->labels.emplace_back(label);
-    t->fromText.push_back(labelTextColor(label));
-    t->toText.push_back(i == 0 ? colors.mainText : colors.secondaryText);
+    t->isMain.push_back(i == 0);
   }
   // A layer no one owns cannot be reached later: it takes its colours at once.
   if (t->layer.expired()) gradient.setColors(colors.gradient);

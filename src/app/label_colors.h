@@ -15,6 +15,10 @@ namespace wk {
 // its ground too (a saved place's row, the control bar at a window's bottom).
 enum class SceneBehind { Sky, Ground };
 
+// What stands right behind a label panel: the gradient layer, which fades, or a scene's sky,
+// which takes the new colours at once.
+enum class LabelBackdrop { Gradient, SetAtOnce };
+
 struct WeatherLabelColors {
   std::vector<Color> gradient;  // first, second
   double darkness = 0;          // of the colour the text stands on, 0 (white) to 1 (black)
@@ -42,9 +46,13 @@ double contrastRatio(const Color& text, const Color& background);
 // Animates the gradient layer's colours, the text colours of the panel's first four subviews
 // (main label, then the three others) and the scrim under the panel to weatherLabelColors.
 // Subviews without text are left alone. The scrim is a sibling stacked right under the panel,
-// a little larger, with soft edges; it is made on the first call.
+// a little larger, with soft edges; it is made on the first call. Over a fading gradient each
+// frame's text is the one that reads on that frame's sky (it changes at once, never through
+// grey) over the scrim it needs there, so every frame keeps 4.5:1; over a sky that a scene
+// draws at once (LabelBackdrop::SetAtOnce) the text and scrim take their colours at once.
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
-                        SceneBehind behind = SceneBehind::Sky);
+                        SceneBehind behind = SceneBehind::Sky,
+                        LabelBackdrop backdrop = LabelBackdrop::Gradient);
 
 // Animates the scrim kept under a bar of controls (the same band as under a label panel) to
 // controlBarScrim for the part of the window the bar covers; the bar's own colours stay.

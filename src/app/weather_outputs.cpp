@@ -7,6 +7,7 @@
 #include "platform/time/date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dock_tile.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/user_notifications.h"
 #include "platform/ui/window.h"
 #include "shared/globals.h"
@@ -110,10 +111,16 @@ void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
 void WeatherControllerBase::toggleWeatherWindow() {
   Window* window = isViewLoaded() ? this->window() : nullptr;
   if (!window) return;
-  if (window->isVisible()) {
-    window->orderOut();
+  if (window->isVisible() && !window->isMiniaturized()) {
+    // Without a tray item nothing would bring a hidden window back: it goes to the task bar.
+    if (StatusBar::system().isShownOnDesktop()) {
+      window->orderOut();
+    } else {
+      window->miniaturize();
+    }
     return;
   }
+  if (window->isMiniaturized()) window->deminiaturize();
   window->orderFront();
   if (Application* app = Application::shared()) {
     app->activate(true);

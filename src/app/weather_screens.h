@@ -44,7 +44,8 @@ class WeatherControllerBase : public ViewController, public SceneRefreshMainView
   // Brings the window forward centred on a screen rectangle (y-up points) raised by 11
   // points, then reloads, or without a home place opens the location search 0.2 s later.
   void showWeatherWindow(Rect screenRect);
-  // Hides the window when it shows, else brings it and the application forward.
+  // Hides the window when it shows, else brings it and the application forward. Where no tray
+  // item is shown (nothing would bring a hidden window back) it minimises instead.
   void toggleWeatherWindow();
 
   void setColorWeather(const Color& sky) override { colorWeather = sky; }

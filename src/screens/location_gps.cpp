@@ -245,7 +245,12 @@ bool LocationGPS::canAddLocation() {
   if (viewIdentifier() != kListScene) return true;
   SavedPlaces* saved = savedPlaces();
   if (!saved || !saved->isFull()) return true;
-  delay(0, Queue::main(), [] { Location::showLocationLimitAlert(); });
+  QPointer<LocationGPS> self(this);
+  delay(0, Queue::main(), [self] {
+    Location::showLocationLimitAlert();
+    // Nothing can be added from this search: its Ok ends it.
+    if (self) self->dismiss();
+  });
   return false;
 }
 

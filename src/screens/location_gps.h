@@ -6,8 +6,9 @@
 // Unusual paths: a search answer reaches the screen on the network queue and only schedules
 // main-queue steps; pending steps keep the screen alive after it is dismissed. No position
 // source, a position error or the same fix twice in a run end in the failed state with the
-// search box shown. The name search is refused on the list scene with 3 saved places. When the
-// list scene goes, the saved places popover, if one is there, reloads its rows.
+// search box shown. The name search is refused on the list scene with 3 saved places: the
+// alert's Ok closes the screen. When the list scene goes, the saved places popover, if one is
+// there, reloads its rows.
 #pragma once
 
 #include <QLabel>

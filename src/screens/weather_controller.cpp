@@ -531,6 +531,9 @@ void WeatherController::displayWeather() {
   wShortC = sceneCelsius(*record);
 
   if (ui.lblWeatherTemp) {
+    // Read as one phrase: the unit letter beside it is left out for assistive tools.
+    ui.lblWeatherTemp->setAccessibleName(QString::fromStdString(
+        temperature + " degrees " + (unit == "C" ? "Celsius" : "Fahrenheit")));
     const float now = floatValue(temperature);
     const float before = floatValue(ui.lblWeatherTemp->text().toStdString());
     if (now != before) {
@@ -580,6 +583,9 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   const Path path = Weather::iconPathForCondition(word, weatherNight);
   const std::string id = identifierOf(ViewController::view());
   if (id == "WinStyle" || id == "WinStatus") return;
+  // A theme shown without a report (no home place yet) has no weather to tell: the application
+  // icon and the tray keep what they show.
+  if (arrWeatherController->arrangedObjects().empty()) return;
   QPointer<WeatherController> self(this);
   delay(0, [self, path] {
     if (!self) return;

@@ -396,7 +396,23 @@ void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
       settings().removeObjectForKey("UVUveraraListPopDetails");
     }
   }
+  if (segue.identifier() == "LocateMe") {
+    // The search hangs over the popover: when it goes, the desktop would hand the keyboard to
+    // the main window, and the next town typed would go nowhere.
+    QPointer<WeatherControllerHBN> self(this);
+    if (QObject* search = segue.destinationController())
+      connect(search, &QObject::destroyed, this, [self] {
+        if (self) self->focusSearchField();
+      });
+  }
   ViewController::prepareForSegue(segue, sender);
+}
+
+void WeatherControllerHBN::focusSearchField() {
+  QWidget* top = isViewLoaded() ? view()->window() : nullptr;
+  if (!top || !top->isVisible() || !searchField) return;
+  top->activateWindow();
+  searchField->setFocus(Qt::OtherFocusReason);
 }
 
 void WeatherControllerHBN::searchLocation(QObject* sender) {

@@ -3,7 +3,8 @@
 // ("UDTheme" + LocationCode, 1 when unset); a stale or missing report is asked for with up to
 // three attempts, and a successful answer fills the row once more. Rows play their scene only
 // under the pointer (after a first 2 s), step their theme with the buttons shown on hover, and
-// open the place's details; the search field opens the location search for the typed text.
+// open the place's details; the search field opens the location search for the typed text, and
+// the keyboard comes back to the field when that search goes.
 //
 // Unusual paths: each row owns its scene view and its cell for the whole load, whether or not a
 // report is stored, so no row ever shows another's content; answers and delayed steps of an
@@ -89,6 +90,8 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   virtual void changeRowTheme(QObject* sender);
   virtual void searchLocation(QObject* sender);
   void openLocationSearch(const std::string& text, QLineEdit* field);
+  // The keyboard back in the search field, while the popover shows (after a search has gone).
+  void focusSearchField();
 
   // Times the list has been loaded; answers and steps of an earlier load are dropped.
   int loadGeneration() const { return generation_; }

@@ -53,6 +53,7 @@ void WeatherPanel::bind(render::SceneViewWidget* widget, ScreenServicesPtr servi
   // panel and the controls are drawn over it.
   widget->setStacksOnTop(false);
   binding_ = std::make_unique<SceneViewBinding>(scene_, widget, identifierOf(widget));
+  sceneWidget_ = widget;
 }
 
 void WeatherPanel::setViews(QWidget* background, QWidget* labels, QWidget* unitLetter) {
@@ -82,8 +83,21 @@ void WeatherPanel::setUpLayers() {
   layer.setCornerRadius(5.0);
 }
 
+bool WeatherPanel::labelsOverScene() const {
+  // Without the background nothing behind the labels fades.
+  if (background_ && background_->isHidden()) return true;
+  if (!binding_ || !sceneWidget_ || !labels_) return false;
+  QWidget* top = labels_->window();
+  if (!top->isAncestorOf(sceneWidget_)) return false;
+  const QRect scene(sceneWidget_->mapTo(top, QPoint()), sceneWidget_->size());
+  return scene.contains(labels_->mapTo(top, labels_->rect().center()));
+}
+
 void WeatherPanel::recolour(bool night, const Color& base) {
-  if (labels_) animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind);
+  // The scene takes its sky at once: labels over it do too.
+  if (labels_)
+    animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind,
+                       labelsOverScene() ? LabelBackdrop::SetAtOnce : LabelBackdrop::Gradient);
   if (controlBar_) animateControlBarScrim(night, base, controlBar_, controlGlyph_);
   colourUnitLetter(unitLetter_, night, base);
   const WeatherLabelColors colours = weatherLabelColors(night, base);

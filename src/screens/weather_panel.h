@@ -5,6 +5,9 @@
 // its timings in WeatherPanelSettings; the screen keeps what it alone does (publishing, window
 // shadow) as hooks.
 //
+// Labels standing over the scene (whose sky changes at once) take their colours at once; labels
+// over the background's gradient follow its fade, keeping 4.5:1 in every frame.
+//
 // Unusual paths: a form without a scene widget leaves the panel unbound (no sky is drawn); a
 // missing background or label panel skips its part. Every delayed step holds the panel weakly
 // and does nothing once it has gone. Main thread only.
@@ -125,10 +128,13 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
 
  private:
   void finish(const std::string& word, bool keepHidden, Hooks hooks);
+  // Whether the labels stand over the scene's sky rather than the background's gradient.
+  bool labelsOverScene() const;
 
   WeatherPanelSettings settings_;
   std::shared_ptr<SceneView> scene_;
   std::unique_ptr<SceneViewBinding> binding_;
+  QPointer<QWidget> sceneWidget_;
   std::shared_ptr<GradientLayer> gradient_;
   QPointer<QWidget> background_;
   QPointer<QWidget> controlBar_;

@@ -12,6 +12,7 @@
 #include "platform/render/x11_window.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/alert.h"
+#include "platform/ui/application.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -23,6 +24,7 @@
 #include "shared/globals.h"
 #include "ui_welcome_view.h"
 #include "weatherdata/service/weather.h"
+#include "widgets/controls/focus_ring.h"
 #include "widgets/segues/animated_segues.h"
 
 namespace wk {
@@ -47,6 +49,8 @@ struct Page {
   const char* title;
   const char* text;
   std::vector<const char*> controls;
+  // The button that takes the keyboard focus when the page comes.
+  const char* mainButton;
 };
 
 const std::vector<Page>& pages() {
@@ -54,27 +58,33 @@ const std::vector<Page>& pages() {
       {"WelcomeState1",
        "Welcome to Welkinary",
        "Your weather, told by a little world of its own.",
-       {"btnNext", "btnSkip"}},
+       {"btnNext", "btnSkip"},
+       "btnNext"},
       {"WelcomeState2",
        "Rain",
        "The scene follows the sky outside your window.",
-       {"btnSunny", "btnRain", "btnNext", "btnSkip"}},
+       {"btnSunny", "btnRain", "btnNext", "btnSkip"},
+       "btnNext"},
       {"WelcomeState3",
        "Snow",
        "Try the conditions, by day and by night.",
-       {"btnSnow", "btnNight", "btnNext", "btnSkip"}},
+       {"btnSnow", "btnNight", "btnNext", "btnSkip"},
+       "btnNext"},
       {"WelcomeState4",
        "Storm",
        "Every condition has a look of its own.",
-       {"btnSunny", "btnRain", "btnSnow", "btnNight", "btnNext", "btnSkip"}},
+       {"btnSunny", "btnRain", "btnSnow", "btnNight", "btnNext", "btnSkip"},
+       "btnNext"},
       {"WelcomeState5",
        "Themes",
        "Browse the worlds and keep the one you like.",
-       {"btnThemeBack", "btnThemeNext", "btnThemeApply", "btnSkip"}},
+       {"btnThemeBack", "btnThemeNext", "btnThemeApply", "btnSkip"},
+       "btnThemeApply"},
       {"WelcomeState6",
        "Where are you?",
        "Find your place, then launch.",
-       {"btnLocate", "btnAgain", "startAtLoginBtn", "btnLaunch"}},
+       {"btnLocate", "btnAgain", "startAtLoginBtn", "btnLaunch"},
+       "btnLaunch"},
   };
   return table;
 }
@@ -189,9 +199,27 @@ void WelcomeController::pageAppeared() {
   namePageWhenAlone();
 }
 
+void WelcomeController::focusMainButton() {
+  const std::string id = pageIdentifier();
+  const auto& table = pages();
+  const auto page =
+      std::ranges::find_if(table, [&id](const Page& p) { return id == p.identifier; });
+  if (page == table.end()) return;
+  // Without a home place the last page's first step is finding one.
+  const char* name = id == "WelcomeState6" && !settings().stringForKey("UVUveraraHome")
+                         ? "btnLocate"
+                         : page->mainButton;
+  auto* button = view()->findChild<QAbstractButton*>(name);
+  if (!button || !button->isVisible()) return;
+  button->setFocus(Qt::TabFocusReason);
+
+  if (FocusRing* ring = FocusRing::install(button->window())) ring->follow(button);
+}
+
 // While a page slides in, the page it replaces still shows and its buttons share the new page's
 // shortcuts. Once the old page has gone, the story window's role names the page, so that tools
-// driving the story by keyboard (the end-to-end run) know when a key reaches that page.
+// driving the story by keyboard (the end-to-end run) know when a key reaches that page, and the
+// page's main button takes the focus.
 void WelcomeController::namePageWhenAlone() {
   ViewController* story = parentViewController();
   if (!story || !isViewLoaded()) return;
@@ -208,6 +236,8 @@ void WelcomeController::namePageWhenAlone() {
     return;
   }
   render::setX11WindowRole(view(), QString::fromStdString(pageIdentifier()));
+  // Not before: the page leaving takes the focus with it.
+  focusMainButton();
 }
 
 void WelcomeController::styleWelcomeViews() {
@@ -316,7 +346,10 @@ void WelcomeController::actLocateMe(QObject*) {
   connect(shown.back(), &QObject::destroyed, this, [self] {
     if (self && self->isViewLoaded()) self->showPlaceFound();
     Window* w = self && self->isViewLoaded() ? self->window() : nullptr;
-    if (w && w->isVisible()) w->makeKeyAndOrderFront();
+    if (w && w->isVisible()) {
+      w->makeKeyAndOrderFront();
+      self->focusMainButton();
+    }
   });
 }
 
@@ -407,6 +440,9 @@ void registerWelcomeStory(const ScreenServicesPtr& services) {
       auto* view = new QWidget;
       view->resize(360, 440);
       view->setWindowTitle("Welcome to Welkinary");
+      // The story is about the application: its window keeps the application's icon while the
+      // weather behind it changes the icon of the others.
+      view->setWindowIcon(Application::applicationIcon());
       return view;
     });
     return story;

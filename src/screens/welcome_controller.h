@@ -72,6 +72,8 @@ class WelcomeController : public ViewController, public WindowDelegate, public U
   void finishStory();
   void pageAppeared();
   void namePageWhenAlone();
+  // The page's main button takes the focus, with a ring a keyboard user sees.
+  void focusMainButton();
   // On the last page: the home place's name under the page's text, once one is found.
   void showPlaceFound();
 

@@ -183,27 +183,107 @@ TEST_F(LabelAnimationTest, ColoursEaseOutOverTwoSecondsAndANewerCallTakesOver) {
   animateLabelColors(true, Color::rgb255(125, 217, 255), &panel, *gradient);
   const WeatherLabelColors target = weatherLabelColors(true, Color::rgb255(125, 217, 255));
   scheduler.runPending();
-  EXPECT_NEAR(labelTextColor(labels[0]).red, 0.0, 0.01);  // starts from what is shown
+  ASSERT_EQ(gradient->colors().size(), 2u);
+  const double first = gradient->colors()[1].blue;
+  EXPECT_NEAR(first, 0.0, 0.01);  // starts from what is shown
   scheduler.advanceSeconds(1.0);
-  const double halfway = labelTextColor(labels[0]).red;
+  const double halfway = gradient->colors()[1].blue / target.gradient[1].blue;
   EXPECT_GT(halfway, 0.6);  // ease-out: most of the way at half time
   EXPECT_LT(halfway, 1.0);
   scheduler.advanceSeconds(1.0);
   expectColor(labelTextColor(labels[0]), target.mainText, 0.01);
   expectColor(labelTextColor(labels[3]), target.secondaryText, 0.01);
-  ASSERT_EQ(gradient->colors().size(), 2u);
   expectColor(gradient->colors()[1], target.gradient[1], 1e-9);
 
-  // Day after night: the new animation starts from the white text shown now.
+  // Day after night: the new animation starts from the sky shown now.
   animateLabelColors(false, Color::white(1), &panel, *gradient);
   scheduler.advanceSeconds(0.5);
+  const double taken = gradient->colors()[0].red;
   animateLabelColors(false, Color::white(1), &panel, *gradient);
-  scheduler.advanceSeconds(0.1);
-  const double taken = labelTextColor(labels[0]).red;
-  EXPECT_GT(taken, 0.0);
-  EXPECT_LT(taken, 1.0);
+  scheduler.advanceSeconds(0.02);
+  EXPECT_GE(gradient->colors()[0].red, taken);
+  EXPECT_LT(gradient->colors()[0].red, 1.0);
   scheduler.advanceSeconds(2.0);
   expectColor(labelTextColor(labels[0]), Color::white(0, 1.0), 0.01);
+}
+
+// While a page's sky fades from a light one to a dark one and back (and a fade is overtaken half
+// way), the text never passes through grey: every frame, title and subtitle read at 4.5:1 over
+// the scrim on the gradient shown then, down to where the labels stand. Over a scene's sky,
+// which takes its colour at once, the labels and scrim take theirs at once too.
+TEST_F(LabelAnimationTest, LabelsReadAtFourAndAHalfToOneInEveryFrameOfAFade) {
+  QWidget root;
+  root.resize(360, 440);
+  auto* onPanel = new QWidget(&root);
+  onPanel->setGeometry(0, 20, 360, 120);
+  QLabel* title = new QLabel("Rain", onPanel);
+  QLabel* subtitle = new QLabel("The scene follows the sky", onPanel);
+  const double reach = (140.0 + 20) / 440;
+  auto opaque = [](const Color& c) {
+    const double a = std::clamp(c.alpha, 0.0, 1.0);
+    return Color{c.red * a, c.green * a, c.blue * a, 1};
+  };
+  auto over = [](const Color& top, const Color& under) {
+    const double a = top.alpha;
+    return Color{top.red * a + under.red * (1 - a), top.green * a + under.green * (1 - a),
+                 top.blue * a + under.blue * (1 - a), 1};
+  };
+  double worst = 21;
+  auto sampleFade = [&](double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      scheduler.advanceSeconds(1.0 / 60);
+      const std::vector<Color>& g = gradient->colors();
+      ASSERT_EQ(g.size(), 2u);
+      const Color top = opaque(g[0]), bottom = opaque(g[1]);
+      const Color scrim = labelScrimColor(labelScrimOf(onPanel));
+      for (double at : {0.0, reach}) {
+        const Color sky{top.red + (bottom.red - top.red) * at,
+                        top.green + (bottom.green - top.green) * at,
+                        top.blue + (bottom.blue - top.blue) * at, 1};
+        for (QLabel* label : {title, subtitle})
+          worst = std::min(worst, contrastRatio(labelTextColor(label), over(scrim, sky)));
+      }
+    }
+  };
+  const Color story = Color::rgb255(66, 193, 247), rain = Color::rgb255(96, 110, 128);
+  gradient->setColors(weatherLabelColors(false, story).gradient);
+  animateLabelColors(false, story, onPanel, *gradient);
+  sampleFade(2.2);
+  const struct {
+    const char* what;
+    bool night;
+    Color base;
+  } fades[] = {
+      {"to a rainy sky", false, rain},
+      {"to the night", true, story},
+      {"back to the story's blue", false, story},
+      {"to a pale sky", false, Color::rgb255(230, 240, 250)},
+  };
+  for (const auto& fade : fades) {
+    SCOPED_TRACE(fade.what);
+    worst = 21;
+    animateLabelColors(fade.night, fade.base, onPanel, *gradient);
+    sampleFade(2.2);
+    EXPECT_GE(worst, 4.5);
+    expectColor(labelTextColor(title), weatherLabelColors(fade.night, fade.base, reach).mainText);
+  }
+  {
+    SCOPED_TRACE("overtaken half way");
+    worst = 21;
+    animateLabelColors(true, rain, onPanel, *gradient);
+    sampleFade(0.5);
+    animateLabelColors(false, story, onPanel, *gradient);
+    sampleFade(2.2);
+    EXPECT_GE(worst, 4.5);
+  }
+  {
+    SCOPED_TRACE("over a sky set at once");
+    animateLabelColors(true, rain, onPanel, *gradient, SceneBehind::Sky, LabelBackdrop::SetAtOnce);
+    scheduler.advanceSeconds(1.0 / 60);
+    const WeatherLabelColors target = weatherLabelColors(true, rain, reach);
+    expectColor(labelTextColor(title), target.mainText);
+    expectColor(labelScrimColor(labelScrimOf(onPanel)), target.scrim, 0.011);
+  }
 }
 
 TEST_F(LabelAnimationTest, TheScrimLiesUnderThePanelAndFollowsIt) {

@@ -5,6 +5,7 @@
 #include "app_core_fixture.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/dock_tile.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/user_notifications.h"
 #include "platform/ui/window.h"
@@ -219,6 +220,17 @@ TEST_F(WindowShowingTest, ToggleHidesAVisibleWindowAndBringsAHiddenOneForward) {
   delegate.setWeatherController(&w);
   delegate.toggleWidgetWithSender(nullptr);
   EXPECT_TRUE(window.isVisible());
+
+  // Without a tray item nothing would bring a hidden window back: it goes to the task bar and
+  // the next toggle restores it.
+  StatusBar::system().removeStatusItem(delegate.statusBarBtn.get());
+  ASSERT_FALSE(StatusBar::system().isShownOnDesktop());
+  delegate.toggleWidgetWithSender(nullptr);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.isMiniaturized());
+  delegate.toggleWidgetWithSender(nullptr);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMiniaturized());
 }
 
 TEST_F(AppCoreTest, TheThreeOutputsRunInOrderAfterNewWeather) {

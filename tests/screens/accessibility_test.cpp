@@ -1,6 +1,8 @@
 // What a screen reader finds: every control a keyboard user can reach, in each window, has a
 // name made of words (never a lone symbol such as ‹ or ⋯) and a description; tabs are named
-// by their titles; the main window's focus order follows its buttons from left to right.
+// by their titles; the main window's focus order follows its buttons from left to right;
+// windows are frames named by their titles, nothing exposed goes unnamed, and the temperature
+// reads as one phrase.
 #include <gmock/gmock.h>
 
 #include <QAccessible>
@@ -20,8 +22,11 @@
 namespace wk {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 bool hasWord(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
@@ -72,6 +77,30 @@ std::vector<std::string> tabOrder(QWidget* root, const std::vector<std::string>&
   return order;
 }
 
+// What a screen reader finds in the window's accessible tree: every exposed node (not marked
+// invisible) that is a control, with its role and name, and the texts of the exposed labels.
+struct Exposed {
+  std::vector<std::string> unnamedControls;
+  std::vector<std::string> labels;
+};
+void collectExposed(QAccessibleInterface* a, Exposed& out) {
+  if (!a || a->state().invisible) return;
+  const QAccessible::Role role = a->role();
+  const QString name = a->text(QAccessible::Name);
+  const bool control = role == QAccessible::PushButton || role == QAccessible::CheckBox ||
+                       role == QAccessible::EditableText || role == QAccessible::ComboBox ||
+                       role == QAccessible::PageTab;
+  if (control && !hasWord(name))
+    out.unnamedControls.push_back(std::to_string(int(role)) + " \"" + name.toStdString() + "\"");
+  if (role == QAccessible::StaticText && !name.isEmpty()) out.labels.push_back(name.toStdString());
+  for (int i = 0; i < a->childCount(); ++i) collectExposed(a->child(i), out);
+}
+Exposed exposedIn(QWidget* window) {
+  Exposed out;
+  collectExposed(QAccessible::queryAccessibleInterface(window), out);
+  return out;
+}
+
 class AccessibilityTest : public testing::MainViewTest {
  protected:
   AccessibilityTest() {
@@ -110,6 +139,44 @@ TEST_F(AccessibilityTest, MainWindowAndItsDetailsNameEveryControlInLeftToRightOr
   QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
   EXPECT_EQ(tabs->child(0)->text(QAccessible::Name), "Now");
   EXPECT_EQ(tabs->child(2)->text(QAccessible::Name), "Daily");
+}
+
+// As an assistive tool reads the whole tree, not only what Tab reaches: windows are frames named
+// by their titles, no exposed control goes unnamed (the bar's hidden weather button is not
+// exposed), and the temperature is one phrase, without its unit letter read apart.
+TEST_F(AccessibilityTest, WindowsAreNamedFramesAndTheTemperatureReadsAsOnePhrase) {
+  setHome("TST");
+  storeReport("TST", testing::weatherRecord("21"));
+  WeatherController& main = open();
+  window->showWindow();
+  main.reloavUverara();
+  settle(2.5);
+  QWidget* top = main.view()->window();
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(top);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), top->windowTitle());
+  EXPECT_FALSE(top->windowTitle().isEmpty());
+  const Exposed shown = exposedIn(top);
+  EXPECT_THAT(shown.unnamedControls, IsEmpty());
+  EXPECT_THAT(shown.labels, Contains("21 degrees Celsius"));
+  EXPECT_THAT(shown.labels, Not(Contains("C")));
+
+  main.showWeatherDetails(nullptr);
+  settle(0.1);
+  ASSERT_EQ(main.presentedViewControllers().size(), 1u);
+  QWidget* details = main.presentedViewControllers()[0]->view()->window();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(details)->role(), QAccessible::Window);
+  EXPECT_THAT(exposedIn(details).unnamedControls, IsEmpty());
+
+  std::unique_ptr<ViewController> search(
+      Storyboard::named("Main")->instantiateViewController("LocationGPS"));
+  auto* done = search->view()->findChild<QPushButton*>("btnDone");
+  ASSERT_NE(done, nullptr);
+  // Done takes the selected place, it does not merely close.
+  EXPECT_THAT(
+      QAccessible::queryAccessibleInterface(done)->text(QAccessible::Description).toStdString(),
+      HasSubstr("selected place"));
 }
 
 TEST_F(AccessibilityTest, StoryPagesAndTheSearchScreenNameEveryControl) {

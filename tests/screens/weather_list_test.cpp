@@ -17,6 +17,7 @@
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
 #include "platform/core/notification_center.h"
+#include "platform/ui/alert.h"
 #include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -543,6 +544,30 @@ TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
     return list.numberOfRows() == 3 && label(list.cellForRow(2), 14) == "L";
   })) << list.numberOfRows();
   EXPECT_EQ(label(list.cellForRow(0), 14), "A");
+  // The next town can be typed at once: the keyboard is back in the popover's field.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(list.view()->window()->focusWidget(), list.searchField.data());
+}
+
+// With three places saved the search says so; its Ok closes the search, and the keyboard is back
+// in the popover's field rather than in the main window.
+TEST_F(WeatherListTest, TheLimitAlertsOkClosesTheSearchAndTheFieldTakesTheKeysAgain) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}, {"C", "Charlie"}});
+  registerLocationScreens(screenServices.get());
+  ScriptedAlertPresenter alerts;
+  ScopedAlertPresenter installed{alerts};
+  CountingList& list = openList();
+  settle(0.5);
+  list.searchField->setFocus();
+  list.openLocationSearch("Lyon", list.searchField);
+  ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+  settle(0.1);
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  EXPECT_EQ(alerts.presented()[0].messageText(), "Limit Reached!");
+  EXPECT_TRUE(list.presentedViewControllers().empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(list.view()->window()->focusWidget(), list.searchField.data());
 }
 
 TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {

@@ -6,17 +6,21 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <map>
 
 #include "main_view_fixture.h"
 
 #include "app/scene_presenter.h"
 #include "platform/ui/alert.h"
+#include "platform/ui/application.h"
 #include "platform/ui/storyboard.h"
 #include "screens/location_gps.h"
 #include "screens/welcome_controller.h"
 #include "weatherdata/service/weather.h"
+#include "widgets/controls/focus_ring.h"
 
 namespace wk {
 namespace {
@@ -68,6 +72,46 @@ class WelcomeTest : public testing::MainViewTest {
   WeatherController* main = nullptr;
   ViewController* root = nullptr;
 };
+
+// A keyboard user sees where the focus is: each page that comes gives its main button the focus
+// with a ring around it, and Tab goes on from there (Next, then Skip).
+TEST_F(WelcomeTest, EachPageFocusesItsMainButtonWithAVisibleRing) {
+  story();
+  QWidget* window = root->view()->window();
+  auto focusOf = [&] { return window->focusWidget(); };
+  const struct {
+    const char* page;
+    const char* button;
+  } expected[] = {{"WelcomeState1", "btnNext"},       {"WelcomeState2", "btnNext"},
+                  {"WelcomeState3", "btnNext"},       {"WelcomeState4", "btnNext"},
+                  {"WelcomeState5", "btnThemeApply"}, {"WelcomeState6", "btnLocate"}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.page);
+    WelcomeController& p = page();
+    ASSERT_EQ(p.pageIdentifier(), e.page);
+    QWidget* focused = focusOf();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), e.button);
+    EXPECT_TRUE(p.view()->isAncestorOf(focused)) << "the focus is on the page shown";
+    FocusRing* ring = FocusRing::of(window);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->widget(), focused);
+    EXPECT_FALSE(ring->isHidden());
+    EXPECT_TRUE(ring->geometry().contains(focused->geometry()));
+    if (std::string(e.page) == "WelcomeState1") {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QCoreApplication::sendEvent(focused, &tab);
+      EXPECT_EQ(focusOf()->objectName(), "btnSkip");
+      ring->follow(focusOf());
+      EXPECT_EQ(ring->widget(), focusOf());
+    }
+    if (std::string(e.page) != "WelcomeState6") {
+      p.performSegue("SlideLeft", &p);
+      settle(1.5);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
 
 TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight) {
   WelcomeController& first = story();
@@ -163,9 +207,18 @@ TEST_F(WelcomeTest, ThemeBrowsingWrapsWithoutWritingAndApplyStoresAndMovesOn) {
 // The last page shows the kept theme in the sun, and names the place that "Locate me" found
 // once the location screen has gone.
 TEST_F(WelcomeTest, LastPageShowsTheKeptThemeAndThePlaceFound) {
+  QPixmap appIcon(16, 16);
+  appIcon.fill(Qt::green);
+  Application::setApplicationIcon(QIcon(appIcon));
   store.setInteger("UDSelectedTheme", 4);
   WelcomeController& last = lastPage();
   settle(1.5);
+  // The main view's theme behind the story has no weather to put on the application's icon,
+  // and the story window keeps the application's icon whatever the others show.
+  EXPECT_THAT(published, ::testing::IsEmpty());
+  EXPECT_EQ(last.view()->window()->windowIcon().cacheKey(),
+            Application::applicationIcon().cacheKey());
+  Application::setApplicationIcon(QIcon());
   EXPECT_NE(last.sceneView->scene(), nullptr);
   EXPECT_EQ(last.sceneView->selectedTheme, 4);
   EXPECT_EQ(last.wStr, "sunny");

@@ -54,7 +54,25 @@ void Application::adoptDesktopIdentity() {
       bundled.addFile(QString::fromStdString(path->string()), QSize(size, size));
     }
   }
-  QGuiApplication::setWindowIcon(QIcon::fromTheme(WK_APP_ID, bundled));
+  setApplicationIcon(QIcon::fromTheme(WK_APP_ID, bundled));
+  QGuiApplication::setWindowIcon(applicationIcon());
+}
+
+namespace {
+
+QIcon& storedApplicationIcon() {
+  static QIcon icon;
+  return icon;
+}
+
+}  // namespace
+
+QIcon Application::applicationIcon() {
+  return storedApplicationIcon();
+}
+
+void Application::setApplicationIcon(const QIcon& icon) {
+  storedApplicationIcon() = icon;
 }
 
 Application::Application() : quit_([] { QCoreApplication::exit(0); }) {

@@ -5,6 +5,8 @@
 // window hints: an accessory's windows have no taskbar entry, a prohibited one's take no focus.
 #pragma once
 
+#include <QIcon>
+
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -43,6 +45,10 @@ class Application : public QObject {
   // version, the desktop entry that the panel and the notifications server match the program
   // to, and the window icon from the icon theme (the bundle's copy when the theme has none).
   static void adoptDesktopIdentity();
+  // The application's own icon as the desktop identity gave it: windows that stand for the
+  // application rather than the weather keep it while the weather changes the windows' icon.
+  static QIcon applicationIcon();
+  static void setApplicationIcon(const QIcon& icon);
 
   Application();
   ~Application() override;

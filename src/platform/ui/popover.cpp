@@ -11,11 +11,12 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/ui/accessible_widgets.h"
 #include "platform/ui/view_controller.h"
 
 namespace wk {
 
-Popover::Popover() : window_(new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)) {
+Popover::Popover() : window_(new FrameWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)) {
   auto* layout = new QVBoxLayout(window_);
   layout->setContentsMargins(0, 0, 0, 0);
   window_->setAttribute(Qt::WA_ShowWithoutActivating, false);

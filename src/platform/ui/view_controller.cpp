@@ -197,6 +197,8 @@ void ViewController::present(std::unique_ptr<ViewController> owned, Presentation
   w->setContentViewController(vc);
   // A presented view names its window, as a form's top widget does.
   if (!content->windowTitle().isEmpty()) w->setTitle(content->windowTitle().toStdString());
+  if (content->testAttribute(Qt::WA_SetWindowIcon))
+    w->widget()->setWindowIcon(content->windowIcon());
   if (kind == PresentationKind::Sheet || kind == PresentationKind::Modal) {
     // A view shown outside a Window (in a popover) lends its top-level widget, so that the
     // popover counts the sheet as its own and stays open under it.
@@ -214,10 +216,15 @@ void ViewController::present(std::unique_ptr<ViewController> owned, Presentation
   QObject::connect(w, &Window::willClose, vc, [vc] {
     if (vc->presenting_) vc->presenting_->dismissViewController(vc);
   });
-  // A window opened from a popover or another window opens over it, not somewhere far away in
-  // the middle of the screen.
+  // A window opened from a popover or another window opens near it, not somewhere far away in
+  // the middle of the screen: a sheet or modal window over it, a window of its own beside it,
+  // so that neither covers the other.
   QWidget* from = window() ? window()->widget() : view_ ? view_->window() : nullptr;
-  w->centerOver(from);
+  if (kind == PresentationKind::Window) {
+    w->placeBeside(from);
+  } else {
+    w->centerOver(from);
+  }
   w->makeKeyAndOrderFront();
 }
 

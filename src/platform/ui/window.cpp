@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/core/defaults.h"
+#include "platform/ui/accessible_widgets.h"
 #include "platform/ui/view_controller.h"
 
 namespace wk {
@@ -70,7 +71,7 @@ std::string formatFrame(Rect r) {
 }  // namespace
 
 // The Qt window: shows the model's content and reports moves, resizes and close requests.
-class WindowWidget : public QWidget {
+class WindowWidget : public FrameWidget {
  public:
   explicit WindowWidget(Window* model) : model_(model) {
     auto* layout = new QVBoxLayout(this);
@@ -333,6 +334,31 @@ void Window::centerOver(const QWidget* over) {
   setFrameOrigin(fromQt(QRect(topLeft, size)).origin);
 }
 
+void Window::placeBeside(const QWidget* beside) {
+  if (!beside || !beside->isVisible()) {
+    center();
+    return;
+  }
+  // Room for the frame the desktop draws around each window.
+  constexpr int kGap = 12;
+  const QRect anchor = beside->frameGeometry();
+  const QScreen* screen = beside->screen() ? beside->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : primaryScreenGeometry();
+  const QSize size = toQt(frame_).size().boundedTo(area.size());
+  const int roomRight = area.right() - anchor.right() - kGap;
+  const int roomLeft = anchor.left() - area.left() - kGap;
+  int x = 0;
+  if (roomRight >= size.width() || (roomLeft < size.width() && roomRight >= roomLeft)) {
+    x = anchor.right() + 1 + kGap;
+  } else {
+    x = anchor.left() - kGap - size.width();
+  }
+  x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+  const int y =
+      std::clamp(anchor.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+  setFrame(fromQt(QRect(QPoint(x, y), size)));
+}
+
 void Window::frameChangedByDesktop(QRect geometry) {
   const Rect now = fromQt(geometry);
   const bool changed = now != frame_;
@@ -413,6 +439,10 @@ void Window::orderOut() {
   visible_ = false;
   widget_->hide();
   if (contentController_) contentController_->viewDidDisappear();
+}
+
+void Window::miniaturize() {
+  widget_->showMinimized();
 }
 
 void Window::deminiaturize() {

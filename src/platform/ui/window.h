@@ -99,6 +99,12 @@ class Window : public QObject {
   void setFrameOrigin(Point origin);
   // Centres the window on the primary screen's available area.
   void center();
+  // Places the window beside another top-level window, so that neither covers the other: on the
+  // side of it with room, top edges level, on that window's screen and within its available
+  // area (a window larger than the area shrinks to it). With room on neither side it takes the
+  // side with more and overlaps as little as it must. Centres it on the screen when `beside`
+  // is not shown.
+  void placeBeside(const QWidget* beside);
   // Places the window over another top-level window, centred across it a little below its top
   // edge (where a sheet hangs), kept on that window's screen; centres it on the screen when
   // `over` is not shown.
@@ -133,6 +139,8 @@ class Window : public QObject {
   void makeKeyAndOrderFront();
   void orderFront();
   void orderOut();
+  // Minimises the window to the task bar (it stays visible in the model's sense).
+  void miniaturize();
   void deminiaturize();
   // Asks the delegate, then closes (will-close, hidden). A refused close changes nothing.
   void performClose();

@@ -217,19 +217,50 @@ TEST_F(StoryboardTest, PopoverClosesOnAClickElsewhereEscapeOrLeavingTheProgram) 
   }
 }
 
-TEST_F(StoryboardTest, PresentedWindowsOpenOverTheWindowTheyCameFrom) {
-  // In a corner of the screen, so that over it and in the middle of the screen differ.
+TEST_F(StoryboardTest, PresentedWindowsOpenBesideOrOverTheWindowTheyCameFrom) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  window.setFrame(Window::fromQt(QRect(area.topLeft() + QPoint(10, 10), QSize(360, 220))));
-  for (const char* segue : {"ShowWindow", "ShowSheet"}) {
-    SCOPED_TRACE(segue);
-    start->performSegue(segue);
+  {
+    SCOPED_TRACE("a sheet hangs over its window, in a corner of the screen");
+    window.setFrame(Window::fromQt(QRect(area.topLeft() + QPoint(10, 10), QSize(360, 220))));
+    start->performSegue("ShowSheet");
     ASSERT_EQ(start->presentedViewControllers().size(), 1u);
     const QRect opened = Window::toQt(start->presentedViewControllers()[0]->window()->frame());
     const QRect from = window.widget()->frameGeometry();
     EXPECT_NEAR(opened.top(), from.top() + 24, 2);
     EXPECT_LE(opened.left(), from.center().x());
     EXPECT_GE(opened.right(), from.center().x());
+    start->presentedViewControllers()[0]->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // A window of its own opens beside, on the side with room, within the screen's area.
+  const int w = 240;
+  const struct {
+    const char* what;
+    QPoint at;
+    bool right;  // beside on the right; false: on the left
+    bool clear;  // without covering the window it came from
+  } cases[] = {
+      {"at the left edge", area.topLeft() + QPoint(10, 10), true, true},
+      {"at the right edge", QPoint(area.right() - w - 10, area.top() + 40), false, true},
+      {"at the bottom", QPoint(area.left() + 10, area.bottom() - 100), true, true},
+      {"as wide as the screen", area.topLeft(), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QSize size(std::string(c.what) == "as wide as the screen" ? area.width() : w, 220);
+    window.setFrame(Window::fromQt(QRect(c.at, size)));
+    window.orderFront();
+    start->performSegue("ShowWindow");
+    ASSERT_EQ(start->presentedViewControllers().size(), 1u);
+    const QRect opened = Window::toQt(start->presentedViewControllers()[0]->window()->frame());
+    const QRect from = window.widget()->frameGeometry();
+    EXPECT_TRUE(area.contains(opened)) << opened.x() << "," << opened.y();
+    if (c.clear) {
+      EXPECT_FALSE(opened.intersects(from));
+      EXPECT_EQ(opened.left() > from.right(), c.right);
+      EXPECT_EQ(opened.top(),
+                std::clamp(from.top(), area.top(), area.bottom() + 1 - opened.height()));
+    }
     start->presentedViewControllers()[0]->dismiss();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -1,0 +1,76 @@
+#include "widgets/controls/focus_ring.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+
+namespace wk {
+
+namespace {
+
+constexpr const char* kRingName = "focusRing";
+// The ring stands this far around its control: a light line outside a dark one.
+constexpr int kRingWidth = 4;
+
+// Room around the control for the whole ring, unmasked (the platform's mask keeps only a thin
+// band, in which a light line vanishes on a light page).
+class RingStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) return kRingWidth;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_FocusFrame_Mask) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+}  // namespace
+
+FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), window_(window) {
+  setObjectName(kRingName);
+  auto* style = new RingStyle;
+  style->setParent(this);
+  setStyle(style);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+  follow(window->focusWidget());
+}
+
+FocusRing* FocusRing::install(QWidget* window) {
+  if (!window) return nullptr;
+  if (FocusRing* ring = of(window)) return ring;
+  return new FocusRing(window);
+}
+
+FocusRing* FocusRing::of(const QWidget* window) {
+  return window ? window->findChild<FocusRing*>(kRingName) : nullptr;
+}
+
+void FocusRing::follow(QWidget* now) {
+  if (!window_ || !now || now->window() != window_ || !qobject_cast<QAbstractButton*>(now)) {
+    // Focus elsewhere in the window, or in another window: no ring; the window keeps its
+    // focus control for when it comes back.
+    if (now && window_ && now->window() == window_) setWidget(nullptr);
+    if (!now || (window_ && now->window() == window_)) hide();
+    return;
+  }
+  setWidget(now);
+  show();
+}
+
+void FocusRing::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Pens are centred on their path: each line keeps to its half of the ring.
+  const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
+  painter.setPen(QPen(QColor(255, 255, 255, 235), 2));
+  painter.drawRoundedRect(outer, 5, 5);
+  painter.setPen(QPen(QColor(10, 60, 140), 2));
+  painter.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 4, 4);
+}
+
+}  // namespace wk

@@ -1,0 +1,37 @@
+// FocusRing: a ring drawn around whichever control of a window has the keyboard focus, plain
+// enough to see on any sky: a dark line inside a light one, a little outside the control. The
+// platform style's own focus mark is a faint tint that vanishes on coloured pages.
+//
+// Unusual paths: the ring follows the focus from control to control (and into other pages shown
+// in the same window); it hides while the focus is on a control of the window that is not a
+// button. It lives beside the control it rings, so it goes when that control's parent goes
+// before the focus has moved on; install again then.
+#pragma once
+
+#include <QFocusFrame>
+#include <QPointer>
+
+namespace wk {
+
+class FocusRing : public QFocusFrame {
+  Q_OBJECT
+
+ public:
+  // Rings the buttons of `window` (a top-level widget) as the focus reaches them.
+  static FocusRing* install(QWidget* window);
+  // The ring of `window`, nullptr before install.
+  static FocusRing* of(const QWidget* window);
+  // Rings `control` when it is a button of the window (also while the window is not active,
+  // when the application hears of no focus change); hides otherwise.
+  void follow(QWidget* control);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  explicit FocusRing(QWidget* window);
+
+  QPointer<QWidget> window_;
+};
+
+}  // namespace wk
