@@ -43,6 +43,10 @@ class Application : public QObject {
   // version, the desktop entry that the panel and the notifications server match the program
   // to, and the window icon from the icon theme (the bundle's copy when the theme has none).
   static void adoptDesktopIdentity();
+  // Once the Qt application exists, before any window: keeps an accessibility bus that never
+  // answers from holding the interface in Qt's bridge start-up (waits at most a second, only
+  // when such a bus is there; accessibility still connects when the bus answers).
+  static void boundAccessibilityStartUp();
 
   Application();
   ~Application() override;
