@@ -13,6 +13,9 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -124,7 +127,8 @@ class SilentPeers : public ::testing::Test {
     return env;
   }
 
-  void runRow(const Row& row) {
+  // `whileShown` runs once the main window is there, before SIGTERM, with the program's id.
+  void runRow(const Row& row, const std::function<void(qint64)>& whileShown = {}) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QProcessEnvironment env = environment(home.path());
@@ -169,6 +173,7 @@ class SilentPeers : public ::testing::Test {
     // The weather arrived and was shown (the report is stored): the notification went out.
     EXPECT_TRUE(waitFor([&] { return readFile(settings).contains("\"UVUveraraOsloOsloNorway\""); }))
         << "the weather never arrived";
+    if (whileShown) whileShown(app.processId());
 
     ::kill(pid_t(app.processId()), SIGTERM);
     clock.restart();
@@ -208,6 +213,57 @@ TEST_F(SilentPeers, NoSilentPeerHoldsTheFirstWindowOrTheQuit) {
     SCOPED_TRACE(row.label);
     runRow(row);
   }
+}
+
+// The bound on the accessibility start-up must not cost accessibility: where the bus answers (the
+// desktop's own launcher, with accessibility on), the program still joins it.
+TEST_F(SilentPeers, AnAccessibilityBusThatAnswersIsStillJoined) {
+  QString launcher;
+  for (const char* path :
+       {"/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"})
+    if (QFile::exists(path)) launcher = path;
+  if (launcher.isEmpty() || QStandardPaths::findExecutable("gsettings").isEmpty())
+    GTEST_SKIP() << "no accessibility bus launcher or gsettings (at-spi2-core)";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QProcessEnvironment env = environment(home.path());
+  env.insert("GSETTINGS_BACKEND", "keyfile");
+  QProcess setting;
+  setting.setProcessEnvironment(env);
+  setting.start("gsettings",
+                {"set", "org.gnome.desktop.interface", "toolkit-accessibility", "true"});
+  if (!setting.waitForFinished(30000) || setting.exitCode() != 0)
+    GTEST_SKIP() << "accessibility cannot be switched on here";
+  QProcess bus;
+  bus.setProcessEnvironment(env);
+  bus.start(launcher, {"--launch-immediately"});
+  QDBusConnection session = QDBusConnection::sessionBus();
+  ASSERT_TRUE(session.isConnected());
+  ASSERT_TRUE(waitFor([&] {
+    return session.interface()->isServiceRegistered("org.a11y.Bus").value();
+  })) << "the launcher took no bus name";
+  const QDBusMessage reply = session.call(
+      QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
+      QDBus::Block, 10000);
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  QDBusConnection a11y =
+      QDBusConnection::connectToBus(reply.arguments().value(0).toString(), "accessibility");
+  ASSERT_TRUE(a11y.isConnected());
+  // Whether a connection of the process is on the accessibility bus.
+  auto joined = [&](qint64 pid) {
+    for (const QString& name : a11y.interface()->registeredServiceNames().value()) {
+      if (name.startsWith(':') && a11y.interface()->servicePid(name).value() == pid) return true;
+    }
+    return false;
+  };
+  runRow({"accessibility answers", {}}, [&](qint64 pid) {
+    EXPECT_TRUE(waitFor([&] { return joined(pid); }))
+        << "the program did not join the accessibility bus";
+  });
+  QDBusConnection::disconnectFromBus("accessibility");
+  // The launcher takes its bus down with it when asked to end.
+  bus.terminate();
+  if (!bus.waitForFinished(10000)) stop(bus);
 }
 
 }  // namespace
