@@ -54,8 +54,7 @@ void askWatcher() {
   QObject::connect(
       pending, &QDBusPendingCallWatcher::finished, pending, [](QDBusPendingCallWatcher* done) {
         done->deleteLater();
-        // Any answer, an error too ("no such name"), means Qt's own question
-        // is answered at once.
+        // Any answer, an error too ("no such name"), means Qt's own question is answered.
         const QDBusError::ErrorType error = done->error().type();
         const bool silent = error == QDBusError::NoReply || error == QDBusError::Timeout ||
                             error == QDBusError::TimedOut;
