@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   wk::Application::prepareToolkit();
   wk::render::prepareSoftwareRasteriser();
   QApplication qt(argc, argv);
+  wk::Application::boundAccessibilityStartUp();
   wk::Application::adoptDesktopIdentity();
   // Closing the weather window leaves the program running; it ends through Quit.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -88,8 +88,8 @@ void updateOptionsMenuStates(Menu& menu, DefaultsStore& settings) {
         link->setHidden(!address || !Links::isOpenable(*address));
       }
     } else if (item->action() == "showSavedPlaces:") {
-      // Where a tray shows the status item, its click is the way to the saved places.
-      item->setHidden(StatusBar::system().hasTrayHost());
+      // Only where the tray shows the status item is its click the way to the saved places.
+      item->setHidden(StatusBar::system().showsItemInTray());
     } else if (item->action() == "actTemperatureCFManual:") {
       const bool chosen = item->tag() == 0   ? scale == 0
                           : item->tag() == 1 ? scale == 1

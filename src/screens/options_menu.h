@@ -1,8 +1,9 @@
 // The options menu of the main weather view: the preference switches (each stores its setting,
 // then sends preferenceButton: with its tag), the temperature scale (actTemperatureCFManual:,
-// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the saved places (only where no
-// tray host is present), the details, the provider page and the links
-// (actLinks:, the operation in the item's identifier). Every item targets the controller.
+// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the saved places (unless the
+// desktop's tray shows the program's item, whose click reaches them), the details, the provider
+// page and the links (actLinks:, the operation in the item's identifier). Every item targets the
+// controller.
 #pragma once
 
 #include <memory>
@@ -35,8 +36,8 @@ class PreferenceMenuItem : public MenuItem {
 };
 
 std::unique_ptr<Menu> makeOptionsMenu(QObject* controller, DefaultsStore& settings);
-// Shows the switches and the scale as the settings now are, and the saved places item only
-// where there is no tray.
+// Shows the switches and the scale as the settings now are, and the saved places item unless
+// the tray shows the program's item.
 void updateOptionsMenuStates(Menu& menu, DefaultsStore& settings);
 
 }  // namespace wk

@@ -65,9 +65,14 @@ WeatherController::WeatherController()
   wShortC = 0;
   isAppActive = true;
   connect(&listPopover_, &TrayPopover::dismissed, this, [this] { settings().synchronize(); });
+  // The tray's answer comes after the menu is built; an open menu follows it.
+  trayToken_ = NotificationCenter::defaultCenter().addObserver(
+      StatusBar::kTrayChangedNotification, nullptr,
+      [this](const Notification&) { refreshOptionsMenu(); });
 }
 
 WeatherController::~WeatherController() {
+  NotificationCenter::defaultCenter().removeObserver(trayToken_);
   scheduler().cancelPerforms(this);
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
+#include "platform/core/notification_center.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/tray_popover.h"
@@ -152,6 +153,7 @@ class WeatherController : public WeatherControllerBase,
   QPointer<QAbstractButton> weatherButton_;
   QPointer<QLabel> feelsCaption_;
   QPointer<QWidget> emptyState_;
+  NotificationCenter::Token trayToken_ = 0;
 };
 
 }  // namespace wk

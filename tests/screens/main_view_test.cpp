@@ -176,6 +176,38 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
   }
 }
 
+// The tray item's click leads to the saved places; only while the tray shows it may the menu
+// leave them out. The tray's answer reaches a menu already built.
+TEST_F(MainViewTest, SavedPlacesAreOfferedUnlessTheTrayShowsTheItem) {
+  ObservedWeatherController& c = open();
+  StatusBar& bar = StatusBar::system();
+  struct Restore {
+    ~Restore() {
+      StatusBar::system().setTrayHostWithoutBackend(false);
+      StatusBar::system().setBackendEnabled(true);
+    }
+  } restore;
+  bar.setBackendEnabled(false);
+  for (StatusItem* item : bar.items()) bar.removeStatusItem(item);
+  MenuItem* savedPlaces = nullptr;
+  for (MenuItem* item : c.menuOptions->items())
+    if (item->action() == "showSavedPlaces:") savedPlaces = item;
+  ASSERT_NE(savedPlaces, nullptr);
+  struct Row {
+    bool host, itemShown, hidden;
+  };
+  for (const Row& row : {Row{false, false, false}, Row{false, true, false}, Row{true, false, false},
+                         Row{true, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "tray host " << row.host << ", item " << row.itemShown);
+    bar.setTrayHostWithoutBackend(row.host);
+    std::shared_ptr<StatusItem> item;
+    if (row.itemShown) item = bar.statusItemWithLength(StatusBar::kVariableLength);
+    bar.trayHostAnswered();
+    EXPECT_EQ(savedPlaces->isHidden(), row.hidden);
+    if (item) bar.removeStatusItem(item.get());
+  }
+}
+
 TEST_F(MainViewTest, SwitchesStoreTheirSettingThenApplyItByTag) {
   ObservedWeatherController& c = open();
   settle(1);

@@ -2,16 +2,20 @@
 // local to the user's login), items in the default collection with the attributes application and
 // setting. A locked collection or any prompt counts as "no keyring": the settings store takes over.
 // The calls wait for their answers, so they are made on UserKeys' worker thread; a change watch is
-// only a signal match.
+// only a signal match. Each call is a plain message with its own short timeout: an interface
+// object would first ask the service to describe itself, with the bus's 25 s default. A call
+// waits in short slices, so that cancel() (the program is quitting) ends it at once whatever the
+// keyring does.
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QPointer>
+#include <QThread>
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -89,16 +93,11 @@ class SecretServiceBackend final : public wk::SecretBackend {
       probed_ = true;
       qDBusRegisterMetaType<SecretValue>();
       qDBusRegisterMetaType<Attributes>();
-      auto connection = bus();
-      if (connection.isConnected()) {
-        QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service",
-                               connection);
-        service.setTimeout(kTimeoutMs);
-        QDBusMessage reply = service.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
-                                          QVariant::fromValue(QDBusVariant(QString())));
-        if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 2)
-          session_ = qvariant_cast<QDBusObjectPath>(reply.arguments().at(1));
-      }
+      QDBusMessage reply =
+          ask(kServicePath, "org.freedesktop.Secret.Service", "OpenSession",
+              {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+      if (reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 2)
+        session_ = qvariant_cast<QDBusObjectPath>(reply.arguments().at(1));
     }
     return !session_.path().isEmpty();
   }
@@ -107,9 +106,8 @@ class SecretServiceBackend final : public wk::SecretBackend {
     if (!available()) return std::nullopt;
     QDBusObjectPath item = find(name);
     if (item.path().isEmpty()) return std::nullopt;
-    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item", bus());
-    iface.setTimeout(kTimeoutMs);
-    QDBusMessage reply = iface.call(QStringLiteral("GetSecret"), QVariant::fromValue(session_));
+    QDBusMessage reply = ask(item.path(), "org.freedesktop.Secret.Item", "GetSecret",
+                             {QVariant::fromValue(session_)});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
       return std::nullopt;
     SecretValue secret;
@@ -128,10 +126,8 @@ class SecretServiceBackend final : public wk::SecretBackend {
                        {},
                        QByteArray(value.data(), static_cast<qsizetype>(value.size())),
                        QStringLiteral("text/plain")};
-    QDBusInterface collection(kService, kCollection, "org.freedesktop.Secret.Collection", bus());
-    collection.setTimeout(kTimeoutMs);
-    QDBusMessage reply = collection.call(QStringLiteral("CreateItem"), properties,
-                                         QVariant::fromValue(secret), true);
+    QDBusMessage reply = ask(kCollection, "org.freedesktop.Secret.Collection", "CreateItem",
+                             {properties, QVariant::fromValue(secret), true});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) return false;
     // A prompt means the collection is locked; the item was not made.
     return qvariant_cast<QDBusObjectPath>(reply.arguments().at(1)).path() == QLatin1String("/");
@@ -141,10 +137,11 @@ class SecretServiceBackend final : public wk::SecretBackend {
     if (!available()) return false;
     QDBusObjectPath item = find(name);
     if (item.path().isEmpty()) return true;
-    QDBusInterface iface(kService, item.path(), "org.freedesktop.Secret.Item", bus());
-    iface.setTimeout(kTimeoutMs);
-    return iface.call(QStringLiteral("Delete")).type() == QDBusMessage::ReplyMessage;
+    return ask(item.path(), "org.freedesktop.Secret.Item", "Delete").type() ==
+           QDBusMessage::ReplyMessage;
   }
+
+  void cancel() override { cancelled_ = true; }
 
  private:
   static QString qstr(std::string_view s) {
@@ -156,14 +153,28 @@ class SecretServiceBackend final : public wk::SecretBackend {
   }
 
   QDBusObjectPath find(std::string_view name) {
-    QDBusInterface service(kService, kServicePath, "org.freedesktop.Secret.Service", bus());
-    service.setTimeout(kTimeoutMs);
-    QDBusMessage reply =
-        service.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes(name)));
+    QDBusMessage reply = ask(kServicePath, "org.freedesktop.Secret.Service", "SearchItems",
+                             {QVariant::fromValue(attributes(name))});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
     QList<QDBusObjectPath> unlocked;
     reply.arguments().at(0).value<QDBusArgument>() >> unlocked;
     return unlocked.isEmpty() ? QDBusObjectPath() : unlocked.first();
+  }
+
+  QDBusMessage ask(const QString& path, const char* interface, const char* method,
+                   const QVariantList& arguments = {}) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, QLatin1String(interface),
+                                                       QLatin1String(method));
+    call.setArguments(arguments);
+    QDBusConnection connection = bus();
+    if (cancelled_ || !connection.isConnected())
+      return call.createErrorReply(QDBusError::Disconnected, QStringLiteral("no keyring"));
+    QDBusPendingCall pending = connection.asyncCall(call, kTimeoutMs);
+    while (!pending.isFinished()) {
+      if (cancelled_) return call.createErrorReply(QDBusError::NoReply, QStringLiteral("quitting"));
+      QThread::msleep(10);
+    }
+    return pending.reply();
   }
 
   QDBusConnection bus() const {
@@ -174,6 +185,7 @@ class SecretServiceBackend final : public wk::SecretBackend {
   QString address_;
   QPointer<ChangeWatch> watch_;
   std::mutex mu_;
+  std::atomic<bool> cancelled_ = false;
   bool probed_ = false;
   QDBusObjectPath session_;
 };

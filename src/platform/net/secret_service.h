@@ -22,6 +22,8 @@ class SecretBackend {
   // From now on calls `changed` on this thread's event loop whenever the keyring's items change;
   // sets nothing up when the backend cannot tell.
   virtual void watchChanges(std::function<void()> changed) { (void)changed; }
+  // The program is quitting: a call in progress gives up now, later calls at once.
+  virtual void cancel() {}
 };
 
 // The desktop keyring over D-Bus (org.freedesktop.secrets, default collection) on the session

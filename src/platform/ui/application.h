@@ -49,6 +49,10 @@ class Application : public QObject {
   // application rather than the weather keep it while the weather changes the windows' icon.
   static QIcon applicationIcon();
   static void setApplicationIcon(const QIcon& icon);
+  // Once the Qt application exists, before any window: keeps an accessibility bus that never
+  // answers from holding the interface in Qt's bridge start-up (waits at most a second, only
+  // when such a bus is there; accessibility still connects when the bus answers).
+  static void boundAccessibilityStartUp();
 
   Application();
   ~Application() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/notification_center.h"
 #include "platform/ui/actions.h"
 
 namespace wk {
@@ -64,7 +65,11 @@ std::shared_ptr<StatusItem> StatusBar::statusItemWithLength(double length) {
 }
 
 bool StatusBar::hasTrayHost() const {
-  return backendEnabled_ && tray_backend::hostPresent();
+  return backendEnabled_ ? tray_backend::hostPresent() : hostWithoutBackend_;
+}
+
+void StatusBar::trayHostAnswered() {
+  showNewest(true);
 }
 
 void StatusBar::removeStatusItem(StatusItem* item) {
@@ -82,8 +87,11 @@ void StatusBar::itemGone(StatusItem* item) {
   showNewest();
 }
 
-void StatusBar::showNewest() {
+void StatusBar::showNewest(bool trayChanged) {
+  const bool before = shownOnDesktop_;
   if (backendEnabled_) shownOnDesktop_ = tray_backend::show(shownItem()) && shownItem();
+  if (trayChanged || shownOnDesktop_ != before)
+    NotificationCenter::defaultCenter().post(kTrayChangedNotification);
 }
 
 bool StatusBar::route(StatusItem& item) {

@@ -3,6 +3,9 @@
 // go. The tray shows the newest item still there; without a tray the model still updates and
 // the backend logs once. A click sends the item's action to its target, or, without one, to
 // whatever the installed router picks (the desktop gives no focus on a tray click).
+// Whether the desktop has a tray is learnt without waiting: until the backend's answer comes
+// there is none; when it comes, and whenever the item shown in the tray comes or goes, the bar
+// posts kTrayChangedNotification.
 #pragma once
 
 #include <QPoint>
@@ -68,6 +71,7 @@ class StatusItem {
 class StatusBar {
  public:
   static constexpr double kVariableLength = -1;
+  static constexpr const char* kTrayChangedNotification = "StatusBarTrayChanged";
   static StatusBar& system();
 
   std::shared_ptr<StatusItem> statusItemWithLength(double length);
@@ -87,24 +91,33 @@ class StatusBar {
 
   // When false the tray is left alone (tests).
   void setBackendEnabled(bool enabled) { backendEnabled_ = enabled; }
-  // Whether the desktop has a tray that shows status items (never with the backend off).
+  // Whether the desktop has a tray that shows status items (with the backend off, as set below).
   bool hasTrayHost() const;
+  // With the backend off: whether the desktop counts as having a tray host (tests).
+  void setTrayHostWithoutBackend(bool present) { hostWithoutBackend_ = present; }
+  // True while the desktop's tray shows an item of the program.
+  bool showsItemInTray() const { return hasTrayHost() && isShownOnDesktop(); }
+  // The backend's answer whether a tray host runs came: the newest item is shown again.
+  void trayHostAnswered();
 
  private:
   friend class StatusItem;
   void itemChanged(StatusItem* item);
   void itemGone(StatusItem* item);
-  void showNewest();
+  void showNewest(bool trayChanged = false);
   bool route(StatusItem& item);
 
   std::vector<StatusItem*> items_;
   Router router_;
   bool backendEnabled_ = true;
   bool shownOnDesktop_ = false;
+  bool hostWithoutBackend_ = false;
 };
 
 namespace tray_backend {
-// Whether a tray host (a StatusNotifierItem watcher or an X11 system tray) is there now.
+// Whether a tray host (a StatusNotifierItem watcher or an X11 system tray) is known to be there
+// now. Never waits: the first call starts asking, and the answer comes to
+// StatusBar::trayHostAnswered.
 bool hostPresent();
 // Shows the item in the one tray icon (nullptr hides it); false when there is no tray.
 bool show(const StatusItem* item);

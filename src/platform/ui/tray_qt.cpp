@@ -1,8 +1,19 @@
 // The tray backend: one QSystemTrayIcon (StatusNotifierItem on current desktops) that shows
 // whichever status item is newest. Reusing the one icon keeps its place in the tray; making a
 // new one per refresh would reorder the tray and flicker.
+//
+// Whether a tray host runs is asked without waiting. Qt chooses between the D-Bus tray and the
+// X11 one by having the tray watcher (org.kde.StatusNotifierWatcher) describe itself, on the
+// calling thread, with the bus's 25 s default, and keeps that answer for the run; a watcher that
+// never answers would hold the interface that long. So the watcher is asked first, asynchronously
+// and with a short timeout, and Qt only once the watcher has answered or is known to be absent.
+// Until then there is no tray; a watcher that stays silent means no tray for the run. The answer
+// reaches the status bar, which shows its newest item again and tells its observers.
 #include <QApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -21,11 +32,46 @@ namespace {
 
 QPointer<QSystemTrayIcon> g_icon;
 
+enum class WatcherProbe { NotAsked, Asking, Answered, Silent };
+WatcherProbe g_probe = WatcherProbe::NotAsked;
+constexpr int kWatcherTimeoutMs = 2000;
+
+void askWatcher() {
+  if (g_probe != WatcherProbe::NotAsked) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    g_probe = WatcherProbe::Answered;  // Qt finds no D-Bus tray at once either
+    return;
+  }
+  g_probe = WatcherProbe::Asking;
+  const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      watcher, QStringLiteral("/StatusNotifierWatcher"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  call << watcher << QStringLiteral("IsStatusNotifierHostRegistered");
+  call.setAutoStartService(false);
+  auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(call, kWatcherTimeoutMs), qApp);
+  QObject::connect(
+      pending, &QDBusPendingCallWatcher::finished, pending, [](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        // Any answer, an error too ("no such name"), means Qt's own question is answered.
+        const QDBusError::ErrorType error = done->error().type();
+        const bool silent = error == QDBusError::NoReply || error == QDBusError::Timeout ||
+                            error == QDBusError::TimedOut;
+        g_probe = silent ? WatcherProbe::Silent : WatcherProbe::Answered;
+        if (silent) {
+          warnOnce(wkDesktopLog, QStringLiteral("The tray watcher on the session bus does not "
+                                                "answer; the status item is not shown."));
+        }
+        StatusBar::system().trayHostAnswered();
+      });
+}
+
 QSystemTrayIcon* trayIcon() {
   if (g_icon) return g_icon;
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    warnOnce(wkDesktopLog, QStringLiteral("No system tray; the status item is not shown."));
+  if (!hostPresent()) {
+    if (g_probe == WatcherProbe::Answered)
+      warnOnce(wkDesktopLog, QStringLiteral("No system tray; the status item is not shown."));
     return nullptr;
   }
   g_icon = new QSystemTrayIcon(qApp);
@@ -121,8 +167,9 @@ QString trayToolTip(const StatusItem& item) {
 }
 
 bool hostPresent() {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
-         QSystemTrayIcon::isSystemTrayAvailable();
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  askWatcher();
+  return g_probe == WatcherProbe::Answered && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool show(const StatusItem* item) {

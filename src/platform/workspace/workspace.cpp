@@ -15,8 +15,9 @@ void Workspace::activateFileViewerSelecting(const std::vector<std::filesystem::p
   for (const auto& f : files) r.targets.push_back(fileUrl(f));
   requests_.push_back(r);
   if (!backendEnabled_ || r.targets.empty()) return;
-  if (!workspace_backend::revealFiles(r.targets))
-    workspace_backend::openUrl(fileUrl(files.front().parent_path()));
+  workspace_backend::revealFiles(r.targets, [folder = fileUrl(files.front().parent_path())] {
+    workspace_backend::openUrl(folder);
+  });
 }
 
 void Workspace::openUrl(const std::string& url) {

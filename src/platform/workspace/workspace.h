@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ class Workspace {
 
 namespace workspace_backend {
 // Implemented by the desktop backend; false when the request could not be handed on.
-bool revealFiles(const std::vector<std::string>& fileUrls);
 bool openUrl(const std::string& url);
+// Asks the file manager without waiting for it; `failed` runs later, on this thread, when no
+// file manager takes the request.
+void revealFiles(const std::vector<std::string>& fileUrls, std::function<void()> failed);
 }  // namespace workspace_backend
 
 }  // namespace wk

@@ -1,5 +1,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QStringList>
@@ -10,11 +11,12 @@
 
 namespace wk::workspace_backend {
 
-bool revealFiles(const std::vector<std::string>& fileUrls) {
+void revealFiles(const std::vector<std::string>& fileUrls, std::function<void()> failed) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     warnOnce(wkDesktopLog, QStringLiteral("No session bus; cannot ask a file manager."));
-    return false;
+    failed();
+    return;
   }
   QStringList uris;
   for (const auto& u : fileUrls) uris << QString::fromStdString(u);
@@ -22,8 +24,13 @@ bool revealFiles(const std::vector<std::string>& fileUrls) {
                                                      "/org/freedesktop/FileManager1",
                                                      "org.freedesktop.FileManager1", "ShowItems");
   call << uris << QString();
-  QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-  return reply.type() == QDBusMessage::ReplyMessage;
+  // A file manager that never answers must not hold the interface.
+  auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(call, 3000));
+  QObject::connect(pending, &QDBusPendingCallWatcher::finished, pending,
+                   [failed = std::move(failed)](QDBusPendingCallWatcher* done) {
+                     done->deleteLater();
+                     if (done->isError()) failed();
+                   });
 }
 
 bool openUrl(const std::string& url) {

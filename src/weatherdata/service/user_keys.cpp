@@ -51,7 +51,7 @@ std::shared_ptr<SecretBackend> backend() {
 }
 
 // One worker: reads never overlap. A read still running when the application object goes is
-// waited for then, before the keyring client and the bus connection go.
+// cancelled and waited for then, before the keyring client and the bus connection go.
 QThreadPool& keyReader() {
   static std::mutex mu;
   static QThreadPool* pool = nullptr;
@@ -60,6 +60,10 @@ QThreadPool& keyReader() {
     pool = new QThreadPool;
     pool->setMaxThreadCount(1);
     qAddPostRoutine([] {
+      {
+        std::lock_guard keys(g_mu);
+        if (g_backend) g_backend->cancel();
+      }
       std::lock_guard done(mu);
       delete pool;  // waits for the running read
       pool = nullptr;
