@@ -99,7 +99,7 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
     // The row's scene, background and labels.
     std::shared_ptr<WeatherPanel> panel;
   };
-  void applySavedLocations(Array records);
+  void applySavedLocations(Array records, std::uint64_t readAt);
   void rebuildRows();
   void showEmptyNote(bool show);
 

@@ -545,6 +545,30 @@ TEST_F(WeatherListTest, PlacePickedInTheLocationScreenShowsInTheOpenList) {
   EXPECT_EQ(label(list.cellForRow(0), 14), "A");
 }
 
+// The popover reloads its list off the main thread; a place added before that reading lands
+// (a search finishing meanwhile) joins the whole list, never an emptied one, and counts against
+// the limit.
+TEST_F(WeatherListTest, APlaceAddedWhileTheListReloadsKeepsEveryEarlierPlace) {
+  serve({wuError});
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  CountingList& list = openList();
+  ASSERT_EQ(list.numberOfRows(), 2);
+  list.reloadLocations();
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 2u) << "the shared list shows emptied";
+  EXPECT_FALSE(delegate.savedPlaces.isFull());
+  delegate.savedPlaces.add(Value(place("C", "Charlie")));
+  EXPECT_TRUE(delegate.savedPlaces.isFull());
+  settle(0.2);
+  ASSERT_TRUE(store.synchronize());
+  DefaultsStore written(dir.path() / "settings.json");
+  std::vector<std::string> codes;
+  for (const Value& entry : SavedPlaces::read(written))
+    codes.push_back(*(*entry.asDictionary()).at("LocationCode").asString());
+  EXPECT_EQ(codes, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 3u);
+  EXPECT_EQ(list.numberOfRows(), 3);
+}
+
 TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {
   serve({wuFull});
   savePlaces({{"A", "Alpha"}});
