@@ -95,7 +95,7 @@ WeatherPanelSettings rowPanel() {
 
 void reloadSharedListLater(ScreenServices* services) {
   if (!services) return;
-  delayOn(services, 0, Queue::main(), [list = services->savedList] {
+  delayOn(services, 0, Queue::main(), [list = services->sharedListController] {
     if (list) list->reloadLocations();
   });
 }
@@ -132,7 +132,7 @@ void WeatherControllerHBN::loadView() {
 
 void WeatherControllerHBN::viewDidLoad() {
   ViewController::viewDidLoad();
-  if (ScreenServices* shared = services()) shared->savedList = this;
+  if (ScreenServices* shared = services()) shared->sharedListController = this;
   if (!tblList) return;
   if (ApplicationActions* app = application()) app->registerController(this);
   reloadLocations();

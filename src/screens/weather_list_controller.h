@@ -110,8 +110,8 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   int generation_ = 0;
 };
 
-// On the next turn, the list that loaded last (the services' savedList, if it is still there)
-// loads the saved places again: screens that change them from over the popover call it when
+// On the next turn, the list that loaded last (the services' sharedListController, if it is still
+// there) loads the saved places again: screens that change them from over the popover call it when
 // they go.
 void reloadSharedListLater(ScreenServices* services);
 

@@ -112,7 +112,7 @@ class WeatherListTest : public testing::MainViewTest {
     WeatherController& main = open();
     main.openStatusBarWindow();
     settle(0.2);
-    auto* list = dynamic_cast<CountingList*>(screenServices->savedList.data());
+    auto* list = dynamic_cast<CountingList*>(screenServices->sharedListController.data());
     EXPECT_NE(list, nullptr);
     return *list;
   }
@@ -398,8 +398,8 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
   settle(0.2);
   ASSERT_NE(main.listPopover(), nullptr);
   ASSERT_TRUE(main.listPopover()->isShown());
-  ASSERT_NE(screenServices->savedList.data(), nullptr);
-  EXPECT_EQ(screenServices->savedList.data()->numberOfRows(), 1);
+  ASSERT_NE(screenServices->sharedListController.data(), nullptr);
+  EXPECT_EQ(screenServices->sharedListController.data()->numberOfRows(), 1);
   // Beside the options button: centred on it, below it or, without room there, above it.
   QWidget* button = main.view()->findChild<QWidget*>("btnOptions");
   ASSERT_NE(button, nullptr);
@@ -433,7 +433,7 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
     openList();
     return window->contentViewController();
   }());
-  CountingList& list = *dynamic_cast<CountingList*>(screenServices->savedList.data());
+  CountingList& list = *dynamic_cast<CountingList*>(screenServices->sharedListController.data());
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 3);
   int posted = 0;
@@ -582,7 +582,7 @@ TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {
   main.listPopover()->close();
   settle(0.1);
   EXPECT_EQ(main.listPopover(), nullptr);
-  EXPECT_EQ(screenServices->savedList.data(), nullptr);
+  EXPECT_EQ(screenServices->sharedListController.data(), nullptr);
   EXPECT_FALSE(cell);
 }
 
