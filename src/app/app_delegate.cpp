@@ -285,8 +285,24 @@ std::string AppDelegate::supportMailBody() const {
          "\nSystem Linux: " + systemVersion() + "\n";
 }
 
+namespace {
+AppDelegate::HelpAddressSource& helpAddressSource() {
+  static AppDelegate::HelpAddressSource source;
+  return source;
+}
+}  // namespace
+
+void AppDelegate::setHelpAddressSource(HelpAddressSource source) {
+  helpAddressSource() = std::move(source);
+}
+
+std::string AppDelegate::helpAddress(std::string_view key) {
+  if (const HelpAddressSource& source = helpAddressSource()) return source(key);
+  return Bundle::main().infoString(key).value_or("");
+}
+
 std::string AppDelegate::supportMailUrl() const {
-  const std::string address = Bundle::main().infoString("SupportEmail").value_or("");
+  const std::string address = helpAddress("SupportEmail");
   const std::string subject = appName().value_or("") + ": Support";
   return "mailto:" + text::percentEncoded(address, "@") +
          "?subject=" + text::percentEncoded(subject, "") +
@@ -294,18 +310,21 @@ std::string AppDelegate::supportMailUrl() const {
 }
 
 bool AppDelegate::hasSupportAddress() {
-  return !Bundle::main().infoString("SupportEmail").value_or("").empty();
+  return !helpAddress("SupportEmail").empty() &&
+         Workspace::shared().handlesScheme("mailto").value_or(false);
 }
 
 std::optional<std::string> AppDelegate::helpLink(int tag) {
   if (tag < 1 || tag > 3) return std::nullopt;
-  auto link = Bundle::main().infoString("HelpLink" + std::to_string(tag));
-  // Only addresses of the web and of the desktop's software centre are opened.
-  if (!link || !(link->starts_with("https://") || link->starts_with("http://") ||
-                 link->starts_with("appstream://"))) {
-    return std::nullopt;
+  std::string link = helpAddress("HelpLink" + std::to_string(tag));
+  // Only addresses of the web and of the desktop's software centre are opened; the software
+  // centre's only where the desktop has one (elsewhere nothing would happen).
+  if (link.starts_with("https://") || link.starts_with("http://")) return link;
+  if (link.starts_with("appstream://") &&
+      Workspace::shared().handlesScheme("appstream").value_or(false)) {
+    return link;
   }
-  return link;
+  return std::nullopt;
 }
 
 void AppDelegate::composeSupportMail() {

@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application_actions.h"
@@ -131,10 +133,17 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
                                  double minuteAngle, double hourAngle);
 
   // ---- Help and support.
-  // Help link 1 to 3 of the bundle ("HelpLink1".."HelpLink3"); nullopt when it is not set or
-  // is no web or software-centre address.
+  // The help addresses by key ("HelpLink1".."HelpLink3", "SupportEmail"). The product fills them
+  // from its link configuration (registerProductScreens), so that the application menu and the
+  // options menu's links offer the same pages; without a source, the bundle's keys of that name.
+  using HelpAddressSource = std::function<std::string(std::string_view key)>;
+  static void setHelpAddressSource(HelpAddressSource source);
+  static std::string helpAddress(std::string_view key);
+  // Help link 1 to 3; nullopt when it is not set, is no web or software-centre address, or is a
+  // software-centre address while the desktop has no application for the scheme (or has not
+  // said yet).
   static std::optional<std::string> helpLink(int tag);
-  // Whether the bundle names a support address ("SupportEmail").
+  // Whether there is a support address and the desktop has an application for mailto:.
   static bool hasSupportAddress();
   std::string supportMailBody() const;
   // The mailto: address of the support message, every part percent-encoded.

@@ -88,10 +88,20 @@ std::optional<std::string> Links::addressForOperation(std::string_view operation
     return set == 4 ? siteAddress(4) + std::string(name) : siteAddress(set);
   }
   if (operation == "getEmail") {
-    return "mailto:" + linkText(set == 4 ? "Mail4" : "Mail") +
+    return "mailto:" + mailAddress() +
            "?Subject=" + Bundle::main().infoString("CFBundleName").value_or("");
   }
   return std::nullopt;
+}
+
+std::string Links::mailAddress() {
+  return linkText(linkSetIndex() == 4 ? "Mail4" : "Mail");
+}
+
+bool Links::isOffered(std::string_view address) {
+  std::optional<QUrl> url = urlReferenceFromText(address);
+  if (!url || url->scheme().isEmpty()) return false;
+  return Workspace::shared().handlesScheme(url->scheme().toStdString()).value_or(false);
 }
 
 bool Links::isOpenable(std::string_view address) {

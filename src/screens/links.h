@@ -35,8 +35,13 @@ class Links {
   static void perform(std::string_view operation, std::string_view name = {});
   // Runs an operation on a later turn of the scheduler's main queue.
   static void performLater(std::string operation, Scheduler& scheduler);
+  // The maker's e-mail address of the link set ("Mail", or "Mail4" for set 4).
+  static std::string mailAddress();
   // Whether the address makes a URL with a scheme, which the desktop can open.
   static bool isOpenable(std::string_view address);
+  // Whether to offer the address: openable, and a web address or one whose scheme the desktop
+  // has an application for (a software centre, a mail program).
+  static bool isOffered(std::string_view address);
   // Opens an address with the desktop when it is a URL with a scheme; false otherwise.
   static bool openAddress(std::string_view address);
 };

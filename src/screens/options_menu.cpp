@@ -85,7 +85,7 @@ void updateOptionsMenuStates(Menu& menu, DefaultsStore& settings) {
       // A link this product does not configure is not offered.
       for (MenuItem* link : item->submenu()->items()) {
         const auto address = Links::addressForOperation(link->identifier());
-        link->setHidden(!address || !Links::isOpenable(*address));
+        link->setHidden(!address || !Links::isOffered(*address));
       }
     } else if (item->action() == "showSavedPlaces:") {
       // Only where the tray shows the status item is its click the way to the saved places.

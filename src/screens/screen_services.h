@@ -34,7 +34,7 @@ struct ScreenServices {
   // The outputs after a display; the application core's routines unless a test records them.
   WeatherPublishing outputs;
   // The saved places list that loaded last, while it lives.
-  QPointer<WeatherControllerHBN> savedList;
+  QPointer<WeatherControllerHBN> sharedListController;
   // The last device-position query the location screens searched for.
   std::string lastLocationGPS;
 };

@@ -423,7 +423,7 @@ void WeatherController::openSavedPlaces(QRect anchor, QWidget* anchorView) {
   }
   std::unique_ptr<ViewController> list = board->instantiateViewController("WeatherList");
   if (ScreenServices* shared = services())
-    shared->savedList = qobject_cast<WeatherControllerHBN*>(list.get());
+    shared->sharedListController = qobject_cast<WeatherControllerHBN*>(list.get());
   listPopover_.open(std::move(list), anchor, anchorView);
 }
 

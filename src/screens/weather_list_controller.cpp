@@ -95,7 +95,7 @@ WeatherPanelSettings rowPanel() {
 
 void reloadSharedListLater(ScreenServices* services) {
   if (!services) return;
-  delayOn(services, 0, Queue::main(), [list = services->savedList] {
+  delayOn(services, 0, Queue::main(), [list = services->sharedListController] {
     if (list) list->reloadLocations();
   });
 }
@@ -132,7 +132,7 @@ void WeatherControllerHBN::loadView() {
 
 void WeatherControllerHBN::viewDidLoad() {
   ViewController::viewDidLoad();
-  if (ScreenServices* shared = services()) shared->savedList = this;
+  if (ScreenServices* shared = services()) shared->sharedListController = this;
   if (!tblList) return;
   if (ApplicationActions* app = application()) app->registerController(this);
   reloadLocations();
@@ -168,25 +168,29 @@ void WeatherControllerHBN::reloadLocations() {
   totalRow = 0;
   sceneViews.clear();
   const int generation = ++generation_;
-  if (SavedPlaces* saved = savedPlaces()) saved->clear();
+  // The shared list keeps its places until the new reading replaces them in one step: an add or
+  // remove meanwhile (a search finishing while the list reloads) works on the whole list.
+  SavedPlaces* saved = savedPlaces();
+  const std::uint64_t revision = saved ? saved->revision() : 0;
   mArrLists.clear();
   rebuildRows();
   QPointer<WeatherControllerHBN> self(this);
   // The settings store is read off the main thread; the records join the saved places, which other
   // screens use on the main thread, only there.
-  delay(0, Queue::global(), [self, generation, services = sharedServices()] {
+  delay(0, Queue::global(), [self, generation, revision, services = sharedServices()] {
     Array records = loadSavedLocations(settingsOf(services.get()));
     delayOn(services.get(), 0, Queue::main(),
-            [self, generation, records = std::move(records)]() mutable {
+            [self, generation, revision, records = std::move(records)]() mutable {
               if (self && self->generation_ == generation)
-                self->applySavedLocations(std::move(records));
+                self->applySavedLocations(std::move(records), revision);
             });
   });
 }
 
-void WeatherControllerHBN::applySavedLocations(Array records) {
+void WeatherControllerHBN::applySavedLocations(Array records, std::uint64_t readAt) {
   if (SavedPlaces* saved = savedPlaces()) {
-    saved->replace(std::move(records));
+    // A reading older than the list's last change gives way to the list, which is stored.
+    saved->replaceUnlessChangedSince(readAt, std::move(records));
     mArrLists = saved->places();
   } else {
     mArrLists = std::move(records);

@@ -102,7 +102,7 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
     // The row's scene, background and labels.
     std::shared_ptr<WeatherPanel> panel;
   };
-  void applySavedLocations(Array records);
+  void applySavedLocations(Array records, std::uint64_t readAt);
   void rebuildRows();
   void showEmptyNote(bool show);
 
@@ -113,8 +113,8 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   int generation_ = 0;
 };
 
-// On the next turn, the list that loaded last (the services' savedList, if it is still there)
-// loads the saved places again: screens that change them from over the popover call it when
+// On the next turn, the list that loaded last (the services' sharedListController, if it is still
+// there) loads the saved places again: screens that change them from over the popover call it when
 // they go.
 void reloadSharedListLater(ScreenServices* services);
 

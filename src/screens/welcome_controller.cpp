@@ -242,6 +242,13 @@ void WelcomeController::namePageWhenAlone() {
 
 void WelcomeController::styleWelcomeViews() {
   panel->setUpLayers();
+  if (!viewBG) return;
+  // The panel's shadow shows in its rounded corners, where its mask leaves the window clear.
+  Layer& layer = viewLayer(viewBG);
+  layer.setShadowOpacity(0.3);
+  layer.setShadowColor(Color{0, 0, 0, 1});
+  layer.setShadowOffset({-1.0, 0.0});
+  layer.setShadowRadius(3.0);
 }
 
 void WelcomeController::runWelcomeState() {

@@ -323,7 +323,14 @@ TEST(ReachTest, StatusesDescribeThemselvesAndChangesPostTheirValue) {
   EXPECT_EQ(seen[1]["StatusVal"], Value(1));
 }
 
-class SupportTest : public AppCoreTest {};
+class SupportTest : public AppCoreTest {
+ protected:
+  SupportTest() {
+    Workspace::shared().setBackendEnabled(false);
+    Workspace::shared().setSchemeHandled("appstream", true);
+    Workspace::shared().setSchemeHandled("mailto", true);
+  }
+};
 
 TEST_F(SupportTest, TheMailBodyCountsMissingValuesAsZeroAndIsFullyEncoded) {
   ScopedMainBundle bundle(Bundle(Dictionary{{"CFBundleName", Value("Welkinary")},
@@ -373,6 +380,11 @@ TEST_F(SupportTest, HelpLinksFollowTheSendersTag) {
   EXPECT_EQ(opened(3), "");  // not a web or software-centre address
   EXPECT_EQ(opened(0), "");
   EXPECT_EQ(opened(4), "");
+  // Where no application takes software-centre addresses, the item would do nothing: not offered.
+  Workspace::shared().setSchemeHandled("appstream", false);
+  EXPECT_EQ(AppDelegate::helpLink(1), std::nullopt);
+  EXPECT_EQ(opened(1), "");
+  EXPECT_EQ(opened(2), "https://welkinary.org/app");
 }
 
 TEST_F(SupportTest, TerminationSynchronisesAndEndsTheRun) {

@@ -5,67 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QUrl>
-#include <memory>
 #include <string>
 
-#include "app/app_delegate.h"
-#include "app/main_interface.h"
-#include "platform/core/bundle.h"
-#include "platform/core/defaults.h"
-#include "platform/core/scheduler.h"
+#include "product_fixture.h"
+
 #include "platform/ui/actions.h"
-#include "platform/ui/application.h"
-#include "platform/ui/dock_tile.h"
-#include "platform/ui/reachability.h"
-#include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
-#include "platform/ui/user_notifications.h"
-#include "platform/workspace/workspace.h"
-#include "product.h"
 #include "screens/links.h"
-#include "screens/weather_controller.h"
-#include "test_support.h"
 
 namespace wk {
 namespace {
-
-class ProductTest : public ::testing::Test {
- protected:
-  ProductTest() {
-    ReachabilityMonitor::shared().setBackendEnabled(false);
-    StatusBar::system().setBackendEnabled(false);
-    DockTile::shared().setBackendEnabled(false);
-    UserNotificationCenter::defaultCenter().setBackendEnabled(false);
-    Workspace::shared().setBackendEnabled(false);
-    app.setQuitHandler([] {});
-    delegate = std::make_unique<AppDelegate>();
-    app.setDelegate(delegate.get());
-    services = std::make_unique<ScopedScreenServices>(*delegate, delegate->savedPlaces, store,
-                                                      scheduler, render::openGlSceneSurfaces());
-    registerProductScreens(services->get());
-  }
-  ~ProductTest() override {
-    mainWindow.reset();
-    app.setDelegate(nullptr);
-  }
-
-  WeatherController& loadMain() {
-    mainWindow.reset(loadMainInterface());
-    auto* main = dynamic_cast<WeatherController*>(mainWindow->contentViewController());
-    EXPECT_NE(main, nullptr);
-    return *main;
-  }
-
-  ManualScheduler scheduler;
-  ScopedScheduler installedScheduler{scheduler};
-  DefaultsStore store;
-  ScopedStandardDefaults installedStore{store};
-  ScopedMainBundle bundle{Bundle::load(testing::sourceDir() / "resources")};
-  Application app;
-  std::unique_ptr<AppDelegate> delegate;
-  std::unique_ptr<ScopedScreenServices> services;
-  std::unique_ptr<WindowController> mainWindow;
-};
 
 TEST_F(ProductTest, EveryScreenTheInterfaceReachesCanBeMade) {
   const struct {
@@ -124,7 +73,7 @@ TEST_F(ProductTest, EveryMenuItemShownHasAReceiver) {
     EXPECT_NE(receiverForAction(item->target(), item->action(), item), nullptr) << item->title();
   }
   EXPECT_NE(menu->itemWithTitle("Show or Hide Weather"), nullptr);
-  EXPECT_GE(shown, 3);  // show or hide, the software centre page and Quit at least
+  EXPECT_GE(shown, 3);  // show or hide, the product and home pages and Quit at least
   // Without a page that listens, Preferences would do nothing; the hot keys only log.
   EXPECT_TRUE(menu->itemWithTitle("Preferences…")->isHidden());
   EXPECT_TRUE(menu->itemWithTitle("Hot Key One")->isHidden());
@@ -148,20 +97,6 @@ TEST_F(ProductTest, EveryConfiguredLinkIsAnAddressWithAScheme) {
     const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
     return url.isValid() && !url.scheme().isEmpty();
   };
-  int configured = 0;
-  for (int tag = 1; tag <= 3; ++tag) {
-    const std::string link =
-        Bundle::main().infoString("HelpLink" + std::to_string(tag)).value_or("");
-    if (link.empty()) continue;
-    ++configured;
-    EXPECT_TRUE(isAddress(link)) << link;
-    EXPECT_EQ(AppDelegate::helpLink(tag), link);
-  }
-  EXPECT_GE(configured, 1);  // the software centre's page of the application
-  EXPECT_EQ(AppDelegate::helpLink(1), "appstream://" + Bundle::main().identifier());
-  if (AppDelegate::hasSupportAddress()) {
-    EXPECT_TRUE(isAddress(delegate->supportMailUrl()));
-  }
   for (const char* operation :
        {"getSite", "getPage", "getApps", "getReview", "getFB", "getTwitter", "getEmail"}) {
     const auto address = Links::addressForOperation(operation);
@@ -169,6 +104,55 @@ TEST_F(ProductTest, EveryConfiguredLinkIsAnAddressWithAScheme) {
       EXPECT_TRUE(isAddress(*address)) << operation;
     }
   }
+}
+
+// The application menu's help items and the options menu's links name the same pages and
+// address, from the one link configuration; the software centre's page and the e-mail items
+// show only where the desktop has an application for their scheme.
+TEST_F(ProductTest, TheApplicationMenuAndTheOptionsMenuOfferTheSamePages) {
+  WeatherController& main = loadMain();
+  ASSERT_NE(main.menuOptions, nullptr);
+  const struct {
+    const char* helpItem;
+    int tag;
+    const char* link;
+    const char* scheme;
+  } pairs[] = {
+      {"Software Centre Page", 1, "getReview", "appstream"},
+      {"Product Page", 2, "getPage", nullptr},
+      {"Home Page", 3, "getSite", nullptr},
+      {"Support E-mail", 0, "getEmail", "mailto"},
+  };
+  for (const bool handlers : {true, false}) {
+    SCOPED_TRACE(handlers ? "with a software centre and a mail program" : "without them");
+    Workspace::shared().setSchemeHandled("appstream", handlers);
+    Workspace::shared().setSchemeHandled("mailto", handlers);
+    std::unique_ptr<Menu> help = makeApplicationMenu();
+    main.refreshOptionsMenu();
+    Menu* links = main.menuOptions->itemWithTitle("Links")->submenu();
+    for (const auto& p : pairs) {
+      SCOPED_TRACE(p.helpItem);
+      MenuItem* item = help->itemWithTitle(p.helpItem);
+      MenuItem* link = nullptr;
+      for (MenuItem* candidate : links->items())
+        if (candidate->identifier() == p.link) link = candidate;
+      ASSERT_NE(item, nullptr);
+      ASSERT_NE(link, nullptr);
+      const bool offered = handlers || !p.scheme;
+      EXPECT_EQ(item->isHidden(), !offered);
+      EXPECT_EQ(link->isHidden(), !offered);
+      if (!offered) continue;
+      if (p.tag) {
+        EXPECT_EQ(AppDelegate::helpLink(p.tag), Links::addressForOperation(p.link));
+      } else {
+        EXPECT_TRUE(delegate->supportMailUrl().starts_with("mailto:" + Links::mailAddress() + "?"));
+        EXPECT_FALSE(Links::mailAddress().empty());
+      }
+    }
+  }
+  // The software centre's address names the application as installed, case and all.
+  EXPECT_EQ(Links::addressForOperation("getReview"), "appstream://" + Bundle::main().identifier());
+  EXPECT_EQ(Bundle::main().identifier(), "org.welkinary.Welkinary");
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(AccessibilityTest, PopoverRowsAreNamedByTheirPlaceAndDescribedByTheirWeat
   WeatherController& main = open();
   main.openStatusBarWindow();
   settle(0.2);
-  WeatherControllerHBN* popover = screenServices->savedList;
+  WeatherControllerHBN* popover = screenServices->sharedListController;
   ASSERT_NE(popover, nullptr);
   EXPECT_THAT(unnamedControls(popover->view()), IsEmpty());
   auto* rows = dynamic_cast<WeatherControllerHBN*>(popover);

@@ -113,7 +113,7 @@ class WeatherListTest : public testing::MainViewTest {
     WeatherController& main = open();
     main.openStatusBarWindow();
     settle(0.2);
-    auto* list = dynamic_cast<CountingList*>(screenServices->savedList.data());
+    auto* list = dynamic_cast<CountingList*>(screenServices->sharedListController.data());
     EXPECT_NE(list, nullptr);
     return *list;
   }
@@ -399,8 +399,8 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
   settle(0.2);
   ASSERT_NE(main.listPopover(), nullptr);
   ASSERT_TRUE(main.listPopover()->isShown());
-  ASSERT_NE(screenServices->savedList.data(), nullptr);
-  EXPECT_EQ(screenServices->savedList.data()->numberOfRows(), 1);
+  ASSERT_NE(screenServices->sharedListController.data(), nullptr);
+  EXPECT_EQ(screenServices->sharedListController.data()->numberOfRows(), 1);
   // Beside the options button: centred on it, below it or, without room there, above it.
   QWidget* button = main.view()->findChild<QWidget*>("btnOptions");
   ASSERT_NE(button, nullptr);
@@ -434,7 +434,7 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
     openList();
     return window->contentViewController();
   }());
-  CountingList& list = *dynamic_cast<CountingList*>(screenServices->savedList.data());
+  CountingList& list = *dynamic_cast<CountingList*>(screenServices->sharedListController.data());
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 3);
   int posted = 0;
@@ -570,6 +570,30 @@ TEST_F(WeatherListTest, TheLimitAlertsOkClosesTheSearchAndTheFieldTakesTheKeysAg
   EXPECT_EQ(list.view()->window()->focusWidget(), list.searchField.data());
 }
 
+// The popover reloads its list off the main thread; a place added before that reading lands
+// (a search finishing meanwhile) joins the whole list, never an emptied one, and counts against
+// the limit.
+TEST_F(WeatherListTest, APlaceAddedWhileTheListReloadsKeepsEveryEarlierPlace) {
+  serve({wuError});
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  CountingList& list = openList();
+  ASSERT_EQ(list.numberOfRows(), 2);
+  list.reloadLocations();
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 2u) << "the shared list shows emptied";
+  EXPECT_FALSE(delegate.savedPlaces.isFull());
+  delegate.savedPlaces.add(Value(place("C", "Charlie")));
+  EXPECT_TRUE(delegate.savedPlaces.isFull());
+  settle(0.2);
+  ASSERT_TRUE(store.synchronize());
+  DefaultsStore written(dir.path() / "settings.json");
+  std::vector<std::string> codes;
+  for (const Value& entry : SavedPlaces::read(written))
+    codes.push_back(*(*entry.asDictionary()).at("LocationCode").asString());
+  EXPECT_EQ(codes, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(delegate.savedPlaces.places().size(), 3u);
+  EXPECT_EQ(list.numberOfRows(), 3);
+}
+
 TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {
   serve({wuFull});
   savePlaces({{"A", "Alpha"}});
@@ -583,7 +607,7 @@ TEST_F(WeatherListTest, PopoverHasAFindableTitleAndGoesWithItsRowsWhenClosed) {
   main.listPopover()->close();
   settle(0.1);
   EXPECT_EQ(main.listPopover(), nullptr);
-  EXPECT_EQ(screenServices->savedList.data(), nullptr);
+  EXPECT_EQ(screenServices->sharedListController.data(), nullptr);
   EXPECT_FALSE(cell);
 }
 

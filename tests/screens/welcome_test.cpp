@@ -16,6 +16,7 @@
 #include "app/scene_presenter.h"
 #include "platform/ui/alert.h"
 #include "platform/ui/application.h"
+#include "platform/ui/layer.h"
 #include "platform/ui/storyboard.h"
 #include "screens/location_gps.h"
 #include "screens/welcome_controller.h"
@@ -117,6 +118,13 @@ TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight
   WelcomeController& first = story();
   EXPECT_EQ(first.pageIdentifier(), "WelcomeState1");
   EXPECT_EQ(first.wStr, "0");
+  // The rounded panel casts its shadow (its mask clips its content, never its shadow).
+  const Layer& panel = viewLayer(first.viewBG);
+  EXPECT_TRUE(panel.masksToBounds());
+  EXPECT_EQ(panel.shadowColor(), (Color{0, 0, 0, 1}));
+  EXPECT_DOUBLE_EQ(panel.shadowOpacity(), 0.3);
+  EXPECT_EQ(panel.shadowOffset(), (Size{-1, 0}));
+  EXPECT_DOUBLE_EQ(panel.shadowRadius(), 3.0);
   settle(1.0);
   EXPECT_NE(first.sceneView->scene(), nullptr);
   EXPECT_EQ(first.sceneView->selectedTheme, 1);

@@ -63,6 +63,9 @@ class Window : public QObject {
   bool isMovableByWindowBackground() const { return movableByBackground_; }
   void setMovableByWindowBackground(bool movable) { movableByBackground_ = movable; }
   std::optional<Color> backgroundColor() const { return background_; }
+  // A clear colour (alpha 0) makes the window translucent where a compositor draws. X11 fixes a
+  // window's visual when the native window is made: set it before the window first shows (the
+  // main window's form carries it), or the window stays opaque.
   void setBackgroundColor(Color color);
   bool isOpaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }

@@ -25,6 +25,17 @@ void Workspace::openUrl(const std::string& url) {
   if (backendEnabled_) workspace_backend::openUrl(url);
 }
 
+std::optional<bool> Workspace::handlesScheme(const std::string& scheme) {
+  if (scheme == "http" || scheme == "https") return true;
+  auto it = schemes_.find(scheme);
+  if (it != schemes_.end()) return it->second;
+  if (!backendEnabled_) return std::nullopt;
+  schemes_[scheme] = std::nullopt;
+  workspace_backend::askSchemeHandler(scheme,
+                                      [this, scheme](bool handled) { schemes_[scheme] = handled; });
+  return schemes_[scheme];
+}
+
 Workspace& Workspace::shared() {
   static Workspace w;
   return w;

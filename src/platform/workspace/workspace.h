@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,17 @@ class Workspace {
   // Shows the files selected in the desktop's file manager; falls back to opening the folder
   // of the first file.
   void activateFileViewerSelecting(const std::vector<std::filesystem::path>& files);
+  // Hands the address to the desktop as written: an identifier in the host position
+  // (appstream://org.welkinary.Welkinary) keeps its case.
   void openUrl(const std::string& url);
+
+  // Whether the desktop has an application for a URL scheme ("x-scheme-handler/<scheme>" in its
+  // mime database). Web addresses always count as handled. The first question of a scheme asks
+  // the desktop without waiting for it and answers nullopt until the answer is in; later ones
+  // answer from what it said.
+  std::optional<bool> handlesScheme(const std::string& scheme);
+  // Fixes the answer for a scheme (tests; a desktop without the backend).
+  void setSchemeHandled(const std::string& scheme, bool handled) { schemes_[scheme] = handled; }
 
   const std::vector<Request>& requests() const { return requests_; }
   // When false, requests are only recorded (tests).
@@ -30,6 +42,7 @@ class Workspace {
 
  private:
   std::vector<Request> requests_;
+  std::map<std::string, std::optional<bool>> schemes_;  // nullopt while asked
   bool backendEnabled_ = true;
 };
 
@@ -39,6 +52,9 @@ bool openUrl(const std::string& url);
 // Asks the file manager without waiting for it; `failed` runs later, on this thread, when no
 // file manager takes the request.
 void revealFiles(const std::vector<std::string>& fileUrls, std::function<void()> failed);
+// Asks the desktop's mime database for the default application of a scheme without blocking;
+// `done` runs on the calling thread's event loop with the answer (false when it cannot be asked).
+void askSchemeHandler(const std::string& scheme, std::function<void(bool)> done);
 }  // namespace workspace_backend
 
 }  // namespace wk

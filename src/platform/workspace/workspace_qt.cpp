@@ -3,6 +3,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
@@ -35,7 +36,32 @@ void revealFiles(const std::vector<std::string>& fileUrls, std::function<void()>
 
 bool openUrl(const std::string& url) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  const QString text = QString::fromStdString(url);
+  // A URL lower-cases its host, and some schemes carry a case-sensitive identifier there: those
+  // go to the desktop's opener as written. Web addresses take the usual way (a sandbox's portal).
+  if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://")) &&
+      QProcess::startDetached(QStringLiteral("xdg-open"), {text})) {
+    return true;
+  }
+  return QDesktopServices::openUrl(QUrl(text));
+}
+
+void askSchemeHandler(const std::string& scheme, std::function<void(bool)> done) {
+  auto* process = new QProcess();
+  auto finish = [process, done = std::move(done)](bool handled) {
+    process->disconnect();
+    process->deleteLater();
+    done(handled);
+  };
+  QObject::connect(process, &QProcess::finished, process, [process, finish](int code) {
+    finish(code == 0 && !process->readAllStandardOutput().trimmed().isEmpty());
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [finish](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) finish(false);
+  });
+  process->start(QStringLiteral("xdg-mime"),
+                 {QStringLiteral("query"), QStringLiteral("default"),
+                  QStringLiteral("x-scheme-handler/") + QString::fromStdString(scheme)});
 }
 
 }  // namespace wk::workspace_backend

@@ -101,68 +101,72 @@ Value decodedBody(const Bytes& body, bool* ok) {
   return std::move(decoded.value);
 }
 
+void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error,
+                        const CheckedRequest& request, const Feeds::DataCompletion& completion) {
+  if (!data) {
+    if (error) reportRequestFailure(request.service, request.purpose, failureCause(*error));
+    // A search is waited on by a screen: it hears of the failure at once, so that a service
+    // that cannot be reached is not taken for one that does not answer.
+    if (error && request.purpose == Purpose::Search) completion(std::nullopt, request.resultType);
+    return;
+  }
+  // The answer of the POST only shows that the service took the request; the bytes handed on
+  // come from a plain GET of the same URL, which the queue does not wait for.
+  UrlSession::shared().dataTask(serviceRequest(request.url, "GET", request.redactedText),
+                                [request, completion](DataTaskResult second) {
+                                  if (isWholeAnswer(second)) {
+                                    reportRequestSuccess(request.service, request.purpose);
+                                    completion(std::move(second.data), request.resultType);
+                                    return;
+                                  }
+                                  reportRequestFailure(request.service, request.purpose,
+                                                       causeOf(second));
+                                  if (request.purpose == Purpose::Search)
+                                    completion(std::nullopt, request.resultType);
+                                });
+}
+
 void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
                          Feeds::DataCompletion completion) {
-  const std::int64_t resultType = plan.resultType;
-  const Service service = plan.service;
-  const Purpose purpose = plan.purpose;
-  std::string redacted = plan.urlText(true);
-  auto report = [service, purpose](const std::string& cause) {
-    reportRequestFailure(service, purpose, cause);
-  };
+  CheckedRequest request{url, plan.urlText(true), plan.resultType, plan.service, plan.purpose};
   UrlSession::shared().dataTask(
-      serviceRequest(url, plan.method, redacted),
-      [=, completion = std::move(completion)](DataTaskResult result) {
+      serviceRequest(url, plan.method, request.redactedText),
+      [request, completion = std::move(completion)](DataTaskResult result) {
         checkHTTPResponse(result, [&](std::optional<Bytes> data, std::optional<NetError> error) {
-          if (!data) {
-            if (error) report(failureCause(*error));
-            // A search is waited on by a screen: it hears of the failure at once, so that a
-            // service that cannot be reached is not taken for one that does not answer.
-            if (error && purpose == Purpose::Search) completion(std::nullopt, resultType);
-            return;
-          }
-          // The answer of the POST only shows that the service took the request; the bytes
-          // handed on come from a plain GET of the same URL, which the queue does not wait for.
-          UrlSession::shared().dataTask(serviceRequest(url, "GET", redacted),
-                                        [=](DataTaskResult second) {
-                                          if (isWholeAnswer(second)) {
-                                            reportRequestSuccess(service, purpose);
-                                            completion(std::move(second.data), resultType);
-                                            return;
-                                          }
-                                          report(causeOf(second));
-                                          if (purpose == Purpose::Search)
-                                            completion(std::nullopt, resultType);
-                                        });
+          refetchAndComplete(std::move(data), std::move(error), request, completion);
         });
       });
 }
 
+void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
+                                      const Feeds::DictionaryCompletion& completion) {
+  if (result.error) {
+    reportWorldWeatherFailure(*result.error);
+    return;
+  }
+  if (!result.data) return;
+  bool ok = false;
+  Value decoded = decodedBody(*result.data, &ok);
+  if (!ok || !decoded.asDictionary()) {
+    reportRequestFailure(Service::WorldWeatherOnline, Purpose::Forecast,
+                         "the answer is not a JSON object");
+    return;
+  }
+  Dictionary answer = *decoded.asDictionary();
+  SearchHandler::shared().fetchWeather(url.toString(QUrl::FullyEncoded).toStdString(),
+                                       [answer = std::move(answer), completion](WeatherModel&) {
+                                         reportRequestSuccess(Service::WorldWeatherOnline,
+                                                              Purpose::Forecast);
+                                         completion(answer, kWorldWeatherOnlineResult);
+                                       });
+}
+
 void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url,
                               Feeds::DictionaryCompletion completion) {
-  UrlSession::shared().dataTask(
-      serviceRequest(url, plan.method, plan.urlText(true)),
-      [url, completion = std::move(completion)](DataTaskResult result) {
-        if (result.error) {
-          reportWorldWeatherFailure(*result.error);
-          return;
-        }
-        if (!result.data) return;
-        bool ok = false;
-        Value decoded = decodedBody(*result.data, &ok);
-        if (!ok || !decoded.asDictionary()) {
-          reportRequestFailure(Service::WorldWeatherOnline, Purpose::Forecast,
-                               "the answer is not a JSON object");
-          return;
-        }
-        Dictionary answer = *decoded.asDictionary();
-        SearchHandler::shared().fetchWeather(
-            url.toString(QUrl::FullyEncoded).toStdString(),
-            [answer = std::move(answer), completion](WeatherModel&) {
-              reportRequestSuccess(Service::WorldWeatherOnline, Purpose::Forecast);
-              completion(answer, kWorldWeatherOnlineResult);
-            });
-      });
+  UrlSession::shared().dataTask(serviceRequest(url, plan.method, plan.urlText(true)),
+                                [url, completion = std::move(completion)](DataTaskResult result) {
+                                  handleWorlvUveraraOnlineResponse(result, url, completion);
+                                });
 }
 
 }  // namespace wk

@@ -38,8 +38,28 @@ using CheckContinuation = std::function<void(std::optional<Bytes>, std::optional
 
 void checkHTTPResponse(const DataTaskResult& result, const CheckContinuation& continuation);
 
+// What the request road carries from the POST to the second download.
+struct CheckedRequest {
+  QUrl url;
+  std::string redactedText;  // the URL text with the key replaced, for logs
+  std::int64_t resultType = 0;
+  RequestPlan::Service service = RequestPlan::Service::WeatherUnderground;
+  RequestPlan::Purpose purpose = RequestPlan::Purpose::Forecast;
+};
+
+// The continuation of checkHTTPResponse on the request road: with the POST's bytes it downloads
+// the same URL again and hands the caller the bytes of that second download with the result
+// type; without them it logs the error (a search hears of it). Calls the completion at most once.
+void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error,
+                        const CheckedRequest& request, const Feeds::DataCompletion& completion);
 void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
                          Feeds::DataCompletion completion);
+
+// The handler of the World Weather Online GET: decodes the answer into a dictionary, lets the
+// search handler fill the shared weather model from the same URL and then hands the dictionary
+// on with result type 2. Calls the completion at most once.
+void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
+                                      const Feeds::DictionaryCompletion& completion);
 void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url,
                               Feeds::DictionaryCompletion completion);
 

@@ -68,10 +68,15 @@ bool SavedPlaces::remove(const Value& place) {
 
 void SavedPlaces::replace(Array records) {
   loaded_ = true;
-  list_.content()->clear();
+  ++revision_;
+  *list_.content() = std::move(records);
   list_.rearrangeObjects();
-  for (Value& record : records) list_.content()->push_back(std::move(record));
-  list_.rearrangeObjects();
+}
+
+bool SavedPlaces::replaceUnlessChangedSince(std::uint64_t revision, Array records) {
+  if (loaded_ && revision_ != revision) return false;
+  replace(std::move(records));
+  return true;
 }
 
 }  // namespace wk

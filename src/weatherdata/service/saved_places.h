@@ -36,19 +36,28 @@ class SavedPlaces {
   void add(Value place);
   // Removes the first place equal to `place` and writes the list; false when none is.
   bool remove(const Value& place);
-  // Shows records (read by read(), perhaps off the main thread) without writing.
+  // Shows records (read by read(), perhaps off the main thread) without writing, in one step:
+  // observers never see the list emptied on the way.
   void replace(Array records);
+  // Counts the list's changes. A reading begun at one revision is stale once the list changed
+  // (an add or remove wrote a newer list meanwhile): replaceUnlessChangedSince keeps the newer.
+  std::uint64_t revision() const { return revision_; }
+  bool replaceUnlessChangedSince(std::uint64_t revision, Array records);
   // Reads the store again.
   void reload() { replace(read(store_)); }
-  // Empties the shown list without writing, while a new reading is on its way.
+  // Empties the shown list without writing.
   void clear() { replace({}); }
 
  private:
-  void write() { write(store_, list_.arrangedObjects()); }
+  void write() {
+    ++revision_;
+    write(store_, list_.arrangedObjects());
+  }
 
   DefaultsStore& store_;
   ArrayController list_{std::make_shared<Array>()};
   bool loaded_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace wk

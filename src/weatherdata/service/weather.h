@@ -37,8 +37,9 @@ class Weather {
   static std::string iconNameForCondition(std::string_view condition, bool night);
   static Path iconPathForCondition(std::string_view condition, bool night);
 
-  // The provider setting "UVUveraraFeed": 0 to 4 name a provider; any other value, or one that
-  // is not a whole number, reads as the registered default, World Weather Online (2).
+  // The provider setting "UVUveraraFeed": 0 to 5 name a provider (5 asks as 0 does, with its own
+  // result type); any other value, or one that is not a whole number, reads as the registered
+  // default, World Weather Online (2).
   static std::int64_t feedProvider();
 
   // Stores the controller's arranged report under "UVUverara" + code and the current moment

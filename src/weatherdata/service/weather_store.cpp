@@ -31,7 +31,7 @@ std::int64_t Weather::feedProvider() {
   if (const auto* n = setting.asInteger()) number = double(*n);
   if (const auto* u = setting.asUnsigned()) number = double(*u);
   if (const auto* d = setting.asDouble()) number = *d;
-  for (std::int64_t provider = 0; provider <= 4; ++provider)
+  for (std::int64_t provider = 0; provider <= 5; ++provider)
     if (number == double(provider)) return provider;
   return kDefaultProvider;
 }

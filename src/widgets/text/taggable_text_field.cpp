@@ -88,25 +88,27 @@ void TaggableTextField::paintEvent(QPaintEvent* event) {
   if (bubbles.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const TagBubble& b : bubbles) {
-    const double radius = b.bubbleRect.height() / 2;
-    QPainterPath pill;
-    pill.addRoundedRect(b.bubbleRect, radius, radius);
-    painter.save();
-    painter.setClipPath(pill);
-    painter.fillRect(b.bubbleRect, toQColor(b.fill));
-    // Two strokes half a point either way; the clip keeps their inner halves.
-    painter.setPen(QPen(toQColor(b.border), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(pill.translated(0.5, 0.5));
-    painter.drawPath(pill.translated(-0.5, -0.5));
-    painter.setFont(b.font);
-    painter.setPen(toQColor(b.text));
-    painter.drawText(
-        QRectF(b.textRect.x(), b.textRect.y() + 5, b.textRect.width(), b.textRect.height()),
-        Qt::AlignLeft | Qt::AlignTop, b.string);
-    painter.restore();
-  }
+  for (const TagBubble& b : bubbles) drawTagBubbles(painter, b);
+}
+
+void TaggableTextField::drawTagBubbles(QPainter& painter, const TagBubble& b) const {
+  const double radius = b.bubbleRect.height() / 2;
+  QPainterPath pill;
+  pill.addRoundedRect(b.bubbleRect, radius, radius);
+  painter.save();
+  painter.setClipPath(pill);
+  painter.fillRect(b.bubbleRect, toQColor(b.fill));
+  // Two strokes half a point either way; the clip keeps their inner halves.
+  painter.setPen(QPen(toQColor(b.border), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(pill.translated(0.5, 0.5));
+  painter.drawPath(pill.translated(-0.5, -0.5));
+  painter.setFont(b.font);
+  painter.setPen(toQColor(b.text));
+  painter.drawText(
+      QRectF(b.textRect.x(), b.textRect.y() + 5, b.textRect.width(), b.textRect.height()),
+      Qt::AlignLeft | Qt::AlignTop, b.string);
+  painter.restore();
 }
 
 }  // namespace wk

@@ -50,6 +50,9 @@ class TaggableTextField : public QLineEdit {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Draws one tag run's bubble: the pill, its outline and the run's text.
+  void drawTagBubbles(QPainter& painter, const TagBubble& bubble) const;
+
   AttributedText value_;
 };
 

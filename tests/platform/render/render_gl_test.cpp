@@ -7,7 +7,6 @@
 #include "platform/render/stretch.h"
 #include "platform/render/x11_window.h"
 #include "platform/scene/loader.h"
-#include "platform/ui/window.h"
 
 #include <gmock/gmock.h>
 #include <sys/socket.h>
@@ -647,42 +646,6 @@ TEST(X11SendBufferTest, ReservingGrowsTheConnectionsBufferUpToTheSystemsLimitAnd
   const int reserved = sendBuffer();
   wk::render::reserveX11SendBuffer(1024);
   EXPECT_EQ(sendBuffer(), reserved);
-}
-
-// A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs; here a second
-// connection plays one by owning it, and the selection goes when that connection closes.
-TEST(CompositorTest, AClearWindowIsTranslucentOnlyWhileACompositorDraws) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
-  if (wk::compositingAvailable()) GTEST_SKIP() << "this display already has a compositor";
-  int screenNumber = 0;
-  xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-  ASSERT_FALSE(xcb_connection_has_error(c));
-  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-  for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
-  const xcb_window_t owner = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, owner, it.data->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber);
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.c_str()), nullptr);
-  ASSERT_NE(atom, nullptr);
-  xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
-  std::free(atom);
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
-
-  EXPECT_TRUE(wk::compositingAvailable());
-  wk::Window window(wk::Rect{{0, 0}, {120, 80}});
-  window.setBackgroundColor(wk::Color(0, 0, 0, 0));
-  EXPECT_TRUE(window.widget()->testAttribute(Qt::WA_TranslucentBackground));
-
-  xcb_disconnect(c);
-  QElapsedTimer clock;
-  clock.start();
-  while (wk::compositingAvailable() && clock.elapsed() < 10000) {
-  }
-  EXPECT_FALSE(wk::compositingAvailable());
-  window.setBackgroundColor(wk::Color(0, 0, 0, 0));
-  EXPECT_FALSE(window.widget()->testAttribute(Qt::WA_TranslucentBackground));
 }
 
 }  // namespace

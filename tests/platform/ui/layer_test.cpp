@@ -167,5 +167,32 @@ TEST_F(LayerTest, LayerBackedViewGrab) {
   EXPECT_EQ(img.pixelColor(topLeft + QPoint(-3, -3)), QColor(Qt::white));
 }
 
+// A layer that masks to its rounded bounds clips the view's content, never its own shadow: the
+// shadow shows in the cut corners and around the view.
+TEST_F(LayerTest, AMaskedRoundedViewStillShowsItsShadow) {
+  QWidget window;
+  window.resize(120, 120);
+  window.setStyleSheet("background: white");
+  window.setAutoFillBackground(true);
+  auto* view = new QWidget(&window);
+  setViewFrame(view, {20, 20, 80, 80});
+  Layer& layer = viewLayer(view);
+  layer.setBackgroundColor(Color{0.2, 0.4, 0.8, 1});
+  layer.setMasksToBounds(true);
+  layer.setCornerRadius(12);
+  layer.setShadowColor(Color{0, 0, 0, 1});
+  layer.setShadowOpacity(0.8);
+  layer.setShadowOffset({-2, 0});
+  layer.setShadowRadius(4);
+  const QImage img = window.grab().toImage();
+  if (const char* out = std::getenv("WK_LAYER_GRAB")) img.save(out);
+  const QPoint topLeft = view->geometry().topLeft();
+  EXPECT_EQ(img.pixelColor(topLeft + QPoint(40, 40)), QColor::fromRgbF(0.2f, 0.4f, 0.8f));
+  // Outside the rounded corner, and left of the view where the offset takes it.
+  EXPECT_LT(img.pixelColor(topLeft + QPoint(1, 1)).red(), 250);
+  EXPECT_LT(img.pixelColor(topLeft + QPoint(-2, 40)).red(), 200);
+  EXPECT_EQ(img.pixelColor(topLeft + QPoint(90, 40)), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace wk
