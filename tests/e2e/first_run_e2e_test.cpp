@@ -461,6 +461,8 @@ class EndToEnd : public ::testing::Test {
     env.insert("TZ", zoneAtLocalHour(localHour));
     env.insert("LC_ALL", "en_GB.UTF-8");
     env.insert("LANG", "en_GB.UTF-8");
+    // The trace lines the test waits for ("not enabled") are debug messages, silent by default.
+    env.insert("QT_LOGGING_RULES", "wk.app.debug=true");
     // No system bus, so no location service: "Locate me" has no position source.
     env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + scratch_.filePath("no-system-bus"));
     note("starting the program, TZ=" + env.value("TZ"));
