@@ -73,8 +73,7 @@ class ElidedText : public QObject {
 
 // Theme of a place's row; 1 while none was chosen.
 long rowTheme(DefaultsStore& settings, const std::string& code) {
-  const std::string key = locationThemeKey(code);
-  return settings.objectForKey(key).isAbsent() ? 1 : long(settings.integerForKey(key));
+  return WeatherPanel::themeSetting(settings, locationThemeKey(code));
 }
 
 // A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the

@@ -77,7 +77,7 @@ TEST_F(MainViewTest, ThemeStepsWrapAndFollowTheTag) {
   } cases[] = {
       {"20 forward wraps to 0", 20, 1, 0}, {"0 back wraps to 20", 0, -1, 20},
       {"tag 0 steps forward", 5, 0, 6},    {"no tag steps forward", 5, std::nullopt, 6},
-      {"-1 steps back", 5, -1, 4},
+      {"-1 steps back", 5, -1, 4},         {"a theme that is none steps from 1", 9999, 1, 2},
   };
   ObservedWeatherController& c = open();
   for (const Case& k : cases) {
@@ -87,6 +87,21 @@ TEST_F(MainViewTest, ThemeStepsWrapAndFollowTheTag) {
     if (k.tag) setViewTag(&sender, *k.tag);
     c.actThemes(&sender);
     EXPECT_EQ(store.integerForKey("UDSelectedTheme"), k.to);
+  }
+}
+
+TEST_F(MainViewTest, AThemeNumberThatNamesNoThemeShowsTheDefaultScene) {
+  setHome("TST");
+  storeReport("TST", weatherRecord("8"));
+  for (std::int64_t stored : {9999, -1, 21}) {
+    SCOPED_TRACE(stored);
+    store.setInteger("UDSelectedTheme", stored);
+    ObservedWeatherController& c = open();
+    c.reloavUverara();
+    settle(2);
+    EXPECT_EQ(c.sceneView()->selectedTheme, 1);
+    EXPECT_NE(c.sceneView()->scene(), nullptr) << "no scene: a grey window";
+    EXPECT_EQ(store.integerForKey("UDSelectedTheme"), stored) << "the setting was rewritten";
   }
 }
 

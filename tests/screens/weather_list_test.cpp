@@ -147,6 +147,7 @@ TEST_F(WeatherListTest, RowsShowTheirOwnPlaceAndScaleTheTemperatureText) {
     storeReport(code, record);
   }
   store.setInteger("UDTheme" + std::string("C"), 7);
+  store.setInteger("UDTheme" + std::string("E"), 9999);  // hand-edited: names no theme
   CountingList& list = openList();
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 5);
@@ -277,7 +278,8 @@ TEST_F(WeatherListTest, ThemeButtonsStepThePlacesOwnThemeAndWrap) {
   };
   for (const Case& c :
        {Case{std::nullopt, "btnThemeNext", 2}, Case{std::nullopt, "btnThemeBack", 0},
-        Case{20, "btnThemeNext", 0}, Case{0, "btnThemeBack", 20}}) {
+        Case{20, "btnThemeNext", 0}, Case{0, "btnThemeBack", 20}, Case{9999, "btnThemeNext", 2},
+        Case{-3, "btnThemeBack", 0}}) {
     SCOPED_TRACE(std::string(c.button) + " from " +
                  (c.stored ? std::to_string(*c.stored) : "unset"));
     if (c.stored) {
