@@ -112,6 +112,10 @@ void WeatherControllerHBN::loadView() {
   ViewController::loadView();
   QWidget* root = ViewController::view();
   if (!root) return;
+  // The list stands on the field's colour (white, or dark in the dark style).
+  root->setBackgroundRole(QPalette::Base);
+  root->setAutoFillBackground(true);
+  followInterfaceStyle(root);
   tblList = root->findChild<QScrollArea*>("tblList");
   searchField = root->findChild<QLineEdit*>("searchField");
   if (tblList) rowsContent_ = tblList->widget();

@@ -24,6 +24,7 @@
 #include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "widgets/controllers/small_controllers.h"
 
 namespace wk {
 
@@ -269,6 +270,10 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   column->addStretch(1);
   new LabelPanelFit(panel, temp, unit, icon, top);
   return caption;
+}
+
+void followInterfaceStyle(QWidget* view) {
+  if (view && currentInterfaceStyle() == InterfaceStyle::Dark) setVibrantDarkAppearance(view);
 }
 
 void closeLastPresentedOnEscape(ViewController* presenter) {

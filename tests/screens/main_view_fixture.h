@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +82,16 @@ inline Dictionary weatherRecord(const std::string& tempC, const std::string& wea
                     {"FeelslikeC", Value("19")},    {"FeelslikeF", Value("66")},
                     {"Weather", Value(weather)},    {"LocationDisplay", Value("Testville")},
                     {"LocationCode", Value("TST")}, {"LocalTZShort", Value(zone)}};
+}
+
+// The mean lightness (0 to 255) of what the widget draws.
+inline int drawnLightness(QWidget* widget) {
+  const QImage picture = widget->grab().toImage();
+  long long sum = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) sum += QColor(picture.pixel(x, y)).lightness();
+  const long long count = std::max(1LL, (long long)picture.width() * picture.height());
+  return int(sum / count);
 }
 
 // A fixture file's bytes.

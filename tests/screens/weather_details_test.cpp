@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <set>
 
@@ -351,6 +352,26 @@ TEST_F(WeatherDetailsTest, MainViewOpensTheDetailsSceneWithItsThreeLists) {
   tabs->setCurrentIndex(1);
   settle(0.1);
   EXPECT_THAT(titles(*hourly), ElementsAre("main hourly 1", "main hourly 2"));
+}
+
+TEST_F(WeatherDetailsTest, TheTabBarFollowsTheDesktopsStyle) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
+    main->showWeatherDetails(nullptr);
+    settle(0.1);
+    ASSERT_FALSE(main->presentedViewControllers().empty());
+    ViewController* scene = main->presentedViewControllers().back();
+    auto* tabs = scene->view()->findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    if (dark) {
+      EXPECT_LT(testing::drawnLightness(tabs->tabBar()), 90);
+    } else {
+      EXPECT_GT(testing::drawnLightness(tabs->tabBar()), 170);
+    }
+    scene->dismiss();
+    settle(0.1);
+  }
 }
 
 }  // namespace

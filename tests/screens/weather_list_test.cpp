@@ -235,6 +235,25 @@ TEST_F(WeatherListTest, RowLabelsKeepClearOfEachOtherAndTheUnitReadsLikeTheTempe
   }
 }
 
+TEST_F(WeatherListTest, TheFieldAndTheListFollowTheDesktopsStyle) {
+  savePlaces({{"A", "Alpha"}});
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
+    CountingList& list = openList();
+    list.view()->resize(360, 440);
+    for (QWidget* part : {static_cast<QWidget*>(list.searchField.data()), list.view()}) {
+      SCOPED_TRACE(part->objectName().toStdString());
+      if (dark) {
+        EXPECT_LT(testing::drawnLightness(part), 90);
+      } else {
+        EXPECT_GT(testing::drawnLightness(part), 170);
+      }
+    }
+    window.reset();
+  }
+}
+
 TEST_F(WeatherListTest, RowRequestsFollowFreshness) {
   struct Case {
     const char* name;
