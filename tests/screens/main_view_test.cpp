@@ -286,14 +286,9 @@ TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
     const std::vector<QLabel*> labels = {
         c.ui.lblWeatherTemp,  c.ui.txtScaleCF, c.ui.lblWeatherDesc, c.ui.lblWeatherPlace,
         c.ui.lblWeatherFeels, caption,         c.ui.imgLocationIcon};
-    for (QLabel* l : labels) {
-      QFont font = l->font();
-      font.setPointSizeF(font.pointSizeF() * k.fontScale);
-      l->setFont(font);
-    }
+    testing::scaleTextSize({labels.begin(), labels.end()}, k.fontScale);
     const double fullSize = c.ui.lblWeatherTemp->font().pointSizeF();
-    // As the event loop lays the panel out after a change.
-    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    testing::settleLayouts();
 
     const QRect number = c.ui.lblWeatherTemp->geometry();
     const QRect unit = c.ui.txtScaleCF->geometry();
@@ -311,14 +306,7 @@ TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
     EXPECT_TRUE(
         caption->geometry().intersects(c.ui.lblWeatherFeels->geometry().adjusted(-20, 0, 0, 0)))
         << "the caption is not on the value's line";
-    for (QLabel* l : labels) {
-      EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->objectName().toStdString();
-      const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
-      EXPECT_GE(l->height(), needed) << l->objectName().toStdString();
-      if (!l->wordWrap()) {
-        EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
-      }
-    }
+    testing::expectShownWhole(panel, labels);
     // The panel stays above the controls at the bottom.
     EXPECT_LE(panel->geometry().bottom(), c.ui.viewVisualBG->geometry().top());
   }
