@@ -183,6 +183,11 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
       row("actLinks:", 0, "getEmail"),
   };
   ASSERT_EQ(rows.size(), expected.size());
+  // "Temperature on Icons" would change nothing a panel shows: it is not offered.
+  MenuItem* onIcons = c.menuOptions->itemWithTitle("Temperature on Icons");
+  ASSERT_NE(onIcons, nullptr);
+  EXPECT_TRUE(onIcons->isHidden());
+  EXPECT_FALSE(c.menuOptions->itemWithTitle("Weather on Application Icon")->isHidden());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i].action, expected[i].action);
