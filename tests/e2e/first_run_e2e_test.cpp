@@ -1007,9 +1007,9 @@ TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSa
       << "the options button opened no menu";
   QGuiApplication::primaryScreen()->grabWindow(0).save(
       QStringLiteral(WK_E2E_OUT "/options-menu.png"));
-  // Six switches, three scales, two scene steps, then Saved Places….
+  // Five switches shown, three scales, two scene steps, then Saved Places….
   // The open menu holds the keyboard, so keys reach it in order.
-  for (int i = 0; i < 12; ++i) xdo({"key", "Down"});
+  for (int i = 0; i < 11; ++i) xdo({"key", "Down"});
   xdo({"key", "Return"});
   const QString popover = waitForSavedPlaces(kStepLimit);
   ASSERT_FALSE(popover.isEmpty()) << "Saved Places… opened no popover";
