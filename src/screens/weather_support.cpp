@@ -273,7 +273,11 @@ QLabel* layOutLabelPanel(QWidget* panel) {
 }
 
 void followInterfaceStyle(QWidget* view) {
-  if (view && currentInterfaceStyle() == InterfaceStyle::Dark) setVibrantDarkAppearance(view);
+  if (!view || currentInterfaceStyle() != InterfaceStyle::Dark) return;
+  setVibrantDarkAppearance(view);
+  // What the view's children leave uncovered (beside a tab bar) shows its dark colour, not the
+  // window's.
+  view->setAutoFillBackground(true);
 }
 
 void closeLastPresentedOnEscape(ViewController* presenter) {
