@@ -1,11 +1,12 @@
-# `cmake --install build --prefix PREFIX`: the program in bin/, its resources in
+# `cmake --install build --prefix PREFIX`: the program in bin/, its web page plugin in
+# lib/welkinary (WK_PLUGIN_DIR), its resources in
 # share/welkinary, and what the desktop reads: the desktop entry, the AppStream metainfo and the
 # icon in the hicolor theme.
 set(wk_resources ${PROJECT_SOURCE_DIR}/resources)
 install(TARGETS welkinary RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The provider page's engine, loaded from beside the program when the page first opens.
+# The provider page's engine, loaded from the program's library folder when the page first opens.
 if(TARGET welkinary-web)
-  install(TARGETS welkinary-web LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS welkinary-web LIBRARY DESTINATION ${WK_PLUGIN_DIR})
 endif()
 install(DIRECTORY ${wk_resources}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/welkinary
   PATTERN "*.desktop" EXCLUDE

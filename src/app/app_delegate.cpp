@@ -4,7 +4,6 @@
 
 #include <QCursor>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 
 #include "app/reach.h"
@@ -348,15 +347,15 @@ void AppDelegate::openPrefernce(QObject* sender) {
 }
 
 void AppDelegate::hotKeyOne() {
-  std::fputs("hotKeyOne called!!!!\n", stdout);
+  consolePrint("hotKeyOne called!!!!");
 }
 
 void AppDelegate::hotKeyTwo() {
-  std::fputs("hotKeyTwo called!!!!\n", stdout);
+  consolePrint("hotKeyTwo called!!!!");
 }
 
 void AppDelegate::hotKeyThree() {
-  std::fputs("hotKeyThree called!!!!\n", stdout);
+  consolePrint("hotKeyThree called!!!!");
 }
 
 void AppDelegate::setupStatusBarIcon() {

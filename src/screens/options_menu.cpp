@@ -81,6 +81,10 @@ void updateOptionsMenuStates(Menu& menu, DefaultsStore& settings) {
   for (MenuItem* item : menu.items()) {
     if (auto* s = qobject_cast<PreferenceMenuItem*>(item)) {
       s->setState(settings.boolForKey(s->settingKey()) ? ControlState::On : ControlState::Off);
+      // The switch only decides whether the application icon's badge follows the weather while
+      // the program is active, and a desktop panel shows that icon too small for a badge (the
+      // tray picture always has the temperature): it is not offered, and keeps its setting.
+      if (s->settingKey() == "UDStatusBarScale") s->setHidden(true);
     } else if (item->hasSubmenu()) {
       // A link this product does not configure is not offered.
       for (MenuItem* link : item->submenu()->items()) {

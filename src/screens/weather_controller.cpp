@@ -280,7 +280,7 @@ void WeatherController::refreshAppearance() {
 
 void WeatherController::changeTheme(QObject* sender) {
   const long theme =
-      WeatherPanel::steppedTheme(long(settings().integerForKey("UDSelectedTheme")), sender);
+      WeatherPanel::steppedTheme(WeatherPanel::themeSetting(settings(), "UDSelectedTheme"), sender);
   settings().setInteger("UDSelectedTheme", theme);
   reloadThemeSoon();
 }
@@ -568,7 +568,7 @@ void WeatherController::displayWeather() {
 
 void WeatherController::sceneOptions() {
   setUpLayers();
-  panel_->loadTheme(long(settings().integerForKey("UDSelectedTheme")));
+  panel_->loadTheme(WeatherPanel::themeSetting(settings(), "UDSelectedTheme"));
   QPointer<WeatherController> self(this);
   WeatherPanel::Hooks hooks;
   hooks.finished = [self](const std::string& word) {

@@ -13,6 +13,7 @@
 #include "platform/ui/view.h"
 #include "screens/links.h"
 #include "screens/weather_controller.h"
+#include "screens/weather_support.h"
 #include "shared/globals.h"
 #include "ui_detail_row.h"
 #include "ui_weather_details.h"
@@ -217,7 +218,12 @@ void registerWeatherDetails(const ScreenServicesPtr& services) {
   Storyboard& main = Storyboard::define("Main");
   main.addViewController("WeatherDetailsScene", [] {
     auto scene = std::make_unique<ViewController>();
-    scene->setViewBuilder(formViewBuilder<Ui::WeatherDetailsSceneForm>());
+    scene->setViewBuilder(
+        [build = formViewBuilder<Ui::WeatherDetailsSceneForm>()](ViewController* controller) {
+          QWidget* view = build(controller);
+          followInterfaceStyle(view);
+          return view;
+        });
     return scene;
   });
   main.addViewController("WeatherDetailsTiles",

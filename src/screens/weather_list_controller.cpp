@@ -4,8 +4,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/container_controllers.h"
 #include "app/label_colors.h"
@@ -73,9 +76,65 @@ class ElidedText : public QObject {
 
 // Theme of a place's row; 1 while none was chosen.
 long rowTheme(DefaultsStore& settings, const std::string& code) {
-  const std::string key = locationThemeKey(code);
-  return settings.objectForKey(key).isAbsent() ? 1 : long(settings.integerForKey(key));
+  return WeatherPanel::themeSetting(settings, locationThemeKey(code));
 }
+
+// Shrinks a row's temperature where the row is too narrow for it at its full size (a long
+// negative number at a large text size), so that it never runs under the unit letter and the
+// feels-like value beside it; the full size comes back where there is room.
+class RowNumberFit : public QObject {
+ public:
+  RowNumberFit(QWidget* panel, QLabel* number)
+      : QObject(panel), panel_(panel), number_(number), full_(number->font().pointSizeF()) {
+    panel->installEventFilter(this);
+    number->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (fitting_ || !panel_ || !number_) return false;
+    if (watched == number_ && event->type() == QEvent::FontChange) {
+      full_ = number_->font().pointSizeF();  // a new size from outside: the full size
+      fit();
+    } else if (watched == panel_ &&
+               (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+      fit();
+    }
+    return false;
+  }
+
+ private:
+  void fit() {
+    QLayout* grid = panel_->layout();
+    if (!grid || full_ <= 0) return;
+    // The room the other columns of the number's row leave it.
+    const int room = panel_->width() - (grid->minimumSize().width() - numberWidth(number_->font()));
+    QFont font = number_->font();
+    double size = full_;
+    for (int step = 0; step < 16 && size > kSmallest; ++step) {
+      font.setPointSizeF(size);
+      const int wide = numberWidth(font);
+      if (wide <= room) break;
+      size = std::max(kSmallest, std::floor(size * std::min(0.95, double(room) / wide) * 2) / 2);
+    }
+    if (number_->font().pointSizeF() == size) return;
+    fitting_ = true;
+    font.setPointSizeF(size);
+    number_->setFont(font);
+    fitting_ = false;
+  }
+
+  int numberWidth(const QFont& font) const {
+    const QMargins m = number_->contentsMargins();
+    return QFontMetrics(font).horizontalAdvance(number_->text()) + 2 * number_->margin() +
+           m.left() + m.right();
+  }
+
+  static constexpr double kSmallest = 8.0;
+  QPointer<QWidget> panel_;
+  QPointer<QLabel> number_;
+  double full_;
+  bool fitting_ = false;
+};
 
 // A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the
 // main view and pauses 2 s after set-up unless the pointer is on it. Its texts stand partly over
@@ -113,6 +172,10 @@ void WeatherControllerHBN::loadView() {
   ViewController::loadView();
   QWidget* root = ViewController::view();
   if (!root) return;
+  // The list stands on the field's colour (white, or dark in the dark style).
+  root->setBackgroundRole(QPalette::Base);
+  root->setAutoFillBackground(true);
+  followInterfaceStyle(root);
   tblList = root->findChild<QScrollArea*>("tblList");
   searchField = root->findChild<QLineEdit*>("searchField");
   if (tblList) rowsContent_ = tblList->widget();
@@ -126,6 +189,8 @@ void WeatherControllerHBN::loadView() {
   menuOptions->addItemWithTitle("Edit saved places…", "openListEditor:")->setTarget(this);
   if (auto* options = root->findChild<QPushButton*>("btnOptions")) {
     options->setMenu(menuOptions->toQMenu(options));
+    // As narrow as its glyph and menu arrow allow, at any text size.
+    options->setFixedWidth(options->fontMetrics().horizontalAdvance(options->text()) + 24);
   }
   connectFormActions(this, root);
 }
@@ -250,6 +315,8 @@ QWidget* WeatherControllerHBN::viewForRow(int row) {
   if (!sceneWidget) interfaceFatal("A saved places row lacks its scene view.");
   // The scene is drawn under the label panel and its controls.
   parts[1]->raise();
+  if (auto* number = qobject_cast<QLabel*>(viewWithTag(parts[1], 3)))
+    new RowNumberFit(parts[1], number);
 
   // Every row has a scene view of its own, whether or not a report is stored for it.
   RowView& entry = rows_[row];

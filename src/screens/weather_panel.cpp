@@ -44,6 +44,12 @@ long WeatherPanel::steppedTheme(long theme, const QObject* sender) {
   return theme;
 }
 
+long WeatherPanel::themeSetting(DefaultsStore& settings, const std::string& key) {
+  if (settings.objectForKey(key).isAbsent()) return kDefaultTheme;
+  const long theme = long(settings.integerForKey(key));
+  return theme >= 0 && theme <= kLastTheme ? theme : kDefaultTheme;
+}
+
 void WeatherPanel::bind(render::SceneViewWidget* widget, ScreenServicesPtr services) {
   setScreenServices(std::move(services));
   binding_.reset();

@@ -58,8 +58,9 @@ struct WeatherPanelSettings {
 
 class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public UsesScreenServices {
  public:
-  // The themes run from 0 to kLastTheme.
+  // The themes run from 0 to kLastTheme; kDefaultTheme is the one shown while none was chosen.
   static constexpr long kLastTheme = 20;
+  static constexpr long kDefaultTheme = 1;
 
   explicit WeatherPanel(WeatherPanelSettings settings);
   ~WeatherPanel();
@@ -69,6 +70,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // The theme after `theme` in the sender's direction (a tag of -1 steps back, anything else
   // forward), wrapping 0..20: 20 forward -> 0, 0 back -> 20.
   static long steppedTheme(long theme, const QObject* sender);
+  // The theme a setting names: absent, or a number that names no theme (a hand-edited 9999),
+  // reads as kDefaultTheme.
+  static long themeSetting(DefaultsStore& settings, const std::string& key);
 
   // ---- Parts.
   // Binds the scene to the form's widget, drawn under its neighbours; nullptr leaves it unbound.

@@ -24,6 +24,7 @@
 #include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "widgets/controllers/small_controllers.h"
 
 namespace wk {
 
@@ -269,6 +270,14 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   column->addStretch(1);
   new LabelPanelFit(panel, temp, unit, icon, top);
   return caption;
+}
+
+void followInterfaceStyle(QWidget* view) {
+  if (!view || currentInterfaceStyle() != InterfaceStyle::Dark) return;
+  setVibrantDarkAppearance(view);
+  // What the view's children leave uncovered (beside a tab bar) shows its dark colour, not the
+  // window's.
+  view->setAutoFillBackground(true);
 }
 
 void closeLastPresentedOnEscape(ViewController* presenter) {

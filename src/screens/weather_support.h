@@ -52,6 +52,10 @@ void setLocationGlyph(QLabel* label, const Color& colour);
 // form's labels.
 QLabel* layOutLabelPanel(QWidget* panel);
 
+// Views drawn in the toolkit's own colours (the popover's field and list, the details' tab bar)
+// take the dark palette while the desktop prefers the dark style; the light style leaves them.
+void followInterfaceStyle(QWidget* view);
+
 // Escape closes the window of the controller that presenter showed last, as it closes the
 // desktop's other small windows; nothing when it shows none.
 void closeLastPresentedOnEscape(ViewController* presenter);

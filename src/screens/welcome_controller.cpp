@@ -162,8 +162,7 @@ std::string WelcomeController::pageIdentifier() const {
 long WelcomeController::pageTheme() const {
   const std::string page = pageIdentifier();
   if (page == "WelcomeState5") return selectedTheme;
-  if (page == "WelcomeState6")
-    return static_cast<long>(settings().integerForKey("UDSelectedTheme"));
+  if (page == "WelcomeState6") return WeatherPanel::themeSetting(settings(), "UDSelectedTheme");
   return 1;
 }
 
@@ -193,7 +192,7 @@ void WelcomeController::viewDidDisappear() {
 void WelcomeController::pageAppeared() {
   if (appeared_) return;
   appeared_ = true;
-  selectedTheme = static_cast<long>(settings().integerForKey("UDSelectedTheme"));
+  selectedTheme = WeatherPanel::themeSetting(settings(), "UDSelectedTheme");
   runWelcomeState();
   if (Window* w = window()) w->setDelegate(this);
   namePageWhenAlone();

@@ -461,6 +461,8 @@ class EndToEnd : public ::testing::Test {
     env.insert("TZ", zoneAtLocalHour(localHour));
     env.insert("LC_ALL", "en_GB.UTF-8");
     env.insert("LANG", "en_GB.UTF-8");
+    // The trace lines the test waits for ("not enabled") are debug messages, silent by default.
+    env.insert("QT_LOGGING_RULES", "wk.app.debug=true");
     // No system bus, so no location service: "Locate me" has no position source.
     env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + scratch_.filePath("no-system-bus"));
     note("starting the program, TZ=" + env.value("TZ"));
@@ -1005,9 +1007,9 @@ TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSa
       << "the options button opened no menu";
   QGuiApplication::primaryScreen()->grabWindow(0).save(
       QStringLiteral(WK_E2E_OUT "/options-menu.png"));
-  // Six switches, three scales, two scene steps, then Saved Places….
+  // Five switches shown, three scales, two scene steps, then Saved Places….
   // The open menu holds the keyboard, so keys reach it in order.
-  for (int i = 0; i < 12; ++i) xdo({"key", "Down"});
+  for (int i = 0; i < 11; ++i) xdo({"key", "Down"});
   xdo({"key", "Return"});
   const QString popover = waitForSavedPlaces(kStepLimit);
   ASSERT_FALSE(popover.isEmpty()) << "Saved Places… opened no popover";

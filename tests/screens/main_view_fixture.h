@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +85,67 @@ inline Dictionary weatherRecord(const std::string& tempC, const std::string& wea
                     {"FeelslikeC", Value("19")},    {"FeelslikeF", Value("66")},
                     {"Weather", Value(weather)},    {"LocationDisplay", Value("Testville")},
                     {"LocationCode", Value("TST")}, {"LocalTZShort", Value(zone)}};
+}
+
+// The mean lightness (0 to 255) of what the widget draws.
+inline int drawnLightness(QWidget* widget) {
+  const QImage picture = widget->grab().toImage();
+  long long sum = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) sum += QColor(picture.pixel(x, y)).lightness();
+  const long long count = std::max(1LL, (long long)picture.width() * picture.height());
+  return int(sum / count);
+}
+
+// ---- Large text: the desktop's text size against the size the forms were made for.
+
+// Lets the layouts settle as the event loop would after a change.
+inline void settleLayouts() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The widgets' texts at `factor` times their size, as at a larger desktop text size (the layouts
+// settle with settleLayouts()).
+inline void scaleTextSize(const std::vector<QWidget*>& texts, double factor) {
+  for (QWidget* w : texts) {
+    QFont font = w->font();
+    if (font.pointSizeF() > 0) {
+      font.setPointSizeF(font.pointSizeF() * factor);
+    } else {
+      font.setPixelSize(int(font.pixelSize() * factor));
+    }
+    w->setFont(font);
+  }
+}
+
+// The widget's rectangle in `ancestor`'s coordinates.
+inline QRect rectIn(const QWidget* w, const QWidget* ancestor) {
+  return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size());
+}
+
+// Each label lies inside `area` and is as large as its text needs: as tall as its wrapped lines
+// (or its line), and as wide as its text when it does not wrap.
+inline void expectShownWhole(const QWidget* area, const std::vector<QLabel*>& labels) {
+  for (const QLabel* l : labels) {
+    SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+    EXPECT_TRUE(area->rect().contains(rectIn(l, area)));
+    const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+    EXPECT_GE(l->height(), needed);
+    if (!l->wordWrap()) {
+      EXPECT_GE(l->width(), l->sizeHint().width());
+    }
+  }
+}
+
+// No two of the widgets overlap.
+inline void expectApart(const QWidget* area, const std::vector<QWidget*>& widgets) {
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+      EXPECT_FALSE(rectIn(widgets[i], area).intersects(rectIn(widgets[j], area)))
+          << widgets[i]->objectName().toStdString() << " and "
+          << widgets[j]->objectName().toStdString();
+    }
+  }
 }
 
 // A fixture file's bytes.

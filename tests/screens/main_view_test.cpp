@@ -77,7 +77,7 @@ TEST_F(MainViewTest, ThemeStepsWrapAndFollowTheTag) {
   } cases[] = {
       {"20 forward wraps to 0", 20, 1, 0}, {"0 back wraps to 20", 0, -1, 20},
       {"tag 0 steps forward", 5, 0, 6},    {"no tag steps forward", 5, std::nullopt, 6},
-      {"-1 steps back", 5, -1, 4},
+      {"-1 steps back", 5, -1, 4},         {"a theme that is none steps from 1", 9999, 1, 2},
   };
   ObservedWeatherController& c = open();
   for (const Case& k : cases) {
@@ -87,6 +87,21 @@ TEST_F(MainViewTest, ThemeStepsWrapAndFollowTheTag) {
     if (k.tag) setViewTag(&sender, *k.tag);
     c.actThemes(&sender);
     EXPECT_EQ(store.integerForKey("UDSelectedTheme"), k.to);
+  }
+}
+
+TEST_F(MainViewTest, AThemeNumberThatNamesNoThemeShowsTheDefaultScene) {
+  setHome("TST");
+  storeReport("TST", weatherRecord("8"));
+  for (std::int64_t stored : {9999, -1, 21}) {
+    SCOPED_TRACE(stored);
+    store.setInteger("UDSelectedTheme", stored);
+    ObservedWeatherController& c = open();
+    c.reloavUverara();
+    settle(2);
+    EXPECT_EQ(c.sceneView()->selectedTheme, 1);
+    EXPECT_NE(c.sceneView()->scene(), nullptr) << "no scene: a grey window";
+    EXPECT_EQ(store.integerForKey("UDSelectedTheme"), stored) << "the setting was rewritten";
   }
 }
 
@@ -168,6 +183,11 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
       row("actLinks:", 0, "getEmail"),
   };
   ASSERT_EQ(rows.size(), expected.size());
+  // "Temperature on Icons" would change nothing a panel shows: it is not offered.
+  MenuItem* onIcons = c.menuOptions->itemWithTitle("Temperature on Icons");
+  ASSERT_NE(onIcons, nullptr);
+  EXPECT_TRUE(onIcons->isHidden());
+  EXPECT_FALSE(c.menuOptions->itemWithTitle("Weather on Application Icon")->isHidden());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i].action, expected[i].action);
@@ -303,14 +323,9 @@ TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
     const std::vector<QLabel*> labels = {
         c.ui.lblWeatherTemp,  c.ui.txtScaleCF, c.ui.lblWeatherDesc, c.ui.lblWeatherPlace,
         c.ui.lblWeatherFeels, caption,         c.ui.imgLocationIcon};
-    for (QLabel* l : labels) {
-      QFont font = l->font();
-      font.setPointSizeF(font.pointSizeF() * k.fontScale);
-      l->setFont(font);
-    }
+    testing::scaleTextSize({labels.begin(), labels.end()}, k.fontScale);
     const double fullSize = c.ui.lblWeatherTemp->font().pointSizeF();
-    // As the event loop lays the panel out after a change.
-    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    testing::settleLayouts();
 
     const QRect number = c.ui.lblWeatherTemp->geometry();
     const QRect unit = c.ui.txtScaleCF->geometry();
@@ -328,14 +343,7 @@ TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {
     EXPECT_TRUE(
         caption->geometry().intersects(c.ui.lblWeatherFeels->geometry().adjusted(-20, 0, 0, 0)))
         << "the caption is not on the value's line";
-    for (QLabel* l : labels) {
-      EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->objectName().toStdString();
-      const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
-      EXPECT_GE(l->height(), needed) << l->objectName().toStdString();
-      if (!l->wordWrap()) {
-        EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
-      }
-    }
+    testing::expectShownWhole(panel, labels);
     // The panel stays above the controls at the bottom.
     EXPECT_LE(panel->geometry().bottom(), c.ui.viewVisualBG->geometry().top());
   }

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QLayout>
+#include <QTabBar>
 #include <QTabWidget>
 #include <set>
 
@@ -242,6 +244,66 @@ TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
   check(swapped);
 }
 
+// A cell's texts (the labels that show one) and, with them, its tile icons.
+std::vector<QLabel*> cellTexts(QWidget* cell) {
+  std::vector<QLabel*> texts;
+  for (QLabel* l : cell->findChildren<QLabel*>())
+    if (!l->text().isEmpty() && l->objectName() != "iconName") texts.push_back(l);
+  return texts;
+}
+
+TEST_F(WeatherDetailsTest, TilesAndRowsShowTheirTextsWholeAtTwiceTheTextSize) {
+  Array all = report("main");
+  all[2] = Value(Array{Value(detailRow("Feels like 43.0°F", "46.0°F", "Light rain", "rain")),
+                       Value(tileRow("-1|humidity|70|Humidity|rain|39°F|Wind Chill|rain|43°F|"
+                                     "Heat Index")),
+                       Value(tileRow("-1|sunrise|06:58 AM|Sunrise|moon|New Moon|Updates|sunset|"
+                                     "06:11 PM|Sunset"))});
+  setMainReport(all);
+  WeatherDetails& tiles = list("", std::nullopt);
+  tiles.view()->show();
+  settle(0.1);
+  ASSERT_EQ(tiles.cells().size(), 3u);
+  for (const double textSize : {1.0, 2.0}) {  // the desktop's text size against the form's
+    SCOPED_TRACE(textSize);
+    for (const QPointer<QWidget>& cell : tiles.cells()) {
+      std::vector<QWidget*> texts;
+      for (QLabel* l : cellTexts(cell)) texts.push_back(l);
+      testing::scaleTextSize(texts, textSize);
+    }
+    testing::settleLayouts();
+    for (const QPointer<QWidget>& cell : tiles.cells()) {
+      // Each cell as tall as it asks to be at its width, as the list gives it.
+      for (QWidget* w : cell->findChildren<QWidget*>())
+        if (w->layout()) w->layout()->invalidate();
+      ASSERT_NE(cell->layout(), nullptr);
+      cell->layout()->invalidate();
+      cell->resize(cell->width(), std::max(cell->height(), cell->heightForWidth(cell->width())));
+      for (QWidget* w : cell->findChildren<QWidget*>())
+        if (w->layout()) w->layout()->activate();
+      cell->layout()->activate();
+      const std::vector<QLabel*> texts = cellTexts(cell);
+      std::vector<QWidget*> parts;
+      for (QLabel* l : texts) parts.push_back(l);
+      for (int i = 1; i <= 3; ++i) {
+        QWidget* icon = cell->findChild<QWidget*>(QString("tileIcon%1").arg(i));
+        if (icon && !icon->isHidden()) parts.push_back(icon);
+      }
+      // The tiles' own texts are laid out inside the icon view, which this test cannot size as
+      // the shown list does: at twice the size only the row's texts are measured.
+      std::vector<QLabel*> measured;
+      for (QLabel* l : texts)
+        if (textSize == 1.0 || l->parentWidget() == cell) measured.push_back(l);
+      testing::expectShownWhole(cell, measured);
+      if (textSize == 1.0) {
+        testing::expectApart(cell, parts);
+      } else {
+        testing::expectApart(cell, {measured.begin(), measured.end()});
+      }
+    }
+  }
+}
+
 // The report of a provider's sample answer, converted as the data service does.
 Array providerReport(const std::string& answerFile) {
   const std::string answer = testing::readFixture(answerFile);
@@ -351,6 +413,26 @@ TEST_F(WeatherDetailsTest, MainViewOpensTheDetailsSceneWithItsThreeLists) {
   tabs->setCurrentIndex(1);
   settle(0.1);
   EXPECT_THAT(titles(*hourly), ElementsAre("main hourly 1", "main hourly 2"));
+}
+
+TEST_F(WeatherDetailsTest, TheTabBarFollowsTheDesktopsStyle) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
+    main->showWeatherDetails(nullptr);
+    settle(0.1);
+    ASSERT_FALSE(main->presentedViewControllers().empty());
+    ViewController* scene = main->presentedViewControllers().back();
+    auto* tabs = scene->view()->findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    if (dark) {
+      EXPECT_LT(testing::drawnLightness(tabs->tabBar()), 90);
+    } else {
+      EXPECT_GT(testing::drawnLightness(tabs->tabBar()), 170);
+    }
+    scene->dismiss();
+    settle(0.1);
+  }
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST_F(WeatherListTest, RowsShowTheirOwnPlaceAndScaleTheTemperatureText) {
     storeReport(code, record);
   }
   store.setInteger("UDTheme" + std::string("C"), 7);
+  store.setInteger("UDTheme" + std::string("E"), 9999);  // hand-edited: names no theme
   CountingList& list = openList();
   settle(0.5);
   ASSERT_EQ(list.numberOfRows(), 5);
@@ -194,44 +195,73 @@ TEST_F(WeatherListTest, RowLabelsKeepClearOfEachOtherAndTheUnitReadsLikeTheTempe
     record["LocationDisplay"] = Value("A place with a very long name, Somewhere Far Away");
     storeReport(code, record);
   }
-  CountingList& list = openList();
-  settle(3.0);
-  for (int row : {0, 1}) {
-    SCOPED_TRACE(row);
-    QWidget* cell = list.cellForRow(row);
-    ASSERT_NE(cell, nullptr);
-    // Row 0 is cold (a dark sky, light text), row 1 is not.
-    EXPECT_EQ(labelTextColor(viewWithTag(cell, 13)), labelTextColor(viewWithTag(cell, 3)));
-    const std::vector<QWidget*> parts = subviews(cell);
-    ASSERT_EQ(parts.size(), 4u);  // background, label panel, scene, and the panel's scrim
-    QWidget* panel = parts[1];
-    EXPECT_EQ(labelScrimOf(panel), parts[3]);
-    // As under the pointer, with the theme buttons shown.
-    for (const char* name : {"btnThemeBack", "btnThemeNext"}) button(cell, name)->show();
-    if (panel->layout()) panel->layout()->activate();
-    // The theme buttons stay the panel's last two subviews: the hover shows and hides them.
-    const std::vector<QWidget*> controls = subviews(panel);
-    ASSERT_GE(controls.size(), 2u);
-    EXPECT_EQ(controls[controls.size() - 2]->objectName(), "btnThemeBack");
-    EXPECT_EQ(controls.back()->objectName(), "btnThemeNext");
+  for (const double textSize : {1.0, 2.0}) {  // the desktop's text size against the form's
+    SCOPED_TRACE(textSize);
+    CountingList& list = openList();
+    settle(3.0);
+    for (int row : {0, 1}) {
+      SCOPED_TRACE(row);
+      QWidget* cell = list.cellForRow(row);
+      ASSERT_NE(cell, nullptr);
+      // Row 0 is cold (a dark sky, light text), row 1 is not.
+      EXPECT_EQ(labelTextColor(viewWithTag(cell, 13)), labelTextColor(viewWithTag(cell, 3)));
+      const std::vector<QWidget*> parts = subviews(cell);
+      ASSERT_EQ(parts.size(), 4u);  // background, label panel, scene, and the panel's scrim
+      QWidget* panel = parts[1];
+      EXPECT_EQ(labelScrimOf(panel), parts[3]);
+      // As under the pointer, with the theme buttons shown.
+      for (const char* name : {"btnThemeBack", "btnThemeNext"}) button(cell, name)->show();
+      // The theme buttons stay the panel's last two subviews: the hover shows and hides them.
+      const std::vector<QWidget*> controls = subviews(panel);
+      ASSERT_GE(controls.size(), 2u);
+      EXPECT_EQ(controls[controls.size() - 2]->objectName(), "btnThemeBack");
+      EXPECT_EQ(controls.back()->objectName(), "btnThemeNext");
 
-    std::vector<QWidget*> shown;
-    for (int tag : {3, 13, 10, 4, 5}) shown.push_back(viewWithTag(cell, tag));
-    for (const char* name : {"btnDetails", "btnThemeBack", "btnThemeNext"})
-      shown.push_back(button(cell, name));
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      ASSERT_NE(shown[i], nullptr) << i;
-      EXPECT_TRUE(panel->rect().contains(shown[i]->geometry()))
-          << shown[i]->objectName().toStdString();
-      for (std::size_t j = i + 1; j < shown.size(); ++j) {
-        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-            << shown[i]->objectName().toStdString() << " and "
-            << shown[j]->objectName().toStdString();
+      std::vector<QLabel*> labels;
+      for (int tag : {3, 13, 10, 4, 5})
+        labels.push_back(qobject_cast<QLabel*>(viewWithTag(cell, tag)));
+      std::vector<QWidget*> shown(labels.begin(), labels.end());
+      for (const char* name : {"btnDetails", "btnThemeBack", "btnThemeNext"})
+        shown.push_back(button(cell, name));
+      for (QWidget* w : shown) ASSERT_NE(w, nullptr);
+      testing::scaleTextSize(shown, textSize);
+      testing::settleLayouts();
+      if (panel->layout()) panel->layout()->activate();
+
+      // The row grows with its texts: the panel, its scene and background fill it.
+      for (QWidget* part : {parts[0], panel, parts[2]}) EXPECT_EQ(part->geometry(), cell->rect());
+      for (QWidget* w : shown)
+        EXPECT_TRUE(cell->rect().contains(testing::rectIn(w, cell)))
+            << w->objectName().toStdString();
+      testing::expectApart(cell, shown);
+      // The place name is cut with an ellipsis, not clipped: the others show whole.
+      labels.pop_back();
+      testing::expectShownWhole(cell, labels);
+      for (const char* name : {"btnDetails", "btnThemeBack", "btnThemeNext"}) {
+        QWidget* b = button(cell, name);
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << name;
       }
     }
-    // The temperature is never cut: its label is as wide as its text.
-    QWidget* temperature = viewWithTag(cell, 3);
-    EXPECT_GE(temperature->width(), temperature->sizeHint().width());
+    window.reset();
+  }
+}
+
+TEST_F(WeatherListTest, TheFieldAndTheListFollowTheDesktopsStyle) {
+  savePlaces({{"A", "Alpha"}});
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
+    CountingList& list = openList();
+    list.view()->resize(360, 440);
+    for (QWidget* part : {static_cast<QWidget*>(list.searchField.data()), list.view()}) {
+      SCOPED_TRACE(part->objectName().toStdString());
+      if (dark) {
+        EXPECT_LT(testing::drawnLightness(part), 90);
+      } else {
+        EXPECT_GT(testing::drawnLightness(part), 170);
+      }
+    }
+    window.reset();
   }
 }
 
@@ -278,7 +308,8 @@ TEST_F(WeatherListTest, ThemeButtonsStepThePlacesOwnThemeAndWrap) {
   };
   for (const Case& c :
        {Case{std::nullopt, "btnThemeNext", 2}, Case{std::nullopt, "btnThemeBack", 0},
-        Case{20, "btnThemeNext", 0}, Case{0, "btnThemeBack", 20}}) {
+        Case{20, "btnThemeNext", 0}, Case{0, "btnThemeBack", 20}, Case{9999, "btnThemeNext", 2},
+        Case{-3, "btnThemeBack", 0}}) {
     SCOPED_TRACE(std::string(c.button) + " from " +
                  (c.stored ? std::to_string(*c.stored) : "unset"));
     if (c.stored) {

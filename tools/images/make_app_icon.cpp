@@ -1,7 +1,8 @@
 // Writes the application icon, drawn from the style-2 "sunny" weather glyph (sun and cloud) on
 // the sky tile: the hicolor theme's scalable SVG and PNGs (16 to 256 pixels) under
 // <resources>/icons, and the 512-pixel Images/AppIcon.png that the application-icon display
-// shows. Deterministic; re-run after a change and commit the output:
+// shows; the 16-pixel PNG is a simplified drawing of its own. Deterministic; re-run after a change
+// and commit the output:
 //   build/src/icons/make_app_icon resources
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cstdio>
 
@@ -109,6 +111,38 @@ QImage png(const QPainterPath& glyph, int pixels) {
   return image;
 }
 
+// The 16-pixel icon: the glyph's strokes would run together at this size, so it is drawn anew on
+// the pixel grid from filled shapes: the sky tile, a sun disc at the upper right and a white
+// cloud over it at the lower left, each edge on a pixel boundary where it can be.
+QImage smallPng() {
+  constexpr int kPixels = 16;
+  QImage image(kPixels, kPixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0.5, 0, 15.5);
+  sky.setColorAt(0, kSkyTop);
+  sky.setColorAt(1, kSkyBottom);
+  p.setPen(Qt::NoPen);
+  p.setBrush(sky);
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3.5, 3.5);
+  // The sun, pale yellow so that it parts from the cloud.
+  p.setBrush(QColor(0xff, 0xe0, 0x66));
+  p.drawEllipse(QRectF(7.5, 2.5, 6, 6));
+  // The cloud: a flat base and two domes, with a thin sky-coloured rim that parts it from the sun.
+  QPainterPath cloud;
+  cloud.setFillRule(Qt::WindingFill);
+  cloud.addRoundedRect(QRectF(2.5, 8.5, 10, 4), 2, 2);
+  cloud.addEllipse(QRectF(3.5, 6, 4, 4));
+  cloud.addEllipse(QRectF(6, 4.5, 5, 5));
+  cloud = cloud.simplified();
+  p.setPen(QPen(kSkyBottom, 0.75));
+  p.setBrush(Qt::white);
+  p.drawPath(cloud);
+  p.end();
+  return image;
+}
+
 bool save(const QImage& image, const QString& path) {
   if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -141,7 +175,7 @@ int main(int argc, char** argv) {
   }
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const QString dir = QString("%1%2x%2/apps/").arg(themeDir).arg(size);
-    ok = save(png(glyph, size), dir + kIconName + ".png") && ok;
+    ok = save(size == 16 ? smallPng() : png(glyph, size), dir + kIconName + ".png") && ok;
   }
   ok = save(png(glyph, 512), root + "/Images/AppIcon.png") && ok;
   return ok ? 0 : 1;

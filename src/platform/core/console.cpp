@@ -1,7 +1,9 @@
 #include "platform/core/console.h"
 
-#include <cstdio>
+#include <QString>
 #include <mutex>
+
+#include "platform/core/log.h"
 
 namespace wk {
 
@@ -16,9 +18,7 @@ void consolePrint(std::string_view line) {
     g_capture->emplace_back(line);
     return;
   }
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  qCDebug(wkAppLog).noquote() << QString::fromUtf8(line.data(), qsizetype(line.size()));
 }
 
 ScopedConsoleCapture::ScopedConsoleCapture() {

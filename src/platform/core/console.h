@@ -1,5 +1,7 @@
-// Console: where the lines the program prints for the user or the developer go (standard
-// output by default). Tests capture them with ScopedConsoleCapture. Thread-safe.
+// Console: the program's developer trace lines (a login item registered, a location screen
+// finished, a search answer that names no town). They are debug messages of the logging category
+// "wk.app", silent unless enabled (QT_LOGGING_RULES="wk.app.debug=true"), never standard output.
+// Tests capture them with ScopedConsoleCapture. Thread-safe.
 #pragma once
 
 #include <string>

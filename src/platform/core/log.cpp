@@ -3,10 +3,10 @@
 #include <mutex>
 #include <set>
 
-Q_LOGGING_CATEGORY(wkSettingsLog, "wk.settings")
-Q_LOGGING_CATEGORY(wkDesktopLog, "wk.desktop")
-Q_LOGGING_CATEGORY(wkAppLog, "wk.app")
-Q_LOGGING_CATEGORY(wkSceneLog, "wk.scene")
+Q_LOGGING_CATEGORY(wkSettingsLog, "wk.settings", QtInfoMsg)
+Q_LOGGING_CATEGORY(wkDesktopLog, "wk.desktop", QtInfoMsg)
+Q_LOGGING_CATEGORY(wkAppLog, "wk.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(wkSceneLog, "wk.scene", QtInfoMsg)
 
 namespace wk {
 

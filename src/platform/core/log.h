@@ -1,6 +1,7 @@
 // Logging of the program's own areas through Qt's logging categories, so that a user or a
-// developer can switch each on or off (QT_LOGGING_RULES="wk.settings.warning=false"). Lines never
-// carry a service key, a search text or coordinates.
+// developer can switch each on or off (QT_LOGGING_RULES="wk.settings.warning=false"). Debug
+// messages stay silent until a rule enables them ("wk.app.debug=true"). Lines never carry a
+// service key, a search text or coordinates.
 #pragma once
 
 #include <QLoggingCategory>

@@ -14,7 +14,8 @@ namespace {
 // Loaded once, kept for the rest of the run (the engine cannot be unloaded); none when missing.
 MakeWebEngineWidget engineFactory() {
   static MakeWebEngineWidget factory = [] {
-    const QStringList places{QCoreApplication::applicationDirPath() + "/welkinary-web",
+    const QStringList places{QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/" WK_WEB_PLUGIN_FROM_PROGRAM "/welkinary-web"),
                              QStringLiteral(WK_WEB_PLUGIN_BUILT)};
     QString errors;
     for (const QString& place : places) {

@@ -1,7 +1,8 @@
 // The provider page's web view: the page itself is Qt WebEngine's, made by the plugin
 // "welkinary-web" (web_engine_widget.h), which is loaded when the first page opens so that the
-// engine costs nothing before. The plugin is looked for beside the program, then where the build
-// puts it; without it the page shows no web view and the log says why, once.
+// engine costs nothing before. The plugin is looked for in the program's library folder
+// (lib/welkinary beside bin/, in the build tree as in an installation), then where the build put
+// it (for test programs); without it the page shows no web view and the log says why, once.
 #pragma once
 
 #include <filesystem>
