@@ -196,7 +196,8 @@ bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
 }
 
 DefaultsStore::DefaultsStore(std::filesystem::path file, std::ostream* diagnostics)
-    : file_(std::move(file)), diag_(diagnostics) {
+    : file_(std::move(file)), diag_(diagnostics), writer_(std::make_shared<Writer>()) {
+  writer_->store = this;
   if (file_.empty()) return;
   removeLeftovers();
   load();
@@ -231,8 +232,13 @@ void DefaultsStore::removeLeftovers() {
 }
 
 DefaultsStore::~DefaultsStore() {
-  Scheduler::shared().cancelPerforms(this);
+  stopScheduledWrites();
   synchronize();
+}
+
+void DefaultsStore::stopScheduledWrites() {
+  std::lock_guard lock(writer_->mu);
+  writer_->store = nullptr;
 }
 
 void DefaultsStore::load() {
@@ -368,23 +374,39 @@ void DefaultsStore::markDirty() {
   dirty_ = true;
   if (file_.empty() || flushQueued_) return;
   flushQueued_ = true;
-  // Coalesce bursts of changes into one write.
-  Scheduler::shared().perform(this, "flush", std::chrono::seconds(1), [this] { synchronize(); });
+  // Coalesce bursts of changes into one write, on a queue of its own: a write ends with fsync
+  // of the file and its folder, which must never hold up the interface.
+  static const Queue writerQueue = Queue::serial("settings writer");
+  Scheduler::shared().schedule(writerQueue, std::chrono::seconds(1), [writer = writer_] {
+    std::lock_guard lock(writer->mu);
+    if (writer->store) writer->store->synchronize();
+  });
+}
+
+void DefaultsStore::scheduleWrite() {
+  std::lock_guard lock(mu_);
+  if (dirty_) markDirty();
 }
 
 bool DefaultsStore::synchronize() {
+  std::lock_guard writing(writeMu_);
+  std::string text;
+  {
+    std::lock_guard lock(mu_);
+    flushQueued_ = false;
+    if (!dirty_ || file_.empty()) return true;
+    text = encodeSettings(app_);
+    dirty_ = false;
+  }
+  if (writeFile(text)) return true;
   std::lock_guard lock(mu_);
-  flushQueued_ = false;
-  if (!dirty_ || file_.empty()) return true;
-  if (!writeLocked()) return false;
-  dirty_ = false;
-  return true;
+  dirty_ = true;
+  return false;
 }
 
-bool DefaultsStore::writeLocked() {
+bool DefaultsStore::writeFile(const std::string& text) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  const std::string text = encodeSettings(app_);
   // mkstemp creates the file exclusively (O_CREAT|O_EXCL) with mode 0600 beside the settings.
   std::string tmp = (file_.parent_path() / (temporaryPrefix() + "XXXXXX")).string();
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -413,6 +435,7 @@ bool DefaultsStore::writeLocked() {
   }
   if (!ok) {
     if (fd >= 0) ::unlink(tmp.c_str());
+    std::lock_guard lock(mu_);
     report("settings could not be saved to " + file_.string() + " (" + std::strerror(error) +
            "); the next change tries again");
     return false;

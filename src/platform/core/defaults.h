@@ -6,10 +6,13 @@
 // in the log ("wk.settings"). Saves go through a temporary file beside the settings, made
 // exclusively with mode 0600 and removed on every failure; those a killed run left behind are
 // removed when the next store opens the file. Thread-safe; changes are written on
-// synchronize(), shortly after a change on the main queue, and on destruction.
+// synchronize(), on destruction, and by the scheduled write: one second after a change (or a
+// scheduleWrite()) one write carries every change made meanwhile, on the settings writer's own
+// serial queue, never the main queue. Readers and setters never wait for a write's fsync.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -26,7 +29,7 @@ class DefaultsStore {
  public:
   // A store persisted at `file`; an empty path keeps the application domain in memory only.
   explicit DefaultsStore(std::filesystem::path file = {}, std::ostream* diagnostics = nullptr);
-  ~DefaultsStore();
+  virtual ~DefaultsStore();
   DefaultsStore(const DefaultsStore&) = delete;
   DefaultsStore& operator=(const DefaultsStore&) = delete;
 
@@ -61,6 +64,9 @@ class DefaultsStore {
   // Writes pending changes; false when the file could not be written (said once in the log;
   // the changes stay pending and the next change or call tries again).
   bool synchronize();
+  // Asks for the scheduled write when changes are pending (after a failed write too); returns
+  // at once.
+  void scheduleWrite();
 
   Dictionary persistentDomain() const;
   // The name of the application domain: the settings file's name without ".json" (the
@@ -80,11 +86,18 @@ class DefaultsStore {
   static void setStandard(DefaultsStore* store);
   static std::filesystem::path configDirectory();
 
+ protected:
+  // Writes the encoded settings to the file, atomically and durably; the scheduled write calls
+  // it off the main queue. A test store may record where it runs.
+  virtual bool writeFile(const std::string& text);
+  // Drops scheduled writes not yet started and waits for one that runs; a store that overrides
+  // writeFile calls it first in its destructor.
+  void stopScheduledWrites();
+
  private:
   Value lookup(std::string_view key) const;
   void load();
   void markDirty();
-  bool writeLocked();
   void removeLeftovers();
   std::string temporaryPrefix() const;
   void report(const std::string& message);
@@ -96,6 +109,14 @@ class DefaultsStore {
   Dictionary app_, global_, registered_;
   bool dirty_ = false;
   bool flushQueued_ = false;
+  // One write at a time, in order; taken before mu_, never while holding it.
+  std::mutex writeMu_;
+  // What a scheduled write reaches: the store until its destructor runs.
+  struct Writer {
+    std::mutex mu;
+    DefaultsStore* store;
+  };
+  std::shared_ptr<Writer> writer_;
   std::set<std::string> reported_;
 };
 

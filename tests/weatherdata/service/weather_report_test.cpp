@@ -7,6 +7,7 @@
 #include "weatherdata/service/saved_places.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 namespace {
@@ -60,26 +61,20 @@ class WeatherStoreTest : public ::testing::Test {
   const Date stamp = Date::fromUnixSeconds(1710064800.7);
 
   void saveAt(Date at, const std::string& code) {
-    TimeSettings settings;
-    settings.clock = TimeSettings::fixedClock(at);
-    ScopedTimeContext context(settings);
     ArrayController controller(std::make_shared<Array>(
         makeWeatherReport(sampleRecord(), Array{Value(detailRow("t", "i", "n", "rain"))},
                           std::nullopt, std::nullopt)));
     controller.rearrangeObjects();
-    Weather::saveWeatherReport(code, controller);
+    WeatherStore(*store, TimeSettings::fixedClock(at)).saveWeatherReport(code, controller);
   }
   bool freshAt(Date at, const std::string& code) {
-    TimeSettings settings;
-    settings.clock = TimeSettings::fixedClock(at);
-    ScopedTimeContext context(settings);
-    return Weather::isWeatherFresh(code);
+    return WeatherStore(*store, TimeSettings::fixedClock(at)).isWeatherFresh(code);
   }
 
   testing::TempDir dir;
   std::unique_ptr<DefaultsStore> store =
       std::make_unique<DefaultsStore>(dir.path() / "settings.json");
-  std::optional<ScopedStandardDefaults> standard{std::in_place, *store};
+  WeatherStore weather{*store};
 };
 
 TEST_F(WeatherStoreTest, ReportRoundTripsThroughTheSettingsFile) {
@@ -88,7 +83,6 @@ TEST_F(WeatherStoreTest, ReportRoundTripsThroughTheSettingsFile) {
       store->persistentDomain(),
       ::testing::ElementsAre(::testing::Key("UVUveraraUpdateabc"), ::testing::Key("UVUveraraabc")));
   Value saved = store->objectForKey("UVUveraraabc");
-  standard.reset();
   store.reset();
   DefaultsStore reread(dir.path() / "settings.json");
   EXPECT_EQ(reread.objectForKey("UVUveraraabc"), saved);
@@ -147,11 +141,11 @@ TEST_F(WeatherStoreTest, AReportThatCannotBeReadCountsAsNone) {
     SCOPED_TRACE(c.description);
     store->setObject("UVUveraraabc", c.report);
     store->setObject("UVUveraraUpdateabc", stamped);  // a time stamp that still reads fresh
-    EXPECT_FALSE(Weather::storedWeatherReport("abc"));
+    EXPECT_FALSE(weather.storedWeatherReport("abc"));
     EXPECT_FALSE(freshAt(stamp, "abc"));
   }
   saveAt(stamp, "abc");
-  EXPECT_TRUE(Weather::storedWeatherReport("abc"));
+  EXPECT_TRUE(weather.storedWeatherReport("abc"));
   EXPECT_TRUE(freshAt(stamp, "abc"));
 }
 
@@ -164,11 +158,12 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
       {"Weather Underground, built-in keys", Value(0), 0},
       {"World Weather Online", Value(2), 2},
       {"OpenWeatherMap", Value(4), 4},
+      {"Weather Underground, result type 5", Value(5), 5},
       {"a whole number written with a fraction", Value(3.0), 3},
       {"absent reads as an integer setting does", Value(), 0},
       {"a text", Value("abc"), 2},
       {"a number text", Value("4"), 2},
-      {"past the last provider", Value(7), 2},
+      {"past the last provider", Value(6), 2},
       {"negative", Value(-1), 2},
       {"a fraction", Value(1.5), 2},
       {"a bool", Value(true), 2},
@@ -180,7 +175,7 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
     } else {
       store->setObject("UVUveraraFeed", c.setting);
     }
-    EXPECT_EQ(Weather::feedProvider(), c.provider);
+    EXPECT_EQ(weather.feedProvider(), c.provider);
   }
 }
 
