@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <thread>
+
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/scheduler_qt.h"
 #include "platform/time/date.h"
+#include "recording_settings.h"
 #include "test_support.h"
 #include "weatherdata/service/saved_places.h"
 #include "weatherdata/service/weather.h"
@@ -177,6 +183,51 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
     }
     EXPECT_EQ(weather.feedProvider(), c.provider);
   }
+}
+
+// Stored reports and the save step's request reach the file in one write a second later (the
+// commit interval), never inside the call that stored them.
+TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
+  ManualScheduler scheduler;
+  ScopedScheduler installed{scheduler};
+  testing::TempDir dir;
+  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  WeatherStore store{settings};
+  ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
+  report.rearrangeObjects();
+  for (const char* code : {"a", "b", "c"}) store.saveWeatherReport(code, report);
+  store.writeSoon();
+  scheduler.advanceSeconds(0.99);
+  EXPECT_TRUE(settings.writers().empty());
+  scheduler.advanceSeconds(0.02);
+  EXPECT_EQ(settings.writers().size(), 1u);
+  EXPECT_TRUE(
+      DefaultsStore(dir.path() / "settings.json").objectForKey("UVUveraraUpdatec").asDate());
+  // Nothing pending: a request writes nothing.
+  store.writeSoon();
+  scheduler.advanceSeconds(5);
+  EXPECT_EQ(settings.writers().size(), 1u);
+}
+
+// In the running program the write, with its fsync, happens on the settings writer's thread:
+// the interface thread that stored the report and asked for the write never does it.
+TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
+  QtScheduler scheduler;
+  ScopedScheduler installed{scheduler};
+  testing::TempDir dir;
+  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  WeatherStore store{settings};
+  ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
+  report.rearrangeObjects();
+  store.saveWeatherReport("abc", report);
+  store.writeSoon();
+  const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+  while (settings.writers().empty() && std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const std::vector<std::thread::id> writers = settings.writers();
+  ASSERT_FALSE(writers.empty());
+  for (std::thread::id writer : writers) EXPECT_NE(writer, std::this_thread::get_id());
+  EXPECT_TRUE(DefaultsStore(dir.path() / "settings.json").objectForKey("UVUveraraabc").asArray());
 }
 
 TEST_F(WeatherStoreTest, EntriesThatAreNoPlaceAreLeftOutAndKept) {
