@@ -166,11 +166,11 @@ TEST_F(FeedsTest, EveryProviderAttemptAndKeyMakesExactlyTheSpecifiedRequest) {
       {4, 1, true, owm, U, 4, wuS, A, 4},
       {4, 2, false, wwo3, "", 2, wwoS, "", 2},
       {4, 2, true, wwo3, "", 2, wwoS, "", 2},
-      // 5 names no provider: it reads as the default, World Weather Online.
-      {5, 0, false, wwo3, "", 2, wwoS, "", 2},
-      {5, 0, true, wwo3, "", 2, wwoS, "", 2},
-      {5, 1, false, wwo3, "", 2, wwoS, "", 2},
-      {5, 1, true, wwo3, "", 2, wwoS, "", 2},
+      // 5 asks like 0, with result type 5.
+      {5, 0, false, wuF, B, 5, wuS, B, 5},
+      {5, 0, true, wuF, B, 5, wuS, B, 5},
+      {5, 1, false, wuF, A, 5, wuS, A, 5},
+      {5, 1, true, wuF, A, 5, wuS, A, 5},
       {5, 2, false, wwo3, "", 2, wwoS, "", 2},
       {5, 2, true, wwo3, "", 2, wwoS, "", 2},
   };
