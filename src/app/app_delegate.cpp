@@ -141,19 +141,48 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (self) self->refreshAllWeather();
   });
   if (!userDefaults().unreadableFile().empty()) delay(0, [] { showUnreadableSettingsNotice(); });
+  userDefaults().setSaveFailureHandler(
+      [](const std::filesystem::path& folder, const std::string& cause) {
+        delay(0, [folder, cause] { showUnsavedSettingsNotice(folder, cause); });
+      });
 }
+
+namespace {
+
+void showSettingsNotice(AlertStyle style, const std::string& message, const std::string& text) {
+  Alert alert;
+  alert.setStyle(style);
+  alert.setMessageText(message);
+  alert.setInformativeText(text);
+  alert.addButton("OK");
+  alert.runModal();
+}
+
+}  // namespace
 
 void AppDelegate::showUnreadableSettingsNotice() {
   const std::filesystem::path& kept = userDefaults().unreadableFile();
   if (kept.empty()) return;
   const std::string name = appName().value_or("");
-  Alert alert;
-  alert.setStyle(AlertStyle::Informational);
-  alert.setMessageText("Your settings could not be read");
-  alert.setInformativeText("The settings file was kept as " + kept.string() + ". " + name +
-                           " started with default settings.");
-  alert.addButton("OK");
-  alert.runModal();
+  // A store that could not move the file aside keeps its settings in memory only.
+  const std::string where = userDefaults().file().empty()
+                                ? "The settings file was left as it is at " + kept.string() + ". " +
+                                      name +
+                                      " started with default settings and does not save "
+                                      "changes until it is moved away."
+                                : "The settings file was kept as " + kept.string() + ". " + name +
+                                      " started with default settings.";
+  showSettingsNotice(AlertStyle::Informational, "Your settings could not be read", where);
+}
+
+void AppDelegate::showUnsavedSettingsNotice(const std::filesystem::path& folder,
+                                            const std::string& cause) {
+  const std::string name = appName().value_or("");
+  showSettingsNotice(AlertStyle::Warning, "Your settings could not be saved",
+                     "The folder " + folder.string() + " cannot be written (" + cause + "). " +
+                         name +
+                         " keeps your changes while it runs and tries again after each change; "
+                         "changes not saved by the time it quits are lost.");
 }
 
 void AppDelegate::applicationWillTerminate() {

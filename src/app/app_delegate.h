@@ -99,6 +99,10 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   // Says once, on screen, that the settings file could not be read and where it was kept, so a
   // user who meets the first-run story again knows why. Nothing when the file read well.
   static void showUnreadableSettingsNotice();
+  // Says on screen that the settings cannot be saved in `folder` (read-only, full), naming it;
+  // the launch has the store call it, through the main queue, for the first failed save only.
+  static void showUnsavedSettingsNotice(const std::filesystem::path& folder,
+                                        const std::string& cause);
 
   // ---- Dock-icon policy, status item, login item.
   void applyDockIconPolicy() override;

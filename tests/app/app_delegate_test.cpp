@@ -118,6 +118,51 @@ TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
   ScopedStandardDefaults readable(fine);
   AppDelegate::showUnreadableSettingsNotice();
   EXPECT_EQ(alerts.presented().size(), 1u);
+
+  // A folder in the file's place stays there, and the user learns that nothing is saved.
+  std::filesystem::create_directories(dir.path() / "folder.json" / "mine");
+  DefaultsStore folder(dir.path() / "folder.json", &diagnostics);
+  ScopedStandardDefaults inPlace(folder);
+  AppDelegate::showUnreadableSettingsNotice();
+  ASSERT_EQ(alerts.presented().size(), 2u);
+  const std::string said = alerts.presented().back().informativeText();
+  EXPECT_NE(said.find("left as it is at " + (dir.path() / "folder.json").string()),
+            std::string::npos);
+  EXPECT_NE(said.find("does not save"), std::string::npos);
+}
+
+// Saving fails in a read-only folder: the user is told once on screen, naming the folder, and
+// the session goes on with the changes, which the first save that works writes.
+TEST_F(LaunchTest, SettingsThatCannotBeSavedAreSaidOnceOnScreen) {
+  testing::TempDir dir;
+  const auto folder = dir.path() / "welkinary";
+  std::filesystem::create_directories(folder);
+  std::ostringstream diagnostics;
+  DefaultsStore saved(folder / "settings.json", &diagnostics);
+  ScopedStandardDefaults installed(saved);
+  ScriptedAlertPresenter alerts;
+  ScopedAlertPresenter presenter(alerts);
+  AppDelegate d;
+  d.applicationDidFinishLaunching();
+  std::filesystem::permissions(folder, std::filesystem::perms(0500));
+  {
+    testing::ScopedFilePermissionsApply unprivileged;
+    for (int i = 1; i <= 3; ++i) {
+      saved.setInteger("UVUveraraTimer", i);
+      scheduler.advanceSeconds(2);  // the coalesced save runs, and fails
+    }
+    EXPECT_FALSE(saved.synchronize());
+    scheduler.runPending();
+  }
+  ASSERT_EQ(alerts.presented().size(), 1u);
+  const Alert& shown = alerts.presented().front();
+  EXPECT_EQ(shown.messageText(), "Your settings could not be saved");
+  EXPECT_NE(shown.informativeText().find(folder.string()), std::string::npos);
+  EXPECT_NE(shown.informativeText().find("Permission denied"), std::string::npos);
+  EXPECT_EQ(saved.integerForKey("UVUveraraTimer"), 3);
+  std::filesystem::permissions(folder, std::filesystem::perms(0700));
+  EXPECT_TRUE(saved.synchronize());
+  EXPECT_EQ(DefaultsStore(folder / "settings.json").integerForKey("UVUveraraTimer"), 3);
 }
 
 TEST_F(LaunchTest, ReachabilityIsWatchedAndAnsweredInTheMainProductOnly) {

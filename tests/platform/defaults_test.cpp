@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <sstream>
 
+#include "platform/json/json.h"
 #include "test_support.h"
 
 namespace wk {
@@ -86,6 +89,7 @@ TEST(DefaultsStore, UnreadableFileIsKeptAsideAndReported) {
   {
     std::ofstream(file) << "{\"UDLocations\": [1, 2";  // truncated
   }
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
   std::ostringstream diag;
   {
     DefaultsStore d(file, &diag);
@@ -101,6 +105,8 @@ TEST(DefaultsStore, UnreadableFileIsKeptAsideAndReported) {
       std::ifstream in(e.path());
       std::string content((std::istreambuf_iterator<char>(in)), {});
       EXPECT_EQ(content, "{\"UDLocations\": [1, 2");
+      // It may hold keys: readable by its owner only, like the settings file.
+      EXPECT_EQ(std::filesystem::status(e.path()).permissions(), std::filesystem::perms(0600));
     }
   }
   EXPECT_EQ(aside, 1);
@@ -129,6 +135,198 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What can stand at the settings path instead of a readable file. None of it may block the
+// start or be read without end; each is said once with its real cause, kept (a folder where it
+// is, anything else under a new name, a link as a link), and the program runs on defaults.
+TEST(DefaultsStore, WhatIsNoReadableFileIsKeptAndTheStoreStartsEmptyAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> make;
+    const char* cause;
+    bool moved;  // false: left in place, settings then kept in memory only
+    std::function<void(const fs::path& kept)> intact;
+    bool unprivileged = false;
+  };
+  const std::vector<Case> cases = {
+      {"a named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+       "it is a named pipe", true,
+       [](const fs::path& kept) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(kept))); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "it is a device", true,
+       [](const fs::path& kept) {
+         ASSERT_TRUE(fs::is_symlink(kept));
+         EXPECT_EQ(fs::read_symlink(kept), "/dev/zero");
+       }},
+      {"a folder",
+       [](const fs::path& f) {
+         fs::create_directories(f / "mine");
+         std::ofstream(f / "mine" / "notes.txt") << "notes";
+       },
+       "it is a folder", false,
+       [](const fs::path& kept) { EXPECT_EQ(fileText(kept / "mine" / "notes.txt"), "notes"); }},
+      {"a file over the size limit",
+       [](const fs::path& f) {
+         std::ofstream(f) << "{\"a\": 1}";
+         fs::resize_file(f, DefaultsStore::kFileSizeLimit + 1);  // sparse: no disk used
+       },
+       "it is larger than 64 MiB", true,
+       [](const fs::path& kept) {
+         EXPECT_EQ(fs::file_size(kept), DefaultsStore::kFileSizeLimit + 1);
+         EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0600));
+       }},
+      {"a file its owner may not read",
+       [](const fs::path& f) {
+         std::ofstream(f) << "{\"a\": 1}";
+         fs::permissions(f, fs::perms::none);
+       },
+       "Permission denied", true,
+       [](const fs::path& kept) {
+         EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0600));
+         EXPECT_EQ(fileText(kept), "{\"a\": 1}");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path file = dir.path() / "s.json";
+    c.make(file);
+    std::ostringstream diag;
+    std::optional<DefaultsStore> d;
+    {
+      std::optional<wk::testing::ScopedFilePermissionsApply> unprivileged;
+      if (c.unprivileged) unprivileged.emplace();
+      d.emplace(file, &diag);
+    }
+    EXPECT_TRUE(d->persistentDomain().empty());
+    EXPECT_EQ(occurrences(diag.str(), "could not be read"), 1u) << diag.str();
+    EXPECT_NE(diag.str().find(std::string("(") + c.cause + ")"), std::string::npos) << diag.str();
+    if (c.moved) {
+      EXPECT_TRUE(d->unreadableFile().filename().string().starts_with("s.json.unreadable-"));
+      EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+      c.intact(d->unreadableFile());
+      d->setInteger("fresh", 1);
+      EXPECT_TRUE(d->synchronize());
+      EXPECT_EQ(DefaultsStore(file).integerForKey("fresh"), 1);
+    } else {
+      EXPECT_EQ(d->unreadableFile(), file);
+      EXPECT_TRUE(d->file().empty());
+      d->setInteger("fresh", 1);
+      EXPECT_TRUE(d->synchronize());
+      EXPECT_EQ(d->integerForKey("fresh"), 1);
+      EXPECT_EQ(fileNames(dir.path()), std::vector<std::string>{"s.json"});
+      EXPECT_EQ(fileNames(file), std::vector<std::string>{"mine"});
+      c.intact(file);
+    }
+  }
+}
+
+TEST(DefaultsStore, ByteOrderMarkIsPassedOverAndAnEmptyFileSaysSo) {
+  struct Case {
+    std::string text;
+    const char* error;  // none: reads {"a": 1}
+  };
+  const std::vector<Case> cases = {
+      {"\xEF\xBB\xBF{\"a\": 1}", nullptr},
+      {"\xEF\xBB\xBF\r\n{\"a\": 1}\n", nullptr},
+      {"", "the file is empty"},
+      {" \n\t", "the file is empty"},
+      {"\xEF\xBB\xBF", "the file is empty"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{\"a\": 1}", ""},  // one mark only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    Dictionary values;
+    std::string error;
+    EXPECT_EQ(decodeSettings(c.text, values, error), c.error == nullptr);
+    if (!c.error) {
+      EXPECT_EQ(values, (Dictionary{{"a", Value(1)}}));
+    } else if (*c.error) {
+      EXPECT_EQ(error, c.error);
+    }
+  }
+  // A file saved with a mark keeps every setting and stays where it is.
+  TempDir dir;
+  const auto file = dir.path() / "s.json";
+  std::ofstream(file) << "\xEF\xBB\xBF{\"UVUveraraTimer\": 15}";
+  DefaultsStore d(file);
+  EXPECT_EQ(d.integerForKey("UVUveraraTimer"), 15);
+  EXPECT_TRUE(d.unreadableFile().empty());
+}
+
+TEST(DefaultsStore, NumbersPastTheRangeReadAsItsNearestEndNeverWrapped) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr float kFloatMax = std::numeric_limits<float>::max();
+  TempDir dir;
+  const auto file = dir.path() / "s.json";
+  std::ofstream(file) << R"({"top": 9223372036854775807, "above": 9223372036854775808,
+    "u64": 18446744073709551615, "tagged": {"$unsigned": "18446744073709551615"},
+    "bottom": -9223372036854775808, "double": 9223372036854775808.0, "huge": 1e300,
+    "tiny": -1e300, "text": "1e30", "inf": {"$double": "inf"}})";
+  std::ostringstream diag;
+  DefaultsStore d(file, &diag);
+  ASSERT_EQ(diag.str(), "");
+  const std::vector<std::pair<const char*, std::int64_t>> integers = {
+      {"top", kMax},    {"above", kMax}, {"u64", kMax},  {"tagged", kMax}, {"bottom", kMin},
+      {"double", kMax}, {"huge", kMax},  {"tiny", kMin}, {"text", kMax},
+  };
+  for (const auto& [key, expected] : integers) EXPECT_EQ(d.integerForKey(key), expected) << key;
+  EXPECT_EQ(d.doubleForKey("u64"), 18446744073709551615.0);
+  EXPECT_EQ(d.stringForKey("u64"), "18446744073709551615");
+  EXPECT_TRUE(d.boolForKey("above"));
+  EXPECT_EQ(d.floatForKey("huge"), kFloatMax);
+  EXPECT_EQ(d.floatForKey("tiny"), -kFloatMax);
+  EXPECT_EQ(d.floatForKey("inf"), std::numeric_limits<float>::infinity());
+  // Past what any integer holds, the reader gives up on the document: it is kept aside whole.
+  for (const char* number : {"18446744073709551616", "-9223372036854775809"}) {
+    std::ofstream(file) << "{\"n\": " << number << "}";
+    std::ostringstream said;
+    DefaultsStore past(file, &said);
+    EXPECT_TRUE(past.objectForKey("n").isAbsent()) << number;
+    EXPECT_FALSE(past.unreadableFile().empty()) << number;
+  }
+}
+
+// Hand-edited entries whose tags do not read stay hidden from the program and are written back
+// as they stood until the program sets or removes that key.
+TEST(DefaultsStore, EntriesThatDoNotReadAreWrittenBackAsTheyStood) {
+  TempDir dir;
+  const auto file = dir.path() / "s.json";
+  std::ofstream(file) << R"({"bad": {"$double": "1,5"}, "list": [1, {"$unsigned": "x"}, 3],
+    "nested": {"$dict": {"when": {"$date": "soon"}, "ok": 1}},
+    "replaced": {"$bytes": "!!"}, "removed": {"$date": "x"}, "fine": 2})";
+  std::ostringstream diag;
+  {
+    DefaultsStore d(file, &diag);
+    EXPECT_TRUE(d.objectForKey("bad").isAbsent());
+    EXPECT_EQ(d.objectForKey("list"), Value(Array{Value(1), Value(3)}));
+    EXPECT_EQ(d.objectForKey("nested"), Value(Dictionary{{"ok", Value(1)}}));
+    d.setInteger("fine", 3);
+    d.setInteger("replaced", 4);
+    d.removeObjectForKey("removed");
+    ASSERT_TRUE(d.synchronize());
+  }
+  const auto written = json::read(fileText(file));
+  ASSERT_TRUE(written.ok()) << written.error;
+  const auto original = json::read(
+      R"({"bad": {"$double": "1,5"}, "list": [1, {"$unsigned": "x"}, 3],
+          "nested": {"$dict": {"when": {"$date": "soon"}, "ok": 1}}, "replaced": 4, "fine": 3})");
+  EXPECT_EQ(written.value, original.value);
+  // Read again, they are said again, once each.
+  std::ostringstream again;
+  DefaultsStore reread(file, &again);
+  for (const char* name : {"\"bad\"", "\"list[1]\"", "\"nested.when\""})
+    EXPECT_EQ(occurrences(again.str(), name), 1u) << name << again.str();
+  EXPECT_EQ(occurrences(again.str(), "kept in the file"), 3u);
 }
 
 TEST(DefaultsStore, TagsReadStrictlyWithoutTheProcessLocale) {
@@ -189,8 +387,17 @@ TEST(DefaultsStore, FailedSaveRemovesItsTemporaryIsReportedOnceAndRetried) {
     const char* name;
     // Makes saving `file` fail; the second call lets it succeed again.
     std::function<void(const std::filesystem::path& file, bool block)> arrange;
+    const char* cause;
+    bool unprivileged = false;
   };
   const std::vector<Case> cases = {
+      {"the folder is read-only",
+       [](const std::filesystem::path& file, bool block) {
+         std::filesystem::create_directories(file.parent_path());
+         std::filesystem::permissions(file.parent_path(),
+                                      std::filesystem::perms(block ? 0500 : 0700));
+       },
+       "Permission denied", true},
       {"the folder is a file",
        [](const std::filesystem::path& file, bool block) {
          if (block) {
@@ -199,7 +406,8 @@ TEST(DefaultsStore, FailedSaveRemovesItsTemporaryIsReportedOnceAndRetried) {
            std::filesystem::remove(file.parent_path());
            std::filesystem::create_directory(file.parent_path());
          }
-       }},
+       },
+       "Not a directory"},
       {"the settings name is a folder",  // the temporary file is written, the rename fails
        [](const std::filesystem::path& file, bool block) {
          if (block) {
@@ -208,7 +416,8 @@ TEST(DefaultsStore, FailedSaveRemovesItsTemporaryIsReportedOnceAndRetried) {
          } else {
            std::filesystem::remove_all(file);
          }
-       }},
+       },
+       "Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,8 +427,19 @@ TEST(DefaultsStore, FailedSaveRemovesItsTemporaryIsReportedOnceAndRetried) {
     DefaultsStore d(file, &diag);
     c.arrange(file, true);
     d.setString("Report", "fetched");
-    EXPECT_FALSE(d.synchronize());
-    EXPECT_FALSE(d.synchronize());
+    std::vector<std::pair<std::filesystem::path, std::string>> told;
+    {
+      std::optional<wk::testing::ScopedFilePermissionsApply> unprivileged;
+      if (c.unprivileged) unprivileged.emplace();
+      EXPECT_FALSE(d.synchronize());
+      // A failure before the handler is set is handed to it then; later ones are not.
+      d.setSaveFailureHandler([&](const std::filesystem::path& folder, const std::string& cause) {
+        told.emplace_back(folder, cause);
+      });
+      d.setString("Report", "fetched again");
+      EXPECT_FALSE(d.synchronize());
+    }
+    EXPECT_EQ(told, (decltype(told){{file.parent_path(), c.cause}}));
     EXPECT_EQ(occurrences(diag.str(), "could not be saved"), 1u);
     if (std::filesystem::is_directory(file.parent_path())) {
       for (const auto& name : fileNames(file.parent_path()))
@@ -228,7 +448,8 @@ TEST(DefaultsStore, FailedSaveRemovesItsTemporaryIsReportedOnceAndRetried) {
     // The pending change is written by the next save without a new change.
     c.arrange(file, false);
     EXPECT_TRUE(d.synchronize());
-    EXPECT_EQ(DefaultsStore(file).stringForKey("Report"), "fetched");
+    EXPECT_EQ(DefaultsStore(file).stringForKey("Report"), "fetched again");
+    EXPECT_EQ(told.size(), 1u);
   }
 }
 
@@ -298,6 +519,15 @@ TEST(DesktopGlobalDomain, DarkPreference) {
   wk::testing::ScopedEnv light("GTK_THEME", "Adwaita");
   TempDir dir;
   wk::testing::ScopedEnv xdg("XDG_CONFIG_HOME", dir.path().string());
+  EXPECT_TRUE(desktopGlobalDomain().empty());
+  std::filesystem::create_directories(dir.path() / "gtk-3.0");
+  std::ofstream(dir.path() / "gtk-3.0" / "settings.ini")
+      << "[Settings]\ngtk-application-prefer-dark-theme = 1\n";
+  EXPECT_EQ(desktopGlobalDomain()["AppleInterfaceStyle"], Value("Dark"));
+  // A pipe in its place is passed over, never waited on.
+  std::filesystem::create_directories(dir.path() / "gtk-4.0");
+  ASSERT_EQ(::mkfifo((dir.path() / "gtk-4.0" / "settings.ini").c_str(), 0600), 0);
+  std::filesystem::remove(dir.path() / "gtk-3.0" / "settings.ini");
   EXPECT_TRUE(desktopGlobalDomain().empty());
 }
 

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a settings file. Decoding must never crash, and whatever
-// decodes must write out and read back to the same text (nothing is lost or changes type).
+// decodes must write out and read back to the same text (nothing is lost or changes type),
+// entries that do not read included: they are written back as they stood.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,12 +11,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  wk::Dictionary values;
+  wk::Dictionary values, unread;
   std::string error;
-  if (!wk::decodeSettings(text, values, error)) return 0;
-  const std::string written = wk::encodeSettings(values);
-  wk::Dictionary again;
-  if (!wk::decodeSettings(written, again, error)) std::abort();
-  if (wk::encodeSettings(again) != written) std::abort();
+  if (!wk::decodeSettings(text, values, error, nullptr, &unread)) return 0;
+  const std::string written = wk::encodeSettings(values, unread);
+  wk::Dictionary again, unreadAgain;
+  if (!wk::decodeSettings(written, again, error, nullptr, &unreadAgain)) std::abort();
+  if (unreadAgain != unread) std::abort();
+  if (wk::encodeSettings(again, unreadAgain) != written) std::abort();
   return 0;
 }

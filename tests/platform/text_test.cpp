@@ -71,6 +71,26 @@ TEST(Text, RegexMatchesTheWholeText) {
   EXPECT_EQ(regexMatchesWhole("x", "("), std::nullopt);
 }
 
+TEST(Text, RegexMatchersGiveUpOnCatastrophicPatterns) {
+  // Nested repetition over a text that almost matches backtracks exponentially; unbounded, each
+  // of these runs for longer than the age of the universe.
+  const std::string text = std::string(64, 'a') + "!";
+  const std::u16string text16(text.begin(), text.end());
+  const char* pattern = "(a+)+$";
+  struct Case {
+    const char* matcher;
+    bool gaveUp;
+  } cases[] = {
+      {"regexMatchesWhole", regexMatchesWhole(text, pattern) == std::nullopt},
+      {"regexFinds", regexFinds(text, pattern) == std::nullopt},
+      {"regexMatchRanges", regexMatchRanges(text16, pattern) == std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.matcher);
+    EXPECT_TRUE(c.gaveUp);
+  }
+}
+
 TEST(Text, RegexMatchRangesCountUtf16Units) {
   using R = std::vector<Utf16Range>;
   // The emoji takes two units, so the second match starts at 4, not 3.

@@ -21,8 +21,8 @@ class RecordingSettings : public DefaultsStore {
   }
 
  protected:
-  bool writeFile(const std::string& text) override {
-    const bool ok = DefaultsStore::writeFile(text);
+  bool writeFile(const std::string& text, std::string& cause) override {
+    const bool ok = DefaultsStore::writeFile(text, cause);
     std::lock_guard lock(mu_);
     writers_.push_back(std::this_thread::get_id());
     return ok;

@@ -1,5 +1,9 @@
 #include "test_support.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QLocale>
 #include <clocale>
 #include <cstdlib>
@@ -35,6 +39,32 @@ ScopedEnv::~ScopedEnv() {
     setenv(name_.c_str(), previous_->c_str(), 1);
   else
     unsetenv(name_.c_str());
+}
+
+namespace {
+
+// Capabilities are per thread; pid 0 is the calling one.
+bool capabilities(__user_cap_data_struct (&data)[2], bool set) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
+}
+
+}  // namespace
+
+ScopedFilePermissionsApply::ScopedFilePermissionsApply() {
+  __user_cap_data_struct data[2]{};
+  if (!capabilities(data, false)) return;
+  effective_ = {data[0].effective, data[1].effective};
+  data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+  changed_ = data[0].effective != effective_[0] && capabilities(data, true);
+}
+
+ScopedFilePermissionsApply::~ScopedFilePermissionsApply() {
+  __user_cap_data_struct data[2]{};
+  if (!changed_ || !capabilities(data, false)) return;
+  data[0].effective = effective_[0];
+  data[1].effective = effective_[1];
+  capabilities(data, true);
 }
 
 void pinTestEnvironment(const std::filesystem::path& home) {

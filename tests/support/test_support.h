@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,21 @@ class ScopedProcessLocale {
  private:
   std::string previous_;
   bool applied_ = false;
+};
+
+// Takes from the calling thread, for the guard's lifetime, the right to pass over file
+// permissions (root's CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH), so that a read-only folder or a
+// file without read permission is one to root as well. Does nothing for an ordinary user.
+class ScopedFilePermissionsApply {
+ public:
+  ScopedFilePermissionsApply();
+  ~ScopedFilePermissionsApply();
+  ScopedFilePermissionsApply(const ScopedFilePermissionsApply&) = delete;
+  ScopedFilePermissionsApply& operator=(const ScopedFilePermissionsApply&) = delete;
+
+ private:
+  std::array<std::uint32_t, 2> effective_{};
+  bool changed_ = false;
 };
 
 // Variables of a developer's session that change what the program or Qt do: scaling, style and

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -12,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/bundle.h"
@@ -167,11 +168,106 @@ std::string timestamp() {
   return buf;
 }
 
+enum class FileRead { Missing, Read, Unreadable };
+
+std::string notRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is not a regular file";
+}
+
+std::string tooLarge() {
+  return "it is larger than " + std::to_string(DefaultsStore::kFileSizeLimit >> 20) + " MiB";
+}
+
+// Why a file of this kind and size is not read; empty when it is.
+std::string refusal(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return notRegular(st.st_mode);
+  if (static_cast<std::uintmax_t>(st.st_size) > DefaultsStore::kFileSizeLimit) return tooLarge();
+  return {};
+}
+
+// Reads a file of the user's without ever waiting on a writer or reading without end: a regular
+// file only (a link to one is followed), opened non-blocking so that a pipe swapped in after
+// the check cannot hold the open, and no more than the size limit even if it grows meanwhile.
+// `movable` is false for a folder, which may hold anything of the user's.
+FileRead readBoundedFile(const std::filesystem::path& file, std::string& text, std::string& reason,
+                         bool& movable) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+    reason = std::strerror(errno);
+    return FileRead::Unreadable;
+  }
+  movable = !S_ISDIR(st.st_mode);
+  reason = refusal(st);
+  if (!reason.empty()) return FileRead::Unreadable;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return FileRead::Unreadable;
+  }
+  if (::fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+  } else {
+    movable = !S_ISDIR(st.st_mode);
+    reason = refusal(st);
+  }
+  if (reason.empty()) text.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  while (reason.empty()) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = std::strerror(errno);
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<std::size_t>(n) > DefaultsStore::kFileSizeLimit) {
+      reason = tooLarge();
+    } else {
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return reason.empty() ? FileRead::Read : FileRead::Unreadable;
+}
+
+// Gives what stands at `from` a free name beside it ("<name>.unreadable-<time>[-n]"), never
+// replacing anything there; a link is moved, not what it points to. A regular file moved aside
+// is made readable by its owner only: it may hold keys.
+bool moveAside(const std::filesystem::path& from, std::filesystem::path& to) {
+  const std::string stamp = timestamp();
+  for (int n = 0; n < 100; ++n) {
+    to = from;
+    to += ".unreadable-" + stamp + (n ? "-" + std::to_string(n) : std::string());
+    int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) {
+      // A file system without the no-replace rename.
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) continue;
+      moved = ::rename(from.c_str(), to.c_str());
+    } else if (moved != 0 && errno == EEXIST) {
+      continue;
+    }
+    if (moved != 0) return false;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600)
+      ::chmod(to.c_str(), 0600);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::string encodeSettings(const Dictionary& values) {
+std::string encodeSettings(const Dictionary& values, const Dictionary& unread) {
   Dictionary encoded;
-  for (const auto& [k, v] : values) encoded.emplace(k, encode(v));
+  for (const auto& [k, v] : values) {
+    if (!unread.contains(k)) encoded.emplace(k, encode(v));
+  }
+  for (const auto& [k, v] : unread) encoded.insert_or_assign(k, v);
   std::string out;
   writeTyped(out, Value(std::move(encoded)), 0);
   out += '\n';
@@ -179,7 +275,13 @@ std::string encodeSettings(const Dictionary& values) {
 }
 
 bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
-                    std::vector<std::string>* skipped) {
+                    std::vector<std::string>* skipped, Dictionary* unread) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    error = "the file is empty";
+    return false;
+  }
   auto r = json::read(text);
   if (!r.ok()) {
     error = r.error;
@@ -190,8 +292,15 @@ bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
     return false;
   }
   std::vector<std::string> left;
-  out = decodeMembers(*r.value.asDictionary(), left, "");
+  Dictionary values, kept;
+  for (const auto& [k, e] : *r.value.asDictionary()) {
+    const std::size_t before = left.size();
+    if (auto value = decode(e, left, k)) values.emplace(k, std::move(*value));
+    if (left.size() != before) kept.emplace(k, e);
+  }
+  out = std::move(values);
   if (skipped) *skipped = std::move(left);
+  if (unread) *unread = std::move(kept);
   return true;
 }
 
@@ -242,35 +351,37 @@ void DefaultsStore::stopScheduledWrites() {
 }
 
 void DefaultsStore::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string reason;
-  std::vector<std::string> skipped;
-  if (in.bad()) {
-    reason = std::strerror(errno);
-  } else if (decodeSettings(ss.str(), app_, reason, &skipped)) {
-    for (const std::string& name : skipped)
-      report("the setting \"" + name + "\" in " + file_.string() +
-             " has a value that cannot be read; it is left out");
-    return;
+  std::string text, reason;
+  bool movable = true;
+  switch (readBoundedFile(file_, text, reason, movable)) {
+    case FileRead::Missing:
+      return;
+    case FileRead::Unreadable:
+      break;
+    case FileRead::Read: {
+      std::vector<std::string> skipped;
+      if (!decodeSettings(text, app_, reason, &skipped, &unread_)) break;
+      for (const std::string& name : skipped)
+        report("the setting \"" + name + "\" in " + file_.string() +
+               " has a value that cannot be read; it is kept in the file as it is");
+      return;
+    }
   }
   app_.clear();
+  unread_.clear();
+  keepAside(reason, movable);
+}
+
+void DefaultsStore::keepAside(const std::string& reason, bool movable) {
   // Keep the unreadable file for the user; never write over it.
-  std::filesystem::path aside = file_;
-  aside += ".unreadable-" + timestamp();
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-    aside = file_;
-    aside += ".unreadable-" + timestamp() + "-" + std::to_string(n);
-  }
-  std::filesystem::rename(file_, aside, ec);
-  unreadable_ = ec ? file_ : aside;
+  std::filesystem::path aside;
+  const bool moved = movable && moveAside(file_, aside);
+  unreadable_ = moved ? aside : file_;
   report("the settings file " + file_.string() + " could not be read (" + reason + "); " +
-         (ec ? "it was left in place" : "it was kept as " + aside.string()) +
-         " and the program starts with default settings.");
-  if (ec) file_.clear();  // never overwrite what could not be moved aside
+         (moved ? "it was kept as " + aside.string() : "it was left in place") +
+         " and the program starts with default settings" +
+         (moved ? "." : "; changes are not saved."));
+  if (!moved) file_.clear();  // never overwrite what could not be moved aside
 }
 
 Value DefaultsStore::lookup(std::string_view key) const {
@@ -299,7 +410,10 @@ double DefaultsStore::doubleForKey(std::string_view key) const {
 }
 
 float DefaultsStore::floatForKey(std::string_view key) const {
-  return static_cast<float>(doubleForKey(key));
+  constexpr double kMax = std::numeric_limits<float>::max();
+  const double d = doubleForKey(key);
+  // A finite number past float's range would not convert defined.
+  return static_cast<float>(std::isfinite(d) ? std::clamp(d, -kMax, kMax) : d);
 }
 
 std::optional<std::string> DefaultsStore::stringForKey(std::string_view key) const {
@@ -330,15 +444,17 @@ void DefaultsStore::setObject(std::string_view key, Value value) {
     return;
   }
   std::lock_guard lock(mu_);
+  unread_.erase(key);
   app_.insert_or_assign(std::string(key), std::move(value));
   markDirty();
 }
 
 void DefaultsStore::removeObjectForKey(std::string_view key) {
   std::lock_guard lock(mu_);
+  const bool kept = unread_.erase(key) != 0;
   auto it = app_.find(key);
-  if (it == app_.end()) return;
-  app_.erase(it);
+  if (it == app_.end() && !kept) return;
+  if (it != app_.end()) app_.erase(it);
   markDirty();
 }
 
@@ -365,8 +481,9 @@ std::string DefaultsStore::persistentDomainName() const {
 void DefaultsStore::removePersistentDomainForName(std::string_view name) {
   if (name != persistentDomainName()) return;
   std::lock_guard lock(mu_);
-  if (app_.empty()) return;
+  if (app_.empty() && unread_.empty()) return;
   app_.clear();
+  unread_.clear();
   markDirty();
 }
 
@@ -395,16 +512,42 @@ bool DefaultsStore::synchronize() {
     std::lock_guard lock(mu_);
     flushQueued_ = false;
     if (!dirty_ || file_.empty()) return true;
-    text = encodeSettings(app_);
+    text = encodeSettings(app_, unread_);
     dirty_ = false;
   }
-  if (writeFile(text)) return true;
-  std::lock_guard lock(mu_);
-  dirty_ = true;
+  std::string cause;
+  if (writeFile(text, cause)) return true;
+  SaveFailureHandler tell;
+  {
+    std::lock_guard lock(mu_);
+    dirty_ = true;
+    if (!saveFailure_ && !saveFailureHandled_) saveFailure_ = cause;
+    if (onSaveFailure_ && saveFailure_) {
+      tell = onSaveFailure_;
+      saveFailure_.reset();
+      saveFailureHandled_ = true;
+    }
+  }
+  if (tell) tell(file_.parent_path(), cause);
   return false;
 }
 
-bool DefaultsStore::writeFile(const std::string& text) {
+void DefaultsStore::setSaveFailureHandler(SaveFailureHandler handler) {
+  SaveFailureHandler tell;
+  std::string cause;
+  {
+    std::lock_guard lock(mu_);
+    onSaveFailure_ = std::move(handler);
+    if (!onSaveFailure_ || !saveFailure_) return;
+    tell = onSaveFailure_;
+    cause = *saveFailure_;
+    saveFailure_.reset();
+    saveFailureHandled_ = true;
+  }
+  tell(file_.parent_path(), cause);
+}
+
+bool DefaultsStore::writeFile(const std::string& text, std::string& cause) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   // mkstemp creates the file exclusively (O_CREAT|O_EXCL) with mode 0600 beside the settings.
@@ -435,6 +578,7 @@ bool DefaultsStore::writeFile(const std::string& text) {
   }
   if (!ok) {
     if (fd >= 0) ::unlink(tmp.c_str());
+    cause = std::strerror(error);
     std::lock_guard lock(mu_);
     report("settings could not be saved to " + file_.string() + " (" + std::strerror(error) +
            "); the next change tries again");
@@ -484,7 +628,11 @@ Dictionary desktopGlobalDomain() {
   if (!dark) {
     std::filesystem::path base = DefaultsStore::configDirectory().parent_path();
     for (const char* sub : {"gtk-4.0/settings.ini", "gtk-3.0/settings.ini"}) {
-      std::ifstream in(base / sub);
+      // Read as the settings are: a pipe or device there must not hold the start.
+      std::string text, reason;
+      bool movable = true;
+      if (readBoundedFile(base / sub, text, reason, movable) != FileRead::Read) continue;
+      std::istringstream in(text);
       std::string line;
       while (std::getline(in, line)) {
         auto eq = line.find('=');

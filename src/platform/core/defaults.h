@@ -1,17 +1,29 @@
 // DefaultsStore: the program's settings store. Three domains are searched in order: the
 // application domain (persisted as one JSON file, written atomically with mode 0600), the
 // read-only global domain (desktop preferences such as "AppleInterfaceStyle"), and the
-// registration domain (registered defaults, memory only). A settings file that cannot be read
-// is kept aside under a new name, never overwritten; the store then starts empty and says so
-// in the log ("wk.settings"). Saves go through a temporary file beside the settings, made
-// exclusively with mode 0600 and removed on every failure; those a killed run left behind are
-// removed when the next store opens the file. Thread-safe; changes are written on
-// synchronize(), on destruction, and by the scheduled write: one second after a change (or a
-// scheduleWrite()) one write carries every change made meanwhile, on the settings writer's own
-// serial queue, never the main queue. Readers and setters never wait for a write's fsync.
+// registration domain (registered defaults, memory only).
+//
+// Reading never blocks and never reads without end: only a regular file (a link to one is
+// followed) of at most kFileSizeLimit bytes is read, opened non-blocking; a UTF-8 byte-order
+// mark before the document is passed over. Anything else (a pipe, a device, a folder, a larger
+// file, a document that does not parse) is unreadable: it is kept aside under a new name beside
+// the settings, never overwritten or deleted (a link is moved, not what it points to; a regular
+// file kept aside is made 0600, since it may hold keys), the store starts empty and says why
+// once in the log ("wk.settings"). A folder is never moved: the store then keeps its settings
+// in memory only. A top-level entry holding a value that does not read (a hand-edited tag) is
+// hidden from readers and written back as it stood until the program sets or removes that key.
+//
+// Saves go through a temporary file beside the settings, made exclusively with mode 0600 and
+// removed on every failure; those a killed run left behind are removed when the next store
+// opens the file. The first failed save is handed to the save-failure handler (once per store).
+// Thread-safe; changes are written on synchronize(), on destruction, and by the scheduled write:
+// one second after a change (or a scheduleWrite()) one write carries every change made
+// meanwhile, on the settings writer's own serial queue, never the main queue. Readers and
+// setters never wait for a write's fsync.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,6 +39,12 @@ namespace wk {
 
 class DefaultsStore {
  public:
+  // The largest settings file read (64 MiB); a larger one is unreadable.
+  static constexpr std::uintmax_t kFileSizeLimit = std::uintmax_t{64} << 20;
+  // The folder the settings could not be saved in, and why (the system's error text).
+  using SaveFailureHandler =
+      std::function<void(const std::filesystem::path& folder, const std::string& cause)>;
+
   // A store persisted at `file`; an empty path keeps the application domain in memory only.
   explicit DefaultsStore(std::filesystem::path file = {}, std::ostream* diagnostics = nullptr);
   virtual ~DefaultsStore();
@@ -35,7 +53,8 @@ class DefaultsStore {
 
   Value objectForKey(std::string_view key) const;
   // Numbers and bools coerce (a stored true reads 1); numeric texts are scanned; anything else
-  // and a missing key read 0 / false.
+  // and a missing key read 0 / false. Numbers beyond the integer's range read as its nearest
+  // end, never wrapped; floatForKey likewise keeps a finite number finite.
   std::int64_t integerForKey(std::string_view key) const;
   bool boolForKey(std::string_view key) const;
   double doubleForKey(std::string_view key) const;
@@ -67,6 +86,10 @@ class DefaultsStore {
   // Asks for the scheduled write when changes are pending (after a failed write too); returns
   // at once.
   void scheduleWrite();
+  // Called once, for the first save that fails, on the thread that saved (the settings writer's
+  // for a scheduled write) and outside the store's lock; a failure before the handler is set is
+  // handed to it when it is set.
+  void setSaveFailureHandler(SaveFailureHandler handler);
 
   Dictionary persistentDomain() const;
   // The name of the application domain: the settings file's name without ".json" (the
@@ -76,7 +99,8 @@ class DefaultsStore {
   void removePersistentDomainForName(std::string_view name);
   const std::filesystem::path& file() const { return file_; }
   // Where the settings file went when it could not be read at start: the new name it was kept
-  // under, or the file itself when it could not be moved. Empty when the file read well.
+  // under, or the file itself when it could not be moved (file() is then empty: nothing is
+  // saved). Empty when the file read well.
   const std::filesystem::path& unreadableFile() const { return unreadable_; }
 
   // The store of the running product, created on first use from the main bundle's identifier
@@ -87,9 +111,10 @@ class DefaultsStore {
   static std::filesystem::path configDirectory();
 
  protected:
-  // Writes the encoded settings to the file, atomically and durably; the scheduled write calls
-  // it off the main queue. A test store may record where it runs.
-  virtual bool writeFile(const std::string& text);
+  // Writes the encoded settings to the file, atomically and durably; false with the system's
+  // error text in `cause`. The scheduled write calls it off the main queue; a test store may
+  // record where it runs.
+  virtual bool writeFile(const std::string& text, std::string& cause);
   // Drops scheduled writes not yet started and waits for one that runs; a store that overrides
   // writeFile calls it first in its destructor.
   void stopScheduledWrites();
@@ -98,6 +123,7 @@ class DefaultsStore {
   Value lookup(std::string_view key) const;
   void load();
   void markDirty();
+  void keepAside(const std::string& reason, bool movable);
   void removeLeftovers();
   std::string temporaryPrefix() const;
   void report(const std::string& message);
@@ -107,6 +133,8 @@ class DefaultsStore {
   std::ostream* diag_;
   mutable std::mutex mu_;
   Dictionary app_, global_, registered_;
+  // Top-level entries holding a value that does not read, as they stood in the file.
+  Dictionary unread_;
   bool dirty_ = false;
   bool flushQueued_ = false;
   // One write at a time, in order; taken before mu_, never while holding it.
@@ -118,6 +146,9 @@ class DefaultsStore {
   };
   std::shared_ptr<Writer> writer_;
   std::set<std::string> reported_;
+  SaveFailureHandler onSaveFailure_;
+  std::optional<std::string> saveFailure_;  // the first failed save's cause, until handed on
+  bool saveFailureHandled_ = false;
 };
 
 // Installs a store as the standard one for the guard's lifetime.
@@ -134,13 +165,15 @@ class ScopedStandardDefaults {
 
 // The settings file's typed encoding: JSON with doubles always written with a fraction or
 // exponent, and tagged objects for what JSON cannot tell apart ({"$bytes": base64},
-// {"$date": seconds}, {"$unsigned": n}, {"$double": "nan"}, {"$dict": {...}}).
-std::string encodeSettings(const Dictionary& values);
-// False (with a reason) when the text is not a settings document. Tags are read strictly and
-// without the process locale; an entry holding a tag that does not read is left out and named
-// in `skipped` ("UDLocations[2].Lat").
+// {"$date": seconds}, {"$unsigned": n}, {"$double": "nan"}, {"$dict": {...}}). Members of
+// `unread` (as decodeSettings gives them) are written as they stand, in place of `values`'.
+std::string encodeSettings(const Dictionary& values, const Dictionary& unread = {});
+// False (with a reason) when the text is not a settings document; a UTF-8 byte-order mark
+// before it is passed over. Tags are read strictly and without the process locale; an entry
+// holding a tag that does not read is left out and named in `skipped` ("UDLocations[2].Lat"),
+// and the top-level member holding it goes to `unread` as it stands in the text.
 bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
-                    std::vector<std::string>* skipped = nullptr);
+                    std::vector<std::string>* skipped = nullptr, Dictionary* unread = nullptr);
 
 // The desktop's preferences as global-domain values: "AppleInterfaceStyle" = "Dark" when the
 // desktop prefers a dark style (GTK_THEME ending in ":dark", or the GTK 3/4 settings file).

@@ -48,13 +48,16 @@ std::int64_t Value::toInteger(std::int64_t fallback) const {
       return *asBool() ? 1 : 0;
     case Kind::Integer:
       return *asInteger();
-    case Kind::Unsigned:
-      return static_cast<std::int64_t>(*asUnsigned());
+    case Kind::Unsigned: {
+      // Beyond the range the nearest end, never a wrapped negative.
+      const std::uint64_t u = *asUnsigned();
+      return u > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(u);
+    }
     case Kind::Double: {
       double d = *asDouble();
       if (!std::isfinite(d)) return fallback;
-      if (d >= 9.2e18) return INT64_MAX;
-      if (d <= -9.2e18) return INT64_MIN;
+      if (d >= 0x1p63) return INT64_MAX;
+      if (d < -0x1p63) return INT64_MIN;
       return static_cast<std::int64_t>(d);
     }
     case Kind::String: {

@@ -165,4 +165,48 @@ Frame buildFrame(const scene::Scene& scene, float aspect, const BoundsOf& bounds
   return frame;
 }
 
+void expandParticles(const FrameParticles& batch, const QMatrix4x4& cameraWorld,
+                     std::vector<SpriteVertex>& out) {
+  out.clear();
+  const auto& system = *batch.system;
+  const QVector3D right = cameraWorld.mapVector({1, 0, 0}).normalized();
+  const QVector3D up = cameraWorld.mapVector({0, 1, 0}).normalized();
+  const QVector3D forward = cameraWorld.mapVector({0, 0, -1}).normalized();
+  for (const auto& particle : system.particles()) {
+    const QVector3D centre = batch.world.map(QVector3D(
+        float(particle.position.x), float(particle.position.y), float(particle.position.z)));
+    const float half = float(particle.size) / 2;
+    QVector3D a = right * half, b = up * half;
+    if (system.stretchFactor > 0) {
+      QVector3D v = batch.world.mapVector(QVector3D(
+          float(particle.velocity.x), float(particle.velocity.y), float(particle.velocity.z)));
+      const float speed = v.length();
+      v -= forward * QVector3D::dotProduct(v, forward);
+      if (v.lengthSquared() > 1e-10f) {
+        b = v.normalized() * half * std::max(1.0f, float(system.stretchFactor) * speed);
+        a = QVector3D::crossProduct(v, forward).normalized() * half;
+      }
+    } else if (particle.angle != 0) {
+      const float c = std::cos(float(particle.angle)), s = std::sin(float(particle.angle));
+      const QVector3D ra = a * c + b * s, rb = b * c - a * s;
+      a = ra;
+      b = rb;
+    }
+    const auto& col = particle.color;
+    const float r = float(col.red), g = float(col.green), bl = float(col.blue);
+    const float alpha = float(col.alpha) * batch.opacity;
+    auto corner = [&](const QVector3D& q, float u, float w) {
+      out.push_back({q.x(), q.y(), q.z(), u, w, r, g, bl, alpha});
+    };
+    const QVector3D p00 = centre - a - b, p10 = centre + a - b, p11 = centre + a + b,
+                    p01 = centre - a + b;
+    corner(p00, 0, 0);
+    corner(p10, 1, 0);
+    corner(p11, 1, 1);
+    corner(p00, 0, 0);
+    corner(p11, 1, 1);
+    corner(p01, 0, 1);
+  }
+}
+
 }  // namespace wk::render

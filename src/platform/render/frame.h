@@ -70,6 +70,19 @@ struct FrameParticles {
   float opacity = 1;
 };
 
+// One corner of a particle's quad in world space: position, texture coordinate, colour.
+struct SpriteVertex {
+  float x, y, z, u, v, r, g, b, a;
+  friend bool operator==(const SpriteVertex&, const SpriteVertex&) = default;
+};
+
+// Replaces out with two triangles per particle of the batch, facing the camera: a square of the
+// particle's size turned by its angle, or, for a system with a stretch factor, a streak along the
+// motion as seen from the camera (at least as long as the particle is wide). The colour carries
+// the batch's opacity in its alpha.
+void expandParticles(const FrameParticles& batch, const QMatrix4x4& cameraWorld,
+                     std::vector<SpriteVertex>& out);
+
 struct Frame {
   // The camera: a point of view of the scene, or one framing the scene's bounds.
   std::optional<scene::Camera> camera;

@@ -284,27 +284,36 @@ bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view n
 
 // Match-engine steps, each on the order of a millisecond: generous for any honest text.
 constexpr int32_t kRegexWorkLimit = 200;
+// Backtracking stack in bytes (ICU's default is 8 MB per matcher).
+constexpr int32_t kRegexStackLimit = 1 << 20;
+
+// A matcher that owns its compiled pattern and gives up with a failure status instead of running
+// for ever on a catastrophic pattern. It reads input in place: input must outlive it.
+std::unique_ptr<icu::RegexMatcher> boundedMatcher(std::string_view pattern,
+                                                  const icu::UnicodeString& input) {
+  UErrorCode status = U_ZERO_ERROR;
+  auto m = std::make_unique<icu::RegexMatcher>(u(pattern), input, 0, status);
+  m->setTimeLimit(kRegexWorkLimit, status);
+  m->setStackLimit(kRegexStackLimit, status);
+  if (U_FAILURE(status)) return nullptr;
+  return m;
+}
 
 std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pattern) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
-  if (U_FAILURE(status) || !p) return std::nullopt;
   icu::UnicodeString input = u(text);
-  std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
-  if (U_FAILURE(status) || !m) return std::nullopt;
+  auto m = boundedMatcher(pattern, input);
+  if (!m) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
   bool result = m->matches(status);
   if (U_FAILURE(status)) return std::nullopt;
   return result;
 }
 
 std::optional<bool> regexFinds(std::string_view text, std::string_view pattern) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
-  if (U_FAILURE(status) || !p) return std::nullopt;
   icu::UnicodeString input = u(text);
-  std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
-  if (U_FAILURE(status) || !m) return std::nullopt;
-  m->setTimeLimit(kRegexWorkLimit, status);
+  auto m = boundedMatcher(pattern, input);
+  if (!m) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
   bool found = m->find(0, status);
   if (U_FAILURE(status)) return std::nullopt;
   return found;
@@ -312,13 +321,10 @@ std::optional<bool> regexFinds(std::string_view text, std::string_view pattern) 
 
 std::optional<std::vector<Utf16Range>> regexMatchRanges(std::u16string_view text,
                                                         std::string_view pattern) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(u(pattern), 0, status));
-  if (U_FAILURE(status) || !p) return std::nullopt;
   icu::UnicodeString input(false, text.data(), static_cast<int32_t>(text.size()));
-  std::unique_ptr<icu::RegexMatcher> m(p->matcher(input, status));
-  if (U_FAILURE(status) || !m) return std::nullopt;
-  m->setTimeLimit(kRegexWorkLimit, status);
+  auto m = boundedMatcher(pattern, input);
+  if (!m) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
   std::vector<Utf16Range> ranges;
   while (m->find(status)) {
     int32_t start = m->start(status);

@@ -74,11 +74,14 @@ std::size_t firstScalarLength(std::string_view text);
 // Does text contain needle, ignoring case and diacritics? An empty needle is never contained.
 bool containsIgnoringCaseAndDiacritics(std::string_view text, std::string_view needle);
 
-// Does the whole text match the ICU regular expression? nullopt when the pattern is invalid.
+// The three matchers below run under one work and stack limit and answer nullopt when the pattern
+// is invalid or the match runs past a limit, so a catastrophic pattern on a long text cannot
+// stall the caller.
+
+// Does the whole text match the ICU regular expression?
 std::optional<bool> regexMatchesWhole(std::string_view text, std::string_view pattern);
 
-// Is there a match of the ICU regular expression anywhere in text? nullopt when the pattern is
-// invalid or the search runs past its work limit, so a hostile text cannot stall the caller.
+// Is there a match of the ICU regular expression anywhere in text?
 std::optional<bool> regexFinds(std::string_view text, std::string_view pattern);
 
 // A match as a range of UTF-16 code units.
@@ -88,8 +91,7 @@ struct Utf16Range {
   friend bool operator==(const Utf16Range&, const Utf16Range&) = default;
 };
 // Every match of the ICU regular expression in text, left to right, as UTF-16 ranges (an empty
-// match advances by one scalar). nullopt when the pattern is invalid or the search runs past
-// the work limit regexFinds has.
+// match advances by one scalar).
 std::optional<std::vector<Utf16Range>> regexMatchRanges(std::u16string_view text,
                                                         std::string_view pattern);
 

@@ -161,6 +161,47 @@ TEST_F(FrameTest, PresentedValuesAreDrawn) {
   EXPECT_NEAR(f.draws[0].world.map(QVector3D()).x(), 2, 1e-4);
 }
 
+TEST(FrameParticles, ExpandIntoCameraFacingSquaresOrStreaks) {
+  // One particle of size 2, half transparent, moving at 4 units a second; the camera looks down -Z.
+  struct Case {
+    const char* what;
+    scene::Vector3 direction;
+    double stretchFactor;
+    float width, height;  // of the quad, along X and Y
+  } cases[] = {
+      {"square sprite", {1, 0, 0}, 0, 2, 2},
+      {"streak along the motion", {0, 1, 0}, 1, 2, 8},
+      {"motion towards the camera keeps the square", {0, 0, 1}, 1, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto system = std::make_shared<scene::ParticleSystem>();
+    system->birthRate = 1;
+    system->lifeSpan = 100;
+    system->emittingDirection = c.direction;
+    system->velocity = 4;
+    system->size = 2;
+    system->color = {1, 1, 1, 0.5};
+    system->stretchFactor = c.stretchFactor;
+    system->reset();
+    system->advance(1.5);
+    ASSERT_EQ(system->particles().size(), 1u);
+    FrameParticles batch{system, QMatrix4x4(), 0.5f};
+
+    std::vector<SpriteVertex> quad{{}};  // replaced, not appended to
+    expandParticles(batch, QMatrix4x4(), quad);
+    ASSERT_EQ(quad.size(), 6u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const auto& v : quad) {
+      minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+      minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+      EXPECT_FLOAT_EQ(v.a, 0.25f);
+    }
+    EXPECT_NEAR(maxX - minX, c.width, 1e-4);
+    EXPECT_NEAR(maxY - minY, c.height, 1e-4);
+  }
+}
+
 TEST(ScenePlayback, ParticlesAdvanceOnlyWhilePlayingAndRunning) {
   ManualScheduler clock;
   ScopedScheduler guard{clock};
