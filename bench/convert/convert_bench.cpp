@@ -40,6 +40,7 @@ struct Surroundings {
       std::filesystem::temp_directory_path() / ("wk_bench_convert_" + std::to_string(::getpid()));
   wk::DefaultsStore store{file / "settings.json"};
   wk::ScopedStandardDefaults standard{store};
+  wk::WeatherStore weather{store};
   wk::ScopedTimeContext time{london()};
   wk::ScopedConsoleCapture quiet;
   ~Surroundings() { std::filesystem::remove_all(file); }
@@ -51,7 +52,7 @@ void BM_AnswerToStoredReport(benchmark::State& state) {
   wk::ArrayController screen(std::make_shared<wk::Array>());
   for (auto _ : state) {
     wk::WeatherModel model = wk::testing::modelFromAnswer(bytes);
-    bool ok = wk::convertModelWeather(model, "LON", screen, 2);
+    bool ok = wk::convertModelWeather(model, "LON", screen, 2, env.weather);
     benchmark::DoNotOptimize(ok);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -92,15 +93,15 @@ BENCHMARK(BM_StageFillModel)->Unit(benchmark::kMillisecond);
 void BM_StageStoreReport(benchmark::State& state) {
   Surroundings env;
   wk::ArrayController screen(std::make_shared<wk::Array>());
-  wk::convertModelWeather(wk::testing::modelFromAnswer(answer()), "LON", screen, 2);
-  for (auto _ : state) wk::Weather::saveWeatherReport("LON", screen);
+  wk::convertModelWeather(wk::testing::modelFromAnswer(answer()), "LON", screen, 2, env.weather);
+  for (auto _ : state) env.weather.saveWeatherReport("LON", screen);
 }
 BENCHMARK(BM_StageStoreReport)->Unit(benchmark::kMillisecond);
 
 void BM_StageSettingsFileWrite(benchmark::State& state) {
   Surroundings env;
   wk::ArrayController screen(std::make_shared<wk::Array>());
-  wk::convertModelWeather(wk::testing::modelFromAnswer(answer()), "LON", screen, 2);
+  wk::convertModelWeather(wk::testing::modelFromAnswer(answer()), "LON", screen, 2, env.weather);
   for (auto _ : state) {
     env.store.setObject("UVUveraraLON", wk::Value(screen.arrangedObjects()));
     benchmark::DoNotOptimize(env.store.synchronize());

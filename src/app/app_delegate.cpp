@@ -104,7 +104,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (QAbstractButton* button = weatherController_->btnWather()) {
       button->click();
       userDefaults().setString("UDversion", "3.11");
-      userDefaults().synchronize();
+      userDefaults().scheduleWrite();
     }
   }
   // 2. The refresh loop, first run one interval from now.

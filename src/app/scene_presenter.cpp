@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "shared/globals.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 
@@ -110,7 +111,8 @@ void sceneSettingsForCondition(std::string_view condition, SceneView& view,
 }
 
 void refreshScene(float temperatureC, bool night, SceneView& view, std::string_view condition,
-                  SceneRefreshMainView& mainView, const std::function<void()>& finishSceneRefresh) {
+                  SceneRefreshMainView& mainView, const std::function<void()>& finishSceneRefresh,
+                  WeatherStore* store) {
   view.isParticles = false;
   SceneSettings s;
   sceneSettingsForCondition(condition, view, s);
@@ -160,7 +162,7 @@ void refreshScene(float temperatureC, bool night, SceneView& view, std::string_v
     });
   }
   if (s.cloudKind != 0) view.loadClouds(s.cloudKind);
-  userDefaults().synchronize();
+  if (store) store->writeSoon();
 
   if (view.identifier() == "SelfLoad") {
     view.setPlaying(false);

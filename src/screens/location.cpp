@@ -24,21 +24,10 @@ std::string textMember(const Dictionary& record, const char* key) {
   return text ? *text : std::string();
 }
 
-// Replaces the controller's records with `places`, the first selected.
-void showPlaces(Array places, ArrayController& results) {
-  if (results.content()) results.content()->clear();
-  results.rearrangeObjects();
-  for (Value& place : places) results.addObject(std::move(place));
-  results.setSelectionIndex(0);
-  results.rearrangeObjects();
-}
-
 }  // namespace
 
 void Location::handleLocationSearchResponse(const Bytes& data, std::int64_t requestType,
-                                            std::int64_t provider,
-                                            std::shared_ptr<ArrayController> results,
-                                            StepCompletion step, const ScreenServices* services) {
+                                            const SearchReport& report) {
   JSON document;
   try {
     document = JSON::fromData(data);
@@ -47,27 +36,24 @@ void Location::handleLocationSearchResponse(const Bytes& data, std::int64_t requ
                          "the answer is not JSON");
     return;
   }
-  Dictionary feed{{"FeedType", Value(provider)}};
   // The answer holds the place asked for and its coordinates: only a debug log shows it.
   if (lcSearch().isDebugEnabled())
     qCDebug(lcSearch).noquote() << "Location search answer:"
                                 << QString::fromStdString(document.description());
-  delayOn(services, 0.0, Queue::main(), [requestType, document, results, step, feed] {
-    checkLocationSearchResult(requestType, document, results, step, feed);
-  });
-  step(data, feed);
-}
-
-void Location::checkLocationSearchResult(std::int64_t requestType, const JSON& document,
-                                         const std::shared_ptr<ArrayController>& results,
-                                         const StepCompletion& step, const Dictionary& feed) {
-  if (!results) return;
   LocationSearchAnswer answer = convertLocationSearch(document, requestType);
   if (answer.providerError) {
-    step(std::nullopt, feed);
+    report(FetchOutcome::ProviderError, {});
     return;
   }
-  showPlaces(std::move(answer.places), *results);
+  report(FetchOutcome::Answered, std::move(answer.places));
+}
+
+void Location::showPlaces(Array places, ArrayController& results) {
+  if (results.content()) results.content()->clear();
+  results.rearrangeObjects();
+  for (Value& place : places) results.addObject(std::move(place));
+  results.setSelectionIndex(0);
+  results.rearrangeObjects();
 }
 
 void Location::parseLocationResults(const JSON& document, ArrayController& results,
@@ -92,7 +78,7 @@ void Location::addLocation(ArrayController& results, bool asHome, ScreenServices
       defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
       defaults.setString("UVUveraraHome", code);
     }
-    defaults.synchronize();
+    defaults.scheduleWrite();
     if (delegate) delegate->refreshAllWeather();
     return;
   }
@@ -106,12 +92,12 @@ void Location::addLocation(ArrayController& results, bool asHome, ScreenServices
   if (textMember(*pick, "City") == "null") return;
   if (!asHome && !saved->contains(Value(*pick))) {
     saved->add(Value(*pick));
-    defaults.synchronize();
+    defaults.scheduleWrite();
   }
   const std::string code = textMember(*pick, "LocationCode");
   defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
   if (asHome) defaults.setString("UVUveraraHome", code);
-  defaults.synchronize();
+  defaults.scheduleWrite();
   if (asHome) {
     delegate->refreshAllWeather();
   } else {

@@ -3,9 +3,10 @@
 // in the search screen's results controller; `addLocation` stores the selected record as a
 // saved place or as the home place.
 //
-// Unusual paths: the step completion hears of an answer on the network queue before the records
-// exist (they are made on the main queue); a Weather Underground error answer calls it a second
-// time without data. An answer that is not JSON ends the chain without a call.
+// Unusual paths: an answer is converted where it arrives (the network queue) and reported once,
+// as answered with its records or as refused by the provider (a Weather Underground error
+// answer); the records reach the results controller on the main queue. An answer that is not
+// JSON reports nothing (said in the log): the search's deadline ends it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "platform/controllers/array_controller.h"
 #include "platform/core/value.h"
+#include "weatherdata/service/fetch_road.h"
 
 namespace wk {
 
@@ -22,18 +24,16 @@ struct ScreenServices;
 
 class Location {
  public:
-  using StepCompletion = std::function<void(std::optional<Bytes> data, Dictionary feed)>;
+  // How one attempt's answer ended: Answered with the places it names (maybe none), or
+  // ProviderError with none.
+  using SearchReport = std::function<void(FetchOutcome outcome, Array places)>;
 
-  // On the answer's queue: parses, schedules the check on the main queue (of the services'
-  // scheduler), then calls `step` with the data and {"FeedType": provider}.
+  // On the answer's queue: parses and converts the answer, then reports once; nothing for an
+  // answer that is not JSON.
   static void handleLocationSearchResponse(const Bytes& data, std::int64_t requestType,
-                                           std::int64_t provider,
-                                           std::shared_ptr<ArrayController> results,
-                                           StepCompletion step, const ScreenServices* services);
-  // Main queue: a Weather Underground error answer calls `step` without data; otherwise parses.
-  static void checkLocationSearchResult(std::int64_t requestType, const JSON& document,
-                                        const std::shared_ptr<ArrayController>& results,
-                                        const StepCompletion& step, const Dictionary& feed);
+                                           const SearchReport& report);
+  // Main queue: replaces the controller's records with `places`, the first selected.
+  static void showPlaces(Array places, ArrayController& results);
   // Replaces the controller's records with the answer's (weatherdata/convert/location_search.h),
   // the first selected (none for a provider error).
   static void parseLocationResults(const JSON& document, ArrayController& results,

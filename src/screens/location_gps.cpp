@@ -19,7 +19,6 @@
 #include "ui_location_view.h"
 #include "weatherdata/service/feeds.h"
 #include "weatherdata/service/fetch_road.h"
-#include "weatherdata/service/weather.h"
 
 namespace wk {
 
@@ -88,8 +87,9 @@ std::string LocationGPS::searchStateText(SearchState state) {
     case SearchState::NoPlace:
       return "No place of that name was found. Try another name.";
     case SearchState::Unreachable:
-      return "The weather service cannot be reached or refused the search. Press Enter to try "
-             "again.";
+      return "The weather service cannot be reached. Press Enter to try again.";
+    case SearchState::Refused:
+      return "The weather service refused the search. Press Enter to try again.";
     case SearchState::NoAnswer:
       return "The weather service does not answer. Press Enter to try again.";
     case SearchState::Idle:
@@ -255,60 +255,53 @@ bool LocationGPS::canAddLocation() {
 }
 
 void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
-  const std::int64_t provider = Weather::feedProvider();
+  const std::int64_t provider = weatherStore().feedProvider();
   std::shared_ptr<ArrayController> results = arrSearchGPS;
   const bool asHome = viewIdentifier() != kListScene;
   const int number = searchNumber_;
+  // The places of the attempt that answered; attempts run one after another.
+  auto found = std::make_shared<Array>();
   QPointer<LocationGPS> self(this);
-  auto start = [self, number, query, provider, results, shared = sharedServices()](
-                   int kind, FetchRoad::AttemptDone done) {
+  auto start = [self, number, query, provider, found](int kind, FetchRoad::AttemptDone done) {
     // A failure that comes after the deadline, or after a newer search began, asks no more.
     if (kind > 0 &&
         (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
       return;
-    // A Weather Underground refusal is found on the main queue after its answer has arrived
-    // (the records are made there too), so the answer counts only after that check.
-    auto refused = std::make_shared<bool>(false);
-    Location::StepCompletion step = [done, refused, shared](std::optional<Bytes> data, Dictionary) {
-      if (!data) {
-        *refused = true;
-        done(false);
-        return;
-      }
-      delayOn(shared.get(), 0, Queue::main(), [done, refused] {
-        if (!*refused) done(true);
-      });
-    };
-    Feeds::searchLocations(query, kind, provider,
-                           [results, provider, step, done, shared](std::optional<Bytes> data,
-                                                                   std::int64_t requestType) {
-                             if (!data) {
-                               done(false);
-                               return;
-                             }
-                             Location::handleLocationSearchResponse(*data, requestType, provider,
-                                                                    results, step, shared.get());
-                           });
+    Feeds::searchLocations(
+        query, kind, provider, [found, done](std::optional<Bytes> data, std::int64_t requestType) {
+          if (!data) {
+            done(FetchOutcome::Unreachable);
+            return;
+          }
+          Location::handleLocationSearchResponse(*data, requestType,
+                                                 [found, done](FetchOutcome outcome, Array places) {
+                                                   *found = std::move(places);
+                                                   done(outcome);
+                                                 });
+        });
   };
   const AttemptPolicy policy{kLastKind + 1, {}, chain == Chain::Text ? 0.5 : 0.3};
   FetchRoad::run(
-      {this, nullptr}, policy, std::move(start),
-      [this, chain, number](FetchOutcome outcome) {
+      roadDelay(sharedServices()), {this, nullptr}, policy, std::move(start),
+      [this, chain, number, found](FetchOutcome outcome) {
         if (outcome == FetchOutcome::Answered) {
+          Location::showPlaces(std::move(*found), *arrSearchGPS);
           if (chain == Chain::Text) {
             showSearchResults();
           } else {
             finishSelection();
           }
         } else if (searchNumber_ == number && state_ == SearchState::Searching) {
-          // Every road failed: the screen says so instead of turning on.
-          setSearchState(SearchState::Unreachable);
+          // Every road failed: the screen says how the last one ended.
+          setSearchState(outcome == FetchOutcome::Unreachable ? SearchState::Unreachable
+                                                              : SearchState::Refused);
         }
       },
       // A screen already gone still saves the place its position found.
-      [results, asHome, chain, shared = sharedServices()](FetchOutcome outcome) {
-        if (outcome == FetchOutcome::Answered && chain == Chain::Gps)
-          Location::addLocation(*results, asHome, shared.get());
+      [results, asHome, chain, found, shared = sharedServices()](FetchOutcome outcome) {
+        if (outcome != FetchOutcome::Answered || chain != Chain::Gps) return;
+        Location::showPlaces(std::move(*found), *results);
+        Location::addLocation(*results, asHome, shared.get());
       });
 }
 

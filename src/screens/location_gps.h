@@ -39,9 +39,11 @@ class LocationGPS : public ViewController, public GpsLocationScreen, public Uses
   // The request chains: which screen step follows an answer.
   enum class Chain { Text, Gps };
   // Where a search stands, as the screen says it in words; every state but Searching stops the
-  // busy bar, and a new search can start from each. Unreachable comes as soon as every request
-  // of the chain has failed (refused, dropped, a status other than 200); NoAnswer at the deadline.
-  enum class SearchState { Idle, Searching, Found, NoPlace, Unreachable, NoAnswer };
+  // busy bar, and a new search can start from each. Unreachable or Refused comes as soon as every
+  // request of the chain has failed, by how the last one ended: Unreachable when no answer came
+  // (connection refused or dropped, a status other than 200), Refused when the provider answered
+  // with an error; NoAnswer at the deadline.
+  enum class SearchState { Idle, Searching, Found, NoPlace, Unreachable, Refused, NoAnswer };
   // How long a search may wait for its answer before the screen says the service does not
   // answer (seconds).
   static constexpr double kSearchDeadline = 20.0;

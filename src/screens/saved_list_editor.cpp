@@ -169,7 +169,7 @@ void SavevUveraraList::deleteLocation(int row) {
   } else {
     SavedPlaces::write(settings(), mArrLists);
   }
-  settings().synchronize();
+  settings().scheduleWrite();
   NotificationCenter::defaultCenter().post("onListChanged");
   if (ApplicationActions* app = application()) app->reloavUveraraControllers();
 }

@@ -2,12 +2,53 @@
 
 namespace wk {
 
+namespace {
+
+// Where a controller without services steps: nothing runs, and nothing is kept.
+class DroppingScheduler : public Scheduler {
+ public:
+  void cancelPerforms(const void*, std::string_view) override {}
+  Nanos now() const override { return Nanos(0); }
+  bool isMainThread() const override { return true; }
+
+ protected:
+  void enqueue(const Queue&, Nanos, std::function<void()>, const void*, std::string) override {}
+};
+
+DefaultsStore& detachedSettings() {
+  static DefaultsStore store;
+  return store;
+}
+
+}  // namespace
+
 DefaultsStore& settingsOf(const ScreenServices* services) {
-  return services && services->settings ? *services->settings : DefaultsStore::standard();
+  return services && services->settings ? *services->settings : detachedSettings();
+}
+
+WeatherStore& weatherStoreOf(const ScreenServices* services) {
+  static WeatherStore detached(detachedSettings());
+  return services && services->weather ? *services->weather : detached;
 }
 
 Scheduler& schedulerOf(const ScreenServices* services) {
-  return services && services->scheduler ? *services->scheduler : Scheduler::shared();
+  static DroppingScheduler dropping;
+  return services && services->scheduler ? *services->scheduler : dropping;
+}
+
+FetchRoad::Delay roadDelay(ScreenServicesPtr services) {
+  return [services = std::move(services)](double seconds, std::function<void()> step) {
+    delayOn(services.get(), seconds, Queue::main(), std::move(step));
+  };
+}
+
+void UsesScreenServices::fetchPlaceWeather(FetchRoad::Owner owner, const std::string& code,
+                                           AttemptPolicy policy,
+                                           std::function<void(const Array&)> answered) const {
+  ScreenServices* s = services_.get();
+  if (!s || !s->weather) return;
+  wk::fetchPlaceWeather(roadDelay(services_), s->weather, std::move(owner), code, std::move(policy),
+                        std::move(answered));
 }
 
 void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
@@ -23,6 +64,7 @@ ScopedScreenServices::ScopedScreenServices(ApplicationActions& app, SavedPlaces&
   services_->savedPlaces = &savedPlaces;
   services_->settings = &settings;
   services_->scheduler = &scheduler;
+  services_->weather = std::make_shared<WeatherStore>(settings);
   services_->sceneSurfaces = std::move(sceneSurfaces);
   services_->outputs = WeatherPublishing::core(*services_);
 }
@@ -30,10 +72,11 @@ ScopedScreenServices::ScopedScreenServices(ApplicationActions& app, SavedPlaces&
 ScopedScreenServices::~ScopedScreenServices() {
   services_->app = nullptr;
   services_->savedPlaces = nullptr;
-  // A controller that outlives the scope (one deleted later) falls back to the process-wide
-  // store and scheduler: the ones given may have gone.
+  // A controller that outlives the scope (one deleted later) does nothing: the store and the
+  // scheduler given may have gone.
   services_->settings = nullptr;
   services_->scheduler = nullptr;
+  services_->weather.reset();
 }
 
 }  // namespace wk

@@ -3,9 +3,10 @@
 // application's actions, the saved places, the settings store, the scheduler every delayed step
 // goes through, what the scene views draw on, the outputs after a display, and the screens' own
 // shared state. Every factory hands it to the controllers it makes. ScopedScreenServices clears
-// the application, the saved places, the store and the scheduler when its owner goes, so a
-// controller that outlives them acts as if there was no application core (each use tests for
-// nullptr) and uses the process-wide store and scheduler.
+// the application, the saved places, the stores and the scheduler when its owner goes, so a
+// controller that outlives them does nothing: it acts as if there was no application core (each
+// use tests for nullptr), its delayed steps are dropped, it fetches nothing, and what it reads
+// or writes goes to a detached store in memory that nothing else reads.
 #pragma once
 
 #include <QPointer>
@@ -17,7 +18,9 @@
 #include "platform/core/scheduler.h"
 #include "platform/render/scene_surface.h"
 #include "screens/weather_publishing.h"
+#include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/saved_places.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 
@@ -29,6 +32,8 @@ struct ScreenServices {
   // The settings store and the scheduler, while the ScopedScreenServices lives.
   DefaultsStore* settings = nullptr;
   Scheduler* scheduler = nullptr;
+  // The stored weather, over that settings store, while the ScopedScreenServices lives.
+  std::shared_ptr<WeatherStore> weather;
   // What the scene views draw on: OpenGL in the program, nothing in tests of screens.
   render::SceneSurfaceFactory sceneSurfaces = render::nullSceneSurfaces();
   // The outputs after a display; the application core's routines unless a test records them.
@@ -41,13 +46,18 @@ struct ScreenServices {
 
 using ScreenServicesPtr = std::shared_ptr<ScreenServices>;
 
-// The settings store, the scheduler and `delay` of a controller's services; without services
-// (a controller made outside a storyboard) the process-wide ones.
+// The settings store, the stored weather, the scheduler and `delay` of a controller's services;
+// without them (gone, or a controller made outside a storyboard) a detached store in memory and
+// a scheduler that drops every step.
 DefaultsStore& settingsOf(const ScreenServices* services);
+WeatherStore& weatherStoreOf(const ScreenServices* services);
 Scheduler& schedulerOf(const ScreenServices* services);
 // Runs closure once on queue after `seconds` through that scheduler (as `delay` does).
 void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
              std::function<void()> closure);
+
+// A road's main-queue delay through the services: dropped once they have gone.
+FetchRoad::Delay roadDelay(ScreenServicesPtr services);
 
 // Services of the application core, the store and the scheduler for the lifetime of this object.
 class ScopedScreenServices {
@@ -76,7 +86,11 @@ class UsesScreenServices {
   // The outputs after a display; none without services.
   WeatherPublishing outputs() const { return services_ ? services_->outputs : WeatherPublishing{}; }
   DefaultsStore& settings() const { return settingsOf(services_.get()); }
+  WeatherStore& weatherStore() const { return weatherStoreOf(services_.get()); }
   Scheduler& scheduler() const { return schedulerOf(services_.get()); }
+  // Starts one place's weather road (fetchPlaceWeather) through the services; nothing without.
+  void fetchPlaceWeather(FetchRoad::Owner owner, const std::string& locationCode,
+                         AttemptPolicy policy, std::function<void(const Array&)> answered) const;
   // The screens' `delay`: through the services' scheduler, on the main queue unless named.
   void delay(double seconds, const Queue& queue, std::function<void()> closure) const {
     delayOn(services_.get(), seconds, queue, std::move(closure));

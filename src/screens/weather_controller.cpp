@@ -64,7 +64,7 @@ WeatherController::WeatherController()
   weatherNight = false;
   wShortC = 0;
   isAppActive = true;
-  connect(&listPopover_, &TrayPopover::dismissed, this, [this] { settings().synchronize(); });
+  connect(&listPopover_, &TrayPopover::dismissed, this, [this] { settings().scheduleWrite(); });
   // The tray's answer comes after the menu is built; an open menu follows it.
   trayToken_ = NotificationCenter::defaultCenter().addObserver(
       StatusBar::kTrayChangedNotification, nullptr,
@@ -456,7 +456,7 @@ void WeatherController::reloavUverara() {
   auto home = settings().stringForKey("UVUveraraHome");
   if (home && !home->empty()) {
     loadSavevUverara(*home);
-    if (!Weather::isWeatherFresh(*home)) fetchCurrentWeather(*home);
+    if (!weatherStore().isWeatherFresh(*home)) fetchCurrentWeather(*home);
     return;
   }
   if (!w || w->identifier() != kMainWindow) return;
@@ -479,7 +479,7 @@ void WeatherController::reloavUverara() {
 }
 
 void WeatherController::loadSavevUverara(const std::string& locationCode) {
-  const auto report = Weather::storedWeatherReport(locationCode);
+  const auto report = weatherStore().storedWeatherReport(locationCode);
   if (!report) return;
   arrWeatherController->content()->clear();
   arrWeatherController->rearrangeObjects();

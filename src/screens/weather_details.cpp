@@ -105,7 +105,7 @@ Array WeatherDetails::sourceReport() const {
   if (parent && parent->isViewLoaded() && identifierOf(parent->view()) == kPopoverContainer) {
     const Value code = settings().objectForKey("UVUveraraListPopDetails");
     if (const std::string* text = code.asString(); text && !text->empty()) {
-      return Weather::storedWeatherReport(*text).value_or(Array{});
+      return weatherStore().storedWeatherReport(*text).value_or(Array{});
     }
   }
   ApplicationActions* app = application();

@@ -352,9 +352,9 @@ void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool may
   auto it = place->find("LocationCode");
   const std::string* code = it == place->end() ? nullptr : it->second.asString();
   if (!code) return;
-  if (const auto report = Weather::storedWeatherReport(*code))
+  if (const auto report = weatherStore().storedWeatherReport(*code))
     fillLocationRow(*report->front().asDictionary(), row, cell);
-  if (mayRequest && !Weather::isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell);
+  if (mayRequest && !weatherStore().isWeatherFresh(*code)) fetchLocationWeather(*code, row, cell);
 }
 
 void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QWidget* cell) {

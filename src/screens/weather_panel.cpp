@@ -157,8 +157,9 @@ void WeatherPanel::refresh(const Refresh& request, SceneRefreshMainView* mainVie
   scene_->isWeatherNight = request.night;
   const std::string word = Weather::sceneConditionWord(request.condition);
   DetachedMainView detached;
-  refreshScene(request.temperatureC, request.night, *scene_, word, mainView ? *mainView : detached,
-               [&] { finish(word, request.keepHidden, std::move(hooks)); });
+  refreshScene(
+      request.temperatureC, request.night, *scene_, word, mainView ? *mainView : detached,
+      [&] { finish(word, request.keepHidden, std::move(hooks)); }, &weatherStore());
 }
 
 void WeatherPanel::refreshLater(Refresh request, std::function<SceneRefreshMainView*()> mainView,

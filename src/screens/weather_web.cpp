@@ -159,7 +159,7 @@ void WeatherWeb::setupWindow() {
   // The page has no close, move or reload control of its own: the desktop's frame gives them.
   // Set first, so that the shown window never flips between framed and frameless.
   w->setKeepsDesktopFrame(true);
-  const WebWindowSizes sizes = webWindowSizes(Weather::feedProvider());
+  const WebWindowSizes sizes = webWindowSizes(weatherStore().feedProvider());
   w->widget()->setMinimumSize(toQSize(sizes.minimum));
   if (sizes.size) w->setFrame(Rect{w->frame().origin, *sizes.size});
   w->widget()->setMaximumSize(toQSize(sizes.maximum));
@@ -186,9 +186,9 @@ void WeatherWeb::setupWebPage() {
   webPage->setDrawsBackground(false);
   installUserStyleSheet();
   webPage->setLoadScript(kCleanUpScript);
-  const std::optional<QUrl> target =
-      providerPageAddress(Weather::feedProvider(), defaults.stringForKey("UDCurrentWeatherURL"),
-                          ProviderPageSites::fromConfiguration());
+  const std::optional<QUrl> target = providerPageAddress(
+      weatherStore().feedProvider(), defaults.stringForKey("UDCurrentWeatherURL"),
+      ProviderPageSites::fromConfiguration());
   if (target)
     webPage->load(*target);
   else

@@ -5,7 +5,10 @@
 
 #include "app/scene_presenter.h"
 #include "platform/core/defaults.h"
+#include "recording_settings.h"
 #include "scene_view_fixture.h"
+#include "test_support.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 namespace {
@@ -236,6 +239,20 @@ TEST_F(ScenePresenterTest, ShadowsGoOffAfterTheRefreshAndSelfLoadViewsPause) {
   EXPECT_EQ(other->layer().cornerRadius, 0);
   other.reset();
   clock.runPending();
+}
+
+// The refresh's save step asks the weather store for a write: nothing is written inside the
+// refresh (on the interface thread); the store's scheduled write follows a second later.
+TEST_F(ScenePresenterTest, TheSaveStepLeavesTheWriteToTheStore) {
+  testing::TempDir dir;
+  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  WeatherStore weather{settings};
+  settings.setString("UVUveraraHome", "abc");
+  view->loadTheme(1);
+  refreshScene(20, false, *view, "rain", mainView, {}, &weather);
+  EXPECT_TRUE(settings.writers().empty());
+  clock.advanceSeconds(1.01);
+  EXPECT_EQ(settings.writers().size(), 1u);
 }
 
 }  // namespace

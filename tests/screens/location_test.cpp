@@ -106,21 +106,6 @@ TEST(LocationResults, WeatherUndergroundListsSinglePlacesAndMissingMembers) {
 class LocationTest : public testing::MainViewTest {
  protected:
   LocationTest() { delegate.savedPlaces.clear(); }
-  // Records the step completion's calls ("data" or "none") after the main queue has run.
-  std::vector<std::string> respond(std::string_view answer, std::int64_t type,
-                                   const std::shared_ptr<ArrayController>& results) {
-    auto calls = std::make_shared<std::vector<std::string>>();
-    Bytes bytes{{answer.begin(), answer.end()}};
-    Location::handleLocationSearchResponse(
-        bytes, type, type, results,
-        [calls, type](std::optional<Bytes> data, Dictionary feed) {
-          EXPECT_EQ(feed.at("FeedType"), Value(type));
-          calls->push_back(data ? "data" : "none");
-        },
-        screenServices.get().get());
-    settle(0.2);
-    return *calls;
-  }
   static Dictionary place(const std::string& city, std::int64_t feed = 0) {
     Dictionary d = weatherUndergroundPlace(
         JSON::fromData("{\"city\": \"" + city + "\", \"country\": \"US\", \"l\": \"/q/" + city +
@@ -148,16 +133,34 @@ class LocationTest : public testing::MainViewTest {
   ScopedConsoleCapture console;
 };
 
-TEST_F(LocationTest, AnswerThatIsNotJsonStopsAndAProviderErrorAsksAgain) {
-  auto results = std::make_shared<ArrayController>(std::make_shared<Array>(Array{Value(1)}));
-  results->rearrangeObjects();
-  EXPECT_TRUE(respond("<html>busy</html>", 0, results).empty());
-  EXPECT_THAT(respond(R"({"response": {"error": {"description": "no key"}}})", 0, results),
-              ElementsAre("data", "none"));
-  EXPECT_EQ(results->arrangedObjects().size(), 1u);  // untouched
-  // World Weather Online answers are never tested for errors: an error parses to nothing.
-  EXPECT_THAT(respond(R"({"data": {"error": [{"msg": "x"}]}})", 2, results), ElementsAre("data"));
-  EXPECT_TRUE(results->arrangedObjects().empty());
+// Each answer is converted where it arrives and reported once: answered with its places (none
+// for a World Weather Online error, which is never tested for errors), refused for a Weather
+// Underground error answer, and not at all for an answer that is not JSON.
+TEST(LocationSearchResponse, EachAnswerIsReportedOnceWithItsKind) {
+  ScopedConsoleCapture console;
+  struct Case {
+    const char* answer;
+    std::int64_t type;
+    std::vector<std::string> reports;  // "answered N" or "refused N", N the places
+  } cases[] = {
+      {"<html>busy</html>", 0, {}},
+      {R"({"response": {"error": {"description": "no key"}}})", 0, {"refused 0"}},
+      {R"({"data": {"error": [{"msg": "x"}]}})", 2, {"answered 0"}},
+      {R"({"location": {"city": "Oslo", "country": "NO", "l": "/q/x"}})", 0, {"answered 1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.answer);
+    std::vector<std::string> reports;
+    const std::string_view answer = k.answer;
+    Location::handleLocationSearchResponse(
+        Bytes{{answer.begin(), answer.end()}}, k.type, [&](FetchOutcome outcome, Array places) {
+          reports.push_back((outcome == FetchOutcome::Answered        ? "answered "
+                             : outcome == FetchOutcome::ProviderError ? "refused "
+                                                                      : "unreachable ") +
+                            std::to_string(places.size()));
+        });
+    EXPECT_EQ(reports, k.reports);
+  }
 }
 
 TEST_F(LocationTest, SavingFollowsTheLimitHomeDuplicateAndCityRules) {

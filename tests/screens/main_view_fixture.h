@@ -217,10 +217,10 @@ class MainViewTest : public ::testing::Test {
         std::make_shared<Array>(Array{Value(std::move(record)), Value(Dictionary{})}));
     report.rearrangeObjects();
     if (fresh) {
-      Weather::saveWeatherReport(code, report);
+      screenServices->weather->saveWeatherReport(code, report);
     } else {
       ScopedTimeContext earlier(pinnedTime(kNoon - 3600));
-      Weather::saveWeatherReport(code, report);
+      screenServices->weather->saveWeatherReport(code, report);
     }
   }
   void setHome(const std::string& code, const std::string& query = "Testville") {

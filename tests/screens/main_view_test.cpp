@@ -549,5 +549,34 @@ TEST_F(MainViewTest, WithoutAHomeTheWindowLeadsToTheSearchAndClosingItNeverStran
   StatusBar::system().setBackendEnabled(true);
 }
 
+// A controller kept past its services neither steps, nor stores, nor fetches: what it reads and
+// writes goes to a store of its own, and no global stands in for what has gone.
+TEST_F(MainViewTest, AControllerThatOutlivesItsServicesDoesNothing) {
+  setHome("TST");
+  storeReport("TST", weatherRecord("21"));
+  UsesScreenServices kept;
+  int steps = 0, answers = 0;
+  {
+    ScopedScreenServices scoped{delegate, delegate.savedPlaces, store, scheduler,
+                                render::nullSceneSurfaces()};
+    kept.setScreenServices(scoped.get());
+    EXPECT_TRUE(kept.weatherStore().storedWeatherReport("TST"));
+    kept.delay(0, [&] { ++steps; });
+    settle(0.1);
+    EXPECT_EQ(steps, 1);
+  }
+  EXPECT_FALSE(kept.application());
+  EXPECT_FALSE(kept.weatherStore().storedWeatherReport("TST"));
+  kept.settings().setString("UVUveraraHome", "Elsewhere");
+  EXPECT_EQ(store.stringForKey("UVUveraraHome"), "TST");
+  kept.delay(0, [&] { ++steps; });
+  QObject owner;
+  kept.fetchPlaceWeather({&owner, nullptr}, "TST", AttemptPolicy{},
+                         [&](const Array&) { ++answers; });
+  settle(1);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(answers, 0);
+}
+
 }  // namespace
 }  // namespace wk

@@ -96,10 +96,10 @@ class WeatherDetailsTest : public testing::MainViewTest {
 TEST_F(WeatherDetailsTest, SourceFollowsTheContainerTheStoredPlaceAndTheListIdentifier) {
   ArrayController stored(std::make_shared<Array>(report("place")));
   stored.rearrangeObjects();
-  Weather::saveWeatherReport("PLC", stored);
+  screenServices->weather->saveWeatherReport("PLC", stored);
   ArrayController shortReport(std::make_shared<Array>(report("short", 3)));
   shortReport.rearrangeObjects();
-  Weather::saveWeatherReport("SHORT", shortReport);
+  screenServices->weather->saveWeatherReport("SHORT", shortReport);
 
   const std::string pop = "PopWeatherListDetailsView";
   struct Case {
@@ -167,7 +167,7 @@ TEST_F(WeatherDetailsTest, MainViewWithoutReportLeavesTheListEmpty) {
 TEST_F(WeatherDetailsTest, DetailsContainerInThePopoverShowsThePlacesTiles) {
   ArrayController stored(std::make_shared<Array>(report("place")));
   stored.rearrangeObjects();
-  Weather::saveWeatherReport("PLC", stored);
+  screenServices->weather->saveWeatherReport("PLC", stored);
   store.setString("UVUveraraListPopDetails", "PLC");
   DetailsContainer container;
   container.setViewBuilder([](ViewController*) {

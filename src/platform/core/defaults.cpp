@@ -305,7 +305,8 @@ bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
 }
 
 DefaultsStore::DefaultsStore(std::filesystem::path file, std::ostream* diagnostics)
-    : file_(std::move(file)), diag_(diagnostics) {
+    : file_(std::move(file)), diag_(diagnostics), writer_(std::make_shared<Writer>()) {
+  writer_->store = this;
   if (file_.empty()) return;
   removeLeftovers();
   load();
@@ -340,8 +341,13 @@ void DefaultsStore::removeLeftovers() {
 }
 
 DefaultsStore::~DefaultsStore() {
-  Scheduler::shared().cancelPerforms(this);
+  stopScheduledWrites();
   synchronize();
+}
+
+void DefaultsStore::stopScheduledWrites() {
+  std::lock_guard lock(writer_->mu);
+  writer_->store = nullptr;
 }
 
 void DefaultsStore::load() {
@@ -485,21 +491,36 @@ void DefaultsStore::markDirty() {
   dirty_ = true;
   if (file_.empty() || flushQueued_) return;
   flushQueued_ = true;
-  // Coalesce bursts of changes into one write.
-  Scheduler::shared().perform(this, "flush", std::chrono::seconds(1), [this] { synchronize(); });
+  // Coalesce bursts of changes into one write, on a queue of its own: a write ends with fsync
+  // of the file and its folder, which must never hold up the interface.
+  static const Queue writerQueue = Queue::serial("settings writer");
+  Scheduler::shared().schedule(writerQueue, std::chrono::seconds(1), [writer = writer_] {
+    std::lock_guard lock(writer->mu);
+    if (writer->store) writer->store->synchronize();
+  });
+}
+
+void DefaultsStore::scheduleWrite() {
+  std::lock_guard lock(mu_);
+  if (dirty_) markDirty();
 }
 
 bool DefaultsStore::synchronize() {
-  SaveFailureHandler tell;
-  std::string cause;
+  std::lock_guard writing(writeMu_);
+  std::string text;
   {
     std::lock_guard lock(mu_);
     flushQueued_ = false;
     if (!dirty_ || file_.empty()) return true;
-    if (writeLocked(cause)) {
-      dirty_ = false;
-      return true;
-    }
+    text = encodeSettings(app_, unread_);
+    dirty_ = false;
+  }
+  std::string cause;
+  if (writeFile(text, cause)) return true;
+  SaveFailureHandler tell;
+  {
+    std::lock_guard lock(mu_);
+    dirty_ = true;
     if (!saveFailure_ && !saveFailureHandled_) saveFailure_ = cause;
     if (onSaveFailure_ && saveFailure_) {
       tell = onSaveFailure_;
@@ -526,10 +547,9 @@ void DefaultsStore::setSaveFailureHandler(SaveFailureHandler handler) {
   tell(file_.parent_path(), cause);
 }
 
-bool DefaultsStore::writeLocked(std::string& cause) {
+bool DefaultsStore::writeFile(const std::string& text, std::string& cause) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  const std::string text = encodeSettings(app_, unread_);
   // mkstemp creates the file exclusively (O_CREAT|O_EXCL) with mode 0600 beside the settings.
   std::string tmp = (file_.parent_path() / (temporaryPrefix() + "XXXXXX")).string();
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -559,6 +579,7 @@ bool DefaultsStore::writeLocked(std::string& cause) {
   if (!ok) {
     if (fd >= 0) ::unlink(tmp.c_str());
     cause = std::strerror(error);
+    std::lock_guard lock(mu_);
     report("settings could not be saved to " + file_.string() + " (" + std::strerror(error) +
            "); the next change tries again");
     return false;

@@ -16,12 +16,15 @@
 // Saves go through a temporary file beside the settings, made exclusively with mode 0600 and
 // removed on every failure; those a killed run left behind are removed when the next store
 // opens the file. The first failed save is handed to the save-failure handler (once per store).
-// Thread-safe; changes are written on synchronize(), shortly after a change on the main queue,
-// and on destruction.
+// Thread-safe; changes are written on synchronize(), on destruction, and by the scheduled write:
+// one second after a change (or a scheduleWrite()) one write carries every change made
+// meanwhile, on the settings writer's own serial queue, never the main queue. Readers and
+// setters never wait for a write's fsync.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -44,7 +47,7 @@ class DefaultsStore {
 
   // A store persisted at `file`; an empty path keeps the application domain in memory only.
   explicit DefaultsStore(std::filesystem::path file = {}, std::ostream* diagnostics = nullptr);
-  ~DefaultsStore();
+  virtual ~DefaultsStore();
   DefaultsStore(const DefaultsStore&) = delete;
   DefaultsStore& operator=(const DefaultsStore&) = delete;
 
@@ -80,8 +83,12 @@ class DefaultsStore {
   // Writes pending changes; false when the file could not be written (said once in the log;
   // the changes stay pending and the next change or call tries again).
   bool synchronize();
-  // Called once, for the first save that fails, on the thread that saved and outside the
-  // store's lock; a failure before the handler is set is handed to it when it is set.
+  // Asks for the scheduled write when changes are pending (after a failed write too); returns
+  // at once.
+  void scheduleWrite();
+  // Called once, for the first save that fails, on the thread that saved (the settings writer's
+  // for a scheduled write) and outside the store's lock; a failure before the handler is set is
+  // handed to it when it is set.
   void setSaveFailureHandler(SaveFailureHandler handler);
 
   Dictionary persistentDomain() const;
@@ -103,11 +110,19 @@ class DefaultsStore {
   static void setStandard(DefaultsStore* store);
   static std::filesystem::path configDirectory();
 
+ protected:
+  // Writes the encoded settings to the file, atomically and durably; false with the system's
+  // error text in `cause`. The scheduled write calls it off the main queue; a test store may
+  // record where it runs.
+  virtual bool writeFile(const std::string& text, std::string& cause);
+  // Drops scheduled writes not yet started and waits for one that runs; a store that overrides
+  // writeFile calls it first in its destructor.
+  void stopScheduledWrites();
+
  private:
   Value lookup(std::string_view key) const;
   void load();
   void markDirty();
-  bool writeLocked(std::string& cause);
   void keepAside(const std::string& reason, bool movable);
   void removeLeftovers();
   std::string temporaryPrefix() const;
@@ -122,6 +137,14 @@ class DefaultsStore {
   Dictionary unread_;
   bool dirty_ = false;
   bool flushQueued_ = false;
+  // One write at a time, in order; taken before mu_, never while holding it.
+  std::mutex writeMu_;
+  // What a scheduled write reaches: the store until its destructor runs.
+  struct Writer {
+    std::mutex mu;
+    DefaultsStore* store;
+  };
+  std::shared_ptr<Writer> writer_;
   std::set<std::string> reported_;
   SaveFailureHandler onSaveFailure_;
   std::optional<std::string> saveFailure_;  // the first failed save's cause, until handed on

@@ -237,11 +237,11 @@ Array convertJSONWeatherReport(const JSON& json, std::string_view locationCode, 
 }
 
 void convertJSONWeather(const JSON& json, std::string_view locationCode,
-                        ArrayController& controller, std::int64_t type) {
+                        ArrayController& controller, std::int64_t type, WeatherStore& store) {
   // A partial answer must not replace the report the place already has.
-  if (!present(json["current_observation"]) && Weather::storedWeatherReport(locationCode)) return;
+  if (!present(json["current_observation"]) && store.storedWeatherReport(locationCode)) return;
   convert::fillController(controller, convertJSONWeatherReport(json, locationCode, type));
-  Weather::saveWeatherReport(locationCode, controller);
+  store.saveWeatherReport(locationCode, controller);
 }
 
 }  // namespace wk

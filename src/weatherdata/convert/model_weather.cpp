@@ -331,9 +331,14 @@ Array dailyList(const Array& days, Dictionary setAside, std::int64_t minutes) {
 
 std::optional<Array> convertModelWeatherReport(const WeatherModel& model,
                                                std::string_view locationCode, std::int64_t type) {
-  auto& defaults = userDefaults();
-  SavedPlace place = findSavedPlace(defaults.objectForKey("UDLocationAdd"),
-                                    defaults.objectForKey("UDLocations"), locationCode);
+  return convertModelWeatherReport(model, locationCode, type, userDefaults());
+}
+
+std::optional<Array> convertModelWeatherReport(const WeatherModel& model,
+                                               std::string_view locationCode, std::int64_t type,
+                                               const DefaultsStore& settings) {
+  SavedPlace place = findSavedPlace(settings.objectForKey("UDLocationAdd"),
+                                    settings.objectForKey("UDLocations"), locationCode);
   if (model.weatherCureentData.empty() || model.dayWiseWeatherData.empty()) return std::nullopt;
 
   std::int64_t minutes = minutesSinceMidnight();
@@ -354,11 +359,12 @@ std::optional<Array> convertModelWeatherReport(const WeatherModel& model,
 }
 
 bool convertModelWeather(const WeatherModel& model, std::string_view locationCode,
-                         ArrayController& controller, std::int64_t type) {
-  std::optional<Array> report = convertModelWeatherReport(model, locationCode, type);
+                         ArrayController& controller, std::int64_t type, WeatherStore& store) {
+  std::optional<Array> report =
+      convertModelWeatherReport(model, locationCode, type, store.settings());
   convert::fillController(controller, report ? std::move(*report) : Array{});
   if (!report) return false;
-  Weather::saveWeatherReport(locationCode, controller);
+  store.saveWeatherReport(locationCode, controller);
   return true;
 }
 

@@ -42,7 +42,8 @@ Bytes unicodeQueryBytes(std::string_view query) {
 
 void handleJSONWeatherResponse(const std::optional<Bytes>& data, std::int64_t resultType,
                                std::int64_t provider, const WeatherCallback& callback,
-                               std::string_view locationCode, ArrayController& controller) {
+                               std::string_view locationCode, ArrayController& controller,
+                               WeatherStore& store) {
   if (!data) return;
   std::optional<JSON> json = parsed(*data);
   if (!json) {
@@ -59,16 +60,16 @@ void handleJSONWeatherResponse(const std::optional<Bytes>& data, std::int64_t re
     callback(std::nullopt, std::move(info));
     return;
   }
-  convertJSONWeather(*json, locationCode, controller, resultType);
+  convertJSONWeather(*json, locationCode, controller, resultType, store);
   callback(data, std::move(info));
 }
 
 void handleModelWeatherResponse(std::int64_t resultType, std::string_view locationCode,
                                 ArrayController& controller, const WeatherCallback& callback,
-                                std::string_view query, std::int64_t provider,
+                                std::string_view query, std::int64_t provider, WeatherStore& store,
                                 const std::optional<Dictionary>&) {
   WeatherModel& model = SearchHandler::shared().objWeatherModel();
-  bool converted = convertModelWeather(model, locationCode, controller, resultType);
+  bool converted = convertModelWeather(model, locationCode, controller, resultType, store);
   // The model is shared by every place: what this answer left must never be read as the
   // weather of the next one, whose answer may carry none (an error answer).
   model = WeatherModel{};

@@ -8,6 +8,7 @@
 #include "weatherdata/service/request_execution.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 namespace {
@@ -150,7 +151,9 @@ std::string Feeds::preferredLanguage() {
 }
 
 FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
-  if (readProvider) return inputsFor(query, Weather::feedProvider());
+  if (readProvider)
+    return inputsFor(query,
+                     WeatherStore::feedProviderOf(userDefaults().objectForKey("UVUveraraFeed")));
   FeedInputs in;
   in.query = std::string(query);
   in.language = preferredLanguage();

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "platform/controllers/array_controller.h"
-#include "shared/globals.h"
+#include "platform/core/scheduler.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/feeds.h"
-#include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 
@@ -16,6 +16,8 @@ namespace {
 
 // One road's state; lives while an attempt or a main-queue step holds it.
 struct Road : std::enable_shared_from_this<Road> {
+  explicit Road(FetchRoad::Delay d) : delay(std::move(d)) {}
+  FetchRoad::Delay delay;
   FetchRoad::Owner owner;
   AttemptPolicy policy;
   FetchRoad::StartAttempt start;
@@ -26,11 +28,13 @@ struct Road : std::enable_shared_from_this<Road> {
   void startAttempt(int attempt) {
     auto self = shared_from_this();
     auto reported = std::make_shared<std::atomic<bool>>(false);
-    start(attempt, [self, attempt, reported](bool answered) {
+    start(attempt, [self, attempt, reported](FetchOutcome outcome) {
       if (reported->exchange(true)) return;
-      delay(0, Queue::main(), [self, attempt, answered] { self->heard(attempt, answered); });
+      self->later(0, [self, attempt, outcome] { self->heard(attempt, outcome); });
     });
   }
+
+  void later(double seconds, std::function<void()> step) { delay(seconds, std::move(step)); }
 
   // Main queue: the only place the owner is tested. Runs `step` while the owner still wants
   // the answer; otherwise ends the road with `ownerGone`.
@@ -44,10 +48,10 @@ struct Road : std::enable_shared_from_this<Road> {
     if (ownerGone) ownerGone(outcome);
   }
 
-  void heard(int attempt, bool answered) {
+  void heard(int attempt, FetchOutcome outcome) {
     auto self = shared_from_this();
-    if (answered) {
-      delay(policy.answerDelay, Queue::main(), [self] {
+    if (outcome == FetchOutcome::Answered) {
+      later(policy.answerDelay, [self] {
         self->whileWanted(FetchOutcome::Answered, [&] {
           self->finished = true;
           self->done(FetchOutcome::Answered);
@@ -55,16 +59,16 @@ struct Road : std::enable_shared_from_this<Road> {
       });
       return;
     }
-    whileWanted(FetchOutcome::ProviderError, [&] {
+    whileWanted(outcome, [&] {
       if (attempt + 1 >= policy.attempts) {
         finished = true;
-        done(FetchOutcome::ProviderError);
+        done(outcome);
         return;
       }
       const std::size_t i = std::size_t(attempt);
       const double wait = i < policy.retryDelays.size() ? policy.retryDelays[i] : 0.0;
-      delay(wait, Queue::main(), [self, attempt] {
-        self->whileWanted(FetchOutcome::ProviderError, [&] { self->startAttempt(attempt + 1); });
+      later(wait, [self, attempt, outcome] {
+        self->whileWanted(outcome, [&] { self->startAttempt(attempt + 1); });
       });
     });
   }
@@ -72,9 +76,15 @@ struct Road : std::enable_shared_from_this<Road> {
 
 }  // namespace
 
-void FetchRoad::run(Owner owner, AttemptPolicy policy, StartAttempt start, Completion done,
-                    Completion ownerGone) {
-  auto road = std::make_shared<Road>();
+FetchRoad::Delay FetchRoad::on(Scheduler& scheduler) {
+  return [&scheduler](double seconds, std::function<void()> step) {
+    scheduler.schedule(Queue::main(), secondsToNanos(seconds), std::move(step));
+  };
+}
+
+void FetchRoad::run(Delay delay, Owner owner, AttemptPolicy policy, StartAttempt start,
+                    Completion done, Completion ownerGone) {
+  auto road = std::make_shared<Road>(std::move(delay));
   road->owner = std::move(owner);
   road->policy = std::move(policy);
   road->start = std::move(start);
@@ -83,33 +93,34 @@ void FetchRoad::run(Owner owner, AttemptPolicy policy, StartAttempt start, Compl
   if (road->policy.attempts > 0) road->startAttempt(0);
 }
 
-void fetchPlaceWeather(FetchRoad::Owner owner, const std::string& code, AttemptPolicy policy,
+void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
+                       FetchRoad::Owner owner, const std::string& code, AttemptPolicy policy,
                        std::function<void(const Array& answer)> answered) {
-  const std::string query = userDefaults().stringForKey(weatherQueryKey(code)).value_or("");
-  const std::int64_t feed = Weather::feedProvider();
+  const std::string query = store->settings().stringForKey(weatherQueryKey(code)).value_or("");
+  const std::int64_t feed = store->feedProvider();
   // The list of the attempt that answered last; attempts run one after another.
   auto latest = std::make_shared<std::shared_ptr<ArrayController>>();
-  auto start = [code, query, feed, latest](int attempt, FetchRoad::AttemptDone done) {
+  auto start = [store, code, query, feed, latest](int attempt, FetchRoad::AttemptDone done) {
     auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
     *latest = answer;
     WeatherCallback callback = [done](std::optional<Bytes> data, Dictionary) {
-      done(data.has_value());
+      done(data ? FetchOutcome::Answered : FetchOutcome::ProviderError);
     };
     if (feed == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
-          query, [answer, callback, code, query, feed](std::optional<Dictionary> model,
-                                                       std::int64_t type) {
-            handleModelWeatherResponse(type, code, *answer, callback, query, feed, model);
+          query, [store, answer, callback, code, query, feed](std::optional<Dictionary> model,
+                                                              std::int64_t type) {
+            handleModelWeatherResponse(type, code, *answer, callback, query, feed, *store, model);
           });
     } else {
       Feeds::fetchForecast(
           query, attempt, feed,
-          [answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
-            handleJSONWeatherResponse(data, type, feed, callback, code, *answer);
+          [store, answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
+            handleJSONWeatherResponse(data, type, feed, callback, code, *answer, *store);
           });
     }
   };
-  FetchRoad::run(std::move(owner), std::move(policy), std::move(start),
+  FetchRoad::run(std::move(delay), std::move(owner), std::move(policy), std::move(start),
                  [latest, answered = std::move(answered)](FetchOutcome outcome) {
                    if (outcome == FetchOutcome::Answered && *latest)
                      answered((*latest)->arrangedObjects());

@@ -1,7 +1,8 @@
 // FetchRoad: the one road from a screen's request to its answer. It starts attempt 0 at once,
-// hears how each attempt ended (answered, or a provider error that asks for the next attempt),
-// waits on the main queue as the attempt policy says and calls the screen back on the main
-// queue at most once. fetchPlaceWeather is that road for one place's weather report.
+// hears how each attempt ended (answered; or refused by the provider, or the service could not
+// be reached: both ask for the next attempt), waits on the main queue of the scheduler it is
+// given as the attempt policy says and calls the screen back on that queue at most once, with
+// the last attempt's kind. fetchPlaceWeather is that road for one place's weather report.
 //
 // Unusual paths: an attempt may report from any queue and more than once; only its first
 // report counts. An attempt that never reports (no connection, a late or oversized answer: the
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,11 @@ struct AttemptPolicy {
   double answerDelay = 0;
 };
 
-enum class FetchOutcome { Answered, ProviderError };
+// How an attempt, and so a road, ended.
+enum class FetchOutcome { Answered, ProviderError, Unreachable };
+
+class Scheduler;
+class WeatherStore;
 
 class FetchRoad {
  public:
@@ -40,22 +46,29 @@ class FetchRoad {
     QPointer<QObject> object;
     std::function<bool()> wanted;
   };
-  // How an attempt ended: true with an answer, false after a provider error.
-  using AttemptDone = std::function<void(bool answered)>;
+  // How an attempt ended.
+  using AttemptDone = std::function<void(FetchOutcome outcome)>;
   // Starts attempt n (on the main queue, attempt 0 on the caller's).
   using StartAttempt = std::function<void(int attempt, AttemptDone done)>;
   using Completion = std::function<void(FetchOutcome outcome)>;
+  // Runs a step on the main queue after `seconds` (never inside the call). The screens' goes
+  // through their services, so that a road outliving them drops its steps.
+  using Delay = std::function<void(double seconds, std::function<void()> step)>;
+  // The delay of a scheduler that outlives every road it runs.
+  static Delay on(Scheduler& scheduler);
 
-  static void run(Owner owner, AttemptPolicy policy, StartAttempt start, Completion done,
-                  Completion ownerGone = nullptr);
+  static void run(Delay delay, Owner owner, AttemptPolicy policy, StartAttempt start,
+                  Completion done, Completion ownerGone = nullptr);
 };
 
 // One place's weather: the query stored for the place ("UVUveraraCode" + code) and the provider
-// setting ("UVUveraraFeed") are read once, here, for every attempt. Each attempt converts its
-// answer into an array controller of its own and stores the report on the network queue;
-// `answered` gets that attempt's rows on the main queue (empty when the answer was handed on
-// unconverted). After the last provider error nothing is called.
-void fetchPlaceWeather(FetchRoad::Owner owner, const std::string& locationCode,
+// setting ("UVUveraraFeed") are read once, here, for every attempt, from the store. Each attempt
+// converts its answer into an array controller of its own and stores the report through `store`
+// on the network queue; `answered` gets that attempt's rows on the main queue (empty when the
+// answer was handed on unconverted). After the last provider error nothing is called. The store
+// is held while the road runs.
+void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
+                       FetchRoad::Owner owner, const std::string& locationCode,
                        AttemptPolicy policy, std::function<void(const Array& answer)> answered);
 
 }  // namespace wk

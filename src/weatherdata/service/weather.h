@@ -1,6 +1,6 @@
 // Weather: the class operations the converters and the weather screens share: condition words,
-// the temperature scale, temperature texts, night by the hour, the icon of a condition, and
-// the per-location report store with its freshness test. Nothing here
+// the temperature scale, temperature texts, night by the hour and the icon of a condition (the
+// stored reports and their freshness belong to WeatherStore). Nothing here
 // fails: unreadable numbers read as 0, unknown zone abbreviations mean the default time zone,
 // and a name the icon catalogue lacks gives the partly cloudy glyph. Text searches are plain
 // case-sensitive substring searches, independent of the process locale.
@@ -36,23 +36,6 @@ class Weather {
   // The catalogue name of a condition: trimmed, lower-cased, "clear" -> "moon" at night.
   static std::string iconNameForCondition(std::string_view condition, bool night);
   static Path iconPathForCondition(std::string_view condition, bool night);
-
-  // The provider setting "UVUveraraFeed": 0 to 5 name a provider (5 asks as 0 does, with its own
-  // result type); any other value, or one that is not a whole number, reads as the registered
-  // default, World Weather Online (2).
-  static std::int64_t feedProvider();
-
-  // Stores the controller's arranged report under "UVUverara" + code and the current moment
-  // under "UVUveraraUpdate" + code, then writes the settings file.
-  static void saveWeatherReport(std::string_view locationCode, const ArrayController& controller);
-  // The report stored for a place: an array that starts with its weather record. Anything else
-  // (a hand-edited text, a list of numbers) counts as no report, so that it is fetched again
-  // rather than shown as an empty "0°".
-  static std::optional<Array> storedWeatherReport(std::string_view locationCode);
-  // True while the stored time stamp plus "UVUveraraTimer" minutes (fraction of a second
-  // dropped) is not yet past; a stale one is still fresh in the Meridane edition. No time stamp
-  // (or one that is not a date) or no readable stored report: false.
-  static bool isWeatherFresh(std::string_view locationCode);
 };
 
 }  // namespace wk

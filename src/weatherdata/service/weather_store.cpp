@@ -1,51 +1,79 @@
+#include "weatherdata/service/weather_store.h"
+
 #include "foundation/dates/date_members.h"
+#include "platform/time/calendar.h"
 #include "shared/globals.h"
-#include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
 
 namespace wk {
 
-void Weather::saveWeatherReport(std::string_view locationCode, const ArrayController& controller) {
-  auto& defaults = userDefaults();
-  defaults.setObject(weatherReportKey(locationCode), Value(controller.arrangedObjects()));
-  // Every component of the current moment, put together again in the user's calendar and the
-  // default zone: the current moment, or nothing when the calendar cannot form it.
-  std::optional<Date> stamp = makeDate();
-  defaults.setObject(weatherUpdateKey(locationCode), stamp ? Value(stamp->toValue()) : Value());
-  // The store's coalesced write takes it to disk shortly after (and at quit): a whole-file
-  // rewrite with fsync here would hold up the network callback queue for every answer.
+WeatherStore::WeatherStore(DefaultsStore& settings, Clock clock)
+    : settings_(settings), clock_(std::move(clock)) {}
+
+Date WeatherStore::now() const {
+  return clock_ ? clock_() : Date::now();
 }
 
-std::optional<Array> Weather::storedWeatherReport(std::string_view locationCode) {
-  const Value stored = userDefaults().objectForKey(weatherReportKey(locationCode));
+void WeatherStore::saveWeatherReport(std::string_view locationCode,
+                                     const ArrayController& controller) {
+  settings_.setObject(weatherReportKey(locationCode), Value(controller.arrangedObjects()));
+  // Every component of the current moment, put together again in the user's calendar and the
+  // default zone: the current moment, or nothing when the calendar cannot form it.
+  const Date moment = now();
+  const Calendar working = calendar(moment);
+  DateInit init;
+  init.era = working.component(CalendarUnit::Era, moment);
+  init.year = working.component(CalendarUnit::Year, moment);
+  init.month = working.component(CalendarUnit::Month, moment);
+  init.day = working.component(CalendarUnit::Day, moment);
+  init.hour = working.component(CalendarUnit::Hour, moment);
+  init.minute = working.component(CalendarUnit::Minute, moment);
+  init.second = working.component(CalendarUnit::Second, moment);
+  init.nanosecond = working.component(CalendarUnit::Nanosecond, moment);
+  std::optional<Date> stamp = makeDate(init);
+  settings_.setObject(weatherUpdateKey(locationCode), stamp ? Value(stamp->toValue()) : Value());
+  // The coalesced write takes it to disk shortly after (and at quit): a whole-file rewrite with
+  // fsync here would hold up the network callback queue for every answer.
+  writeSoon();
+}
+
+std::optional<Array> WeatherStore::storedWeatherReport(std::string_view locationCode) const {
+  const Value stored = settings_.objectForKey(weatherReportKey(locationCode));
   const Array* report = stored.asArray();
   if (!report || report->empty() || !report->front().asDictionary()) return std::nullopt;
   return *report;
 }
 
-std::int64_t Weather::feedProvider() {
+std::int64_t WeatherStore::feedProviderOf(const Value& setting) {
   constexpr std::int64_t kDefaultProvider = 2;
-  const Value setting = userDefaults().objectForKey("UVUveraraFeed");
+  constexpr std::int64_t kLastProvider = 5;
   if (setting.isAbsent()) return 0;  // an integer setting that is absent reads as 0
   double number = -1;
   if (const auto* n = setting.asInteger()) number = double(*n);
   if (const auto* u = setting.asUnsigned()) number = double(*u);
   if (const auto* d = setting.asDouble()) number = *d;
-  for (std::int64_t provider = 0; provider <= 5; ++provider)
+  for (std::int64_t provider = 0; provider <= kLastProvider; ++provider)
     if (number == double(provider)) return provider;
   return kDefaultProvider;
 }
 
-bool Weather::isWeatherFresh(std::string_view locationCode) {
+std::int64_t WeatherStore::feedProvider() const {
+  return feedProviderOf(settings_.objectForKey("UVUveraraFeed"));
+}
+
+bool WeatherStore::isWeatherFresh(std::string_view locationCode) const {
   if (!storedWeatherReport(locationCode)) return false;
-  auto& defaults = userDefaults();
-  const Value stamp = defaults.objectForKey(weatherUpdateKey(locationCode));
+  const Value stamp = settings_.objectForKey(weatherUpdateKey(locationCode));
   const DateValue* stored = stamp.asDate();
   if (!stored) return false;
-  std::int64_t minutes = defaults.integerForKey("UVUveraraTimer");
+  std::int64_t minutes = settings_.integerForKey("UVUveraraTimer");
   Date expiry = afterMinute(Date::fromValue(*stored), minutes);
-  if (TimeContext::now() <= expiry) return true;
+  if (now() <= expiry) return true;
   return appNameIs("Meridane");
+}
+
+void WeatherStore::writeSoon() {
+  settings_.scheduleWrite();
 }
 
 }  // namespace wk

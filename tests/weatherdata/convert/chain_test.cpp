@@ -27,8 +27,8 @@ using testing::FixtureServer;
 // chain ends on success or when no call comes at all.
 class ScreenChain {
  public:
-  ScreenChain(std::string code, std::string query, std::int64_t provider)
-      : code_(std::move(code)), query_(std::move(query)), provider_(provider) {}
+  ScreenChain(WeatherStore& store, std::string code, std::string query, std::int64_t provider)
+      : store_(store), code_(std::move(code)), query_(std::move(query)), provider_(provider) {}
 
   void start() { attempt(0); }
 
@@ -61,17 +61,18 @@ class ScreenChain {
     if (provider_ == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
           query_, [this, callback](std::optional<Dictionary> answer, std::int64_t type) {
-            handleModelWeatherResponse(type, code_, controller, callback, query_, provider_,
+            handleModelWeatherResponse(type, code_, controller, callback, query_, provider_, store_,
                                        answer);
           });
     } else {
       Feeds::fetchForecast(
           query_, n, [this, callback](std::optional<Bytes> data, std::int64_t type) {
-            handleJSONWeatherResponse(data, type, provider_, callback, code_, controller);
+            handleJSONWeatherResponse(data, type, provider_, callback, code_, controller, store_);
           });
     }
   }
 
+  WeatherStore& store_;
   std::string code_, query_;
   std::int64_t provider_;
   std::mutex mu_;
@@ -126,7 +127,7 @@ class ChainTest : public ::testing::Test {
   std::unique_ptr<ScreenChain> play(const std::string& code, const std::string& query,
                                     std::int64_t provider) {
     env.store.setInteger("UVUveraraFeed", provider);
-    auto screen = std::make_unique<ScreenChain>(code, query, provider);
+    auto screen = std::make_unique<ScreenChain>(env.weather, code, query, provider);
     screen->start();
     return screen;
   }

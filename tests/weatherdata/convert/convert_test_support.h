@@ -15,6 +15,7 @@
 #include "platform/json/json.h"
 #include "platform/time/date.h"
 #include "test_support.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk::testing {
 
@@ -50,6 +51,7 @@ struct ConvertSurroundings {
   TempDir dir;
   DefaultsStore store{dir.path() / "settings.json"};
   ScopedStandardDefaults standard{store};
+  WeatherStore weather{store};
   ScopedTimeContext timeContext;
   ScopedMainBundle bundle;
 };

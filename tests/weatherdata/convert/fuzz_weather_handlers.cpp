@@ -13,6 +13,7 @@
 #include "platform/time/date.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/weather_report.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct Surroundings {
     store.setInteger("UDScaleCF", 1);
   }
   wk::DefaultsStore store;  // no file: nothing reaches the disk
+  wk::WeatherStore weather{store};
 };
 
 bool stored(wk::DefaultsStore& store, std::string_view code) {
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const wk::JSONError&) {
     readable = false;
   }
-  wk::handleJSONWeatherResponse(bytes, 0, 0, ignore, "WU", screen);
+  wk::handleJSONWeatherResponse(bytes, 0, 0, ignore, "WU", screen, env.weather);
   if ((!readable || errorAnswer) && stored(env.store, "WU")) std::abort();
 
   // World Weather Online: the bytes as the answer the search handler has just parsed.
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   wk::WeatherModel& model = wk::SearchHandler::shared().objWeatherModel();
   model = wk::testing::modelFromAnswer(text);
   bool weather = !model.weatherCureentData.empty() && !model.dayWiseWeatherData.empty();
-  wk::handleModelWeatherResponse(2, "WWO", screen, ignore, "query", 2);
+  wk::handleModelWeatherResponse(2, "WWO", screen, ignore, "query", 2, env.weather);
   if (stored(env.store, "WWO") != weather) std::abort();
   if (!model.weatherCureentData.empty() || !model.dayWiseWeatherData.empty()) std::abort();
   return 0;

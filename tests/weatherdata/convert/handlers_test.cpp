@@ -70,7 +70,7 @@ TEST_F(HandlersTest, BytesRoadTellsTheScreenSuccessErrorOrNothing) {
     env.store.removeObjectForKey(weatherReportKey("SFO"));
     Outcome o;
     std::optional<Bytes> data = c.body ? std::optional(bytes(*c.body)) : std::nullopt;
-    handleJSONWeatherResponse(data, c.resultType, 5, recorder(o), "SFO", screen);
+    handleJSONWeatherResponse(data, c.resultType, 5, recorder(o), "SFO", screen, env.weather);
     EXPECT_EQ(o.calls, c.calls);
     if (c.calls) {
       EXPECT_EQ(o.data.has_value(), c.bytesBack);
@@ -91,18 +91,18 @@ TEST_F(HandlersTest, BytesRoadTellsTheScreenSuccessErrorOrNothing) {
 TEST_F(HandlersTest, AnswerWithoutCurrentConditionsKeepsTheStoredReport) {
   Outcome o;
   handleJSONWeatherResponse(bytes(testing::readFixture("wu/full.json")), 0, 0, recorder(o), "SFO",
-                            screen);
+                            screen, env.weather);
   Value good = stored("SFO");
   ASSERT_FALSE(good.isAbsent());
   handleJSONWeatherResponse(bytes(testing::readFixture("wu/no_current.json")), 0, 0, recorder(o),
-                            "SFO", screen);
+                            "SFO", screen, env.weather);
   EXPECT_EQ(o.calls, 2);
   EXPECT_TRUE(o.data);
   EXPECT_EQ(stored("SFO"), good);
   EXPECT_EQ(Value(screen.arrangedObjects()), good);
   // A place with nothing stored yet takes what there is.
   handleJSONWeatherResponse(bytes(testing::readFixture("wu/no_current.json")), 0, 0, recorder(o),
-                            "NYC", screen);
+                            "NYC", screen, env.weather);
   EXPECT_EQ(stored("NYC").asArray()->at(0)["LocationDisplay"], Value("null, null, null"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(HandlersTest, ModelRoadStoresAndClearsTheSharedModel) {
   WeatherModel& shared = SearchHandler::shared().objWeatherModel();
   shared = testing::modelFromAnswer(testing::readFixture("wwo/weather_5day.json"));
   Outcome o;
-  handleModelWeatherResponse(2, "LON", screen, recorder(o), "Zürich", 0);
+  handleModelWeatherResponse(2, "LON", screen, recorder(o), "Zürich", 0, env.weather);
   ASSERT_EQ(o.calls, 1);
   // "Zürich" in UTF-16 with a byte-order mark, in the machine's order (little-endian here).
   const std::vector<std::uint8_t> expected = {0xFF, 0xFE, 'Z', 0,   0xFC, 0,   'r',
@@ -128,7 +128,7 @@ TEST_F(HandlersTest, ModelRoadStoresAndClearsTheSharedModel) {
   // The next answer carries no weather (an error answer): the screen is told to try again and
   // nothing is stored for it, although the model held London's weather a moment ago.
   Outcome second;
-  handleModelWeatherResponse(2, "OSL", screen, recorder(second), "Oslo", 2);
+  handleModelWeatherResponse(2, "OSL", screen, recorder(second), "Oslo", 2, env.weather);
   EXPECT_EQ(second.calls, 1);
   EXPECT_FALSE(second.data);
   EXPECT_TRUE(stored("OSL").isAbsent());

@@ -16,12 +16,17 @@
 #include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+constexpr FetchOutcome kAnswered = FetchOutcome::Answered;
+constexpr FetchOutcome kRefused = FetchOutcome::ProviderError;
+constexpr FetchOutcome kUnreachable = FetchOutcome::Unreachable;
 
 // Attempts that report as the test says, each keeping its `done` for later reports.
 struct ScriptedAttempts {
@@ -39,7 +44,7 @@ class FetchRoadTest : public ::testing::Test {
  protected:
   void run(AttemptPolicy policy, FetchRoad::Owner owner) {
     FetchRoad::run(
-        std::move(owner), std::move(policy), attempts.start(),
+        FetchRoad::on(scheduler), std::move(owner), std::move(policy), attempts.start(),
         [this](FetchOutcome o) {
           outcomes.push_back(o);
           threads.push_back(std::this_thread::get_id());
@@ -49,7 +54,6 @@ class FetchRoadTest : public ::testing::Test {
   FetchRoad::Owner ownedBy(QObject* o) { return {o, nullptr}; }
 
   ManualScheduler scheduler;
-  ScopedScheduler scoped{scheduler};
   QObject owner;
   ScriptedAttempts attempts;
   std::vector<FetchOutcome> outcomes, gone;
@@ -61,13 +65,14 @@ class FetchRoadTest : public ::testing::Test {
 TEST_F(FetchRoadTest, AnAttemptCountsOnceAndTheScreenHearsOnceOnTheMainQueue) {
   struct Case {
     const char* what;
-    std::vector<bool> reports;  // of attempt 0, in order
+    std::vector<FetchOutcome> reports;  // of attempt 0, in order
     std::vector<int> started;
     std::vector<FetchOutcome> outcomes;
   } cases[] = {
-      {"answer twice", {true, true}, {0}, {FetchOutcome::Answered}},
-      {"answer, then an error", {true, false}, {0}, {FetchOutcome::Answered}},
-      {"an error, then an answer", {false, true}, {0, 1}, {}},
+      {"answer twice", {kAnswered, kAnswered}, {0}, {kAnswered}},
+      {"answer, then an error", {kAnswered, kRefused}, {0}, {kAnswered}},
+      {"an error, then an answer", {kRefused, kAnswered}, {0, 1}, {}},
+      {"unreachable, then an answer", {kUnreachable, kAnswered}, {0, 1}, {}},
       {"no report", {}, {0}, {}},
   };
   for (const Case& k : cases) {
@@ -75,7 +80,7 @@ TEST_F(FetchRoadTest, AnAttemptCountsOnceAndTheScreenHearsOnceOnTheMainQueue) {
     attempts = {};
     outcomes.clear();
     run({3, {}, 0}, ownedBy(&owner));
-    for (bool answered : k.reports) attempts.dones.at(0)(answered);
+    for (FetchOutcome report : k.reports) attempts.dones.at(0)(report);
     EXPECT_THAT(outcomes, IsEmpty());  // not inside the report
     scheduler.advanceSeconds(1);
     EXPECT_EQ(attempts.started, k.started);
@@ -85,7 +90,7 @@ TEST_F(FetchRoadTest, AnAttemptCountsOnceAndTheScreenHearsOnceOnTheMainQueue) {
 
 TEST_F(FetchRoadTest, AReportFromAnotherThreadIsHeardOnTheMainQueue) {
   run({1, {}, 0}, ownedBy(&owner));
-  std::thread([done = attempts.dones.at(0)] { done(true); }).join();
+  std::thread([done = attempts.dones.at(0)] { done(kAnswered); }).join();
   EXPECT_THAT(outcomes, IsEmpty());
   scheduler.runPending();
   ASSERT_THAT(outcomes, ElementsAre(FetchOutcome::Answered));
@@ -96,17 +101,17 @@ TEST_F(FetchRoadTest, AReportFromAnotherThreadIsHeardOnTheMainQueue) {
 // after answerDelay, and errors on every attempt end with one ProviderError.
 TEST_F(FetchRoadTest, ThePolicyCountsAttemptsAndWaitsBetweenThem) {
   run({3, {0.5, 1.0}, 0.3}, ownedBy(&owner));
-  attempts.dones.at(0)(false);
+  attempts.dones.at(0)(kRefused);
   scheduler.advanceSeconds(0.49);
   EXPECT_EQ(attempts.started, std::vector<int>{0});
   scheduler.advanceSeconds(0.02);
   EXPECT_EQ(attempts.started, (std::vector<int>{0, 1}));
-  attempts.dones.at(1)(false);
+  attempts.dones.at(1)(kRefused);
   scheduler.advanceSeconds(0.99);
   EXPECT_EQ(attempts.started.size(), 2u);
   scheduler.advanceSeconds(0.02);
   EXPECT_EQ(attempts.started, (std::vector<int>{0, 1, 2}));
-  attempts.dones.at(2)(false);
+  attempts.dones.at(2)(kRefused);
   scheduler.advanceSeconds(5);
   EXPECT_THAT(outcomes, ElementsAre(FetchOutcome::ProviderError));
   EXPECT_EQ(attempts.started.size(), 3u);
@@ -115,11 +120,38 @@ TEST_F(FetchRoadTest, ThePolicyCountsAttemptsAndWaitsBetweenThem) {
   attempts = {};
   outcomes.clear();
   run({3, {}, 0.3}, ownedBy(&owner));
-  attempts.dones.at(0)(true);
+  attempts.dones.at(0)(kAnswered);
   scheduler.advanceSeconds(0.29);
   EXPECT_THAT(outcomes, IsEmpty());
   scheduler.advanceSeconds(0.02);
   EXPECT_THAT(outcomes, ElementsAre(FetchOutcome::Answered));
+}
+
+// Each attempt that fails asks the next; the road ends with how the last one ended, so a
+// service that could not be reached is not told as a refusal, nor the other way round.
+TEST_F(FetchRoadTest, TheRoadEndsWithHowTheLastAttemptEnded) {
+  struct Case {
+    const char* what;
+    std::vector<FetchOutcome> reports;  // attempt by attempt
+    FetchOutcome outcome;
+  } cases[] = {
+      {"refused, then unreachable", {kRefused, kUnreachable}, kUnreachable},
+      {"unreachable, then refused", {kUnreachable, kRefused}, kRefused},
+      {"unreachable, then answered", {kUnreachable, kAnswered}, kAnswered},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    attempts = {};
+    outcomes.clear();
+    run({2, {}, 0}, ownedBy(&owner));
+    for (std::size_t i = 0; i < k.reports.size(); ++i) {
+      ASSERT_EQ(attempts.dones.size(), i + 1);
+      attempts.dones[i](k.reports[i]);
+      scheduler.runPending();
+    }
+    scheduler.advanceSeconds(1);
+    EXPECT_THAT(outcomes, ElementsAre(k.outcome));
+  }
 }
 
 // An owner that goes (or stops wanting the answer) between a report and its main-queue step, or
@@ -145,7 +177,7 @@ TEST_F(FetchRoadTest, AnOwnerThatHasGoneHearsNothingAndNoFurtherAttemptStarts) {
     auto screen = std::make_unique<QObject>();
     bool wanted = true;
     run({3, {1.0}, 0}, {screen.get(), [&wanted] { return wanted; }});
-    attempts.dones.at(0)(k.answered);
+    attempts.dones.at(0)(k.answered ? kAnswered : kRefused);
     if (k.when == When::BeforeTheRetry) scheduler.advanceSeconds(0.5);
     if (k.when == When::StopsWanting) {
       wanted = false;
@@ -192,7 +224,8 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   store.setString(weatherQueryKey("SFO"), "San Francisco");
   QObject screen;
   int answers = 0;
-  fetchPlaceWeather({&screen, nullptr}, "SFO", AttemptPolicy{3, {}, 0},
+  fetchPlaceWeather(FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
+                    {&screen, nullptr}, "SFO", AttemptPolicy{3, {}, 0},
                     [&](const Array&) { ++answers; });
   const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
   auto paths = [&] {

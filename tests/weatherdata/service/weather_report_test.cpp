@@ -1,12 +1,19 @@
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <thread>
+
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/scheduler_qt.h"
 #include "platform/time/date.h"
+#include "recording_settings.h"
 #include "test_support.h"
 #include "weatherdata/service/saved_places.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "weatherdata/service/weather_store.h"
 
 namespace wk {
 namespace {
@@ -60,26 +67,20 @@ class WeatherStoreTest : public ::testing::Test {
   const Date stamp = Date::fromUnixSeconds(1710064800.7);
 
   void saveAt(Date at, const std::string& code) {
-    TimeSettings settings;
-    settings.clock = TimeSettings::fixedClock(at);
-    ScopedTimeContext context(settings);
     ArrayController controller(std::make_shared<Array>(
         makeWeatherReport(sampleRecord(), Array{Value(detailRow("t", "i", "n", "rain"))},
                           std::nullopt, std::nullopt)));
     controller.rearrangeObjects();
-    Weather::saveWeatherReport(code, controller);
+    WeatherStore(*store, TimeSettings::fixedClock(at)).saveWeatherReport(code, controller);
   }
   bool freshAt(Date at, const std::string& code) {
-    TimeSettings settings;
-    settings.clock = TimeSettings::fixedClock(at);
-    ScopedTimeContext context(settings);
-    return Weather::isWeatherFresh(code);
+    return WeatherStore(*store, TimeSettings::fixedClock(at)).isWeatherFresh(code);
   }
 
   testing::TempDir dir;
   std::unique_ptr<DefaultsStore> store =
       std::make_unique<DefaultsStore>(dir.path() / "settings.json");
-  std::optional<ScopedStandardDefaults> standard{std::in_place, *store};
+  WeatherStore weather{*store};
 };
 
 TEST_F(WeatherStoreTest, ReportRoundTripsThroughTheSettingsFile) {
@@ -88,7 +89,6 @@ TEST_F(WeatherStoreTest, ReportRoundTripsThroughTheSettingsFile) {
       store->persistentDomain(),
       ::testing::ElementsAre(::testing::Key("UVUveraraUpdateabc"), ::testing::Key("UVUveraraabc")));
   Value saved = store->objectForKey("UVUveraraabc");
-  standard.reset();
   store.reset();
   DefaultsStore reread(dir.path() / "settings.json");
   EXPECT_EQ(reread.objectForKey("UVUveraraabc"), saved);
@@ -147,11 +147,11 @@ TEST_F(WeatherStoreTest, AReportThatCannotBeReadCountsAsNone) {
     SCOPED_TRACE(c.description);
     store->setObject("UVUveraraabc", c.report);
     store->setObject("UVUveraraUpdateabc", stamped);  // a time stamp that still reads fresh
-    EXPECT_FALSE(Weather::storedWeatherReport("abc"));
+    EXPECT_FALSE(weather.storedWeatherReport("abc"));
     EXPECT_FALSE(freshAt(stamp, "abc"));
   }
   saveAt(stamp, "abc");
-  EXPECT_TRUE(Weather::storedWeatherReport("abc"));
+  EXPECT_TRUE(weather.storedWeatherReport("abc"));
   EXPECT_TRUE(freshAt(stamp, "abc"));
 }
 
@@ -181,8 +181,53 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
     } else {
       store->setObject("UVUveraraFeed", c.setting);
     }
-    EXPECT_EQ(Weather::feedProvider(), c.provider);
+    EXPECT_EQ(weather.feedProvider(), c.provider);
   }
+}
+
+// Stored reports and the save step's request reach the file in one write a second later (the
+// commit interval), never inside the call that stored them.
+TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
+  ManualScheduler scheduler;
+  ScopedScheduler installed{scheduler};
+  testing::TempDir dir;
+  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  WeatherStore store{settings};
+  ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
+  report.rearrangeObjects();
+  for (const char* code : {"a", "b", "c"}) store.saveWeatherReport(code, report);
+  store.writeSoon();
+  scheduler.advanceSeconds(0.99);
+  EXPECT_TRUE(settings.writers().empty());
+  scheduler.advanceSeconds(0.02);
+  EXPECT_EQ(settings.writers().size(), 1u);
+  EXPECT_TRUE(
+      DefaultsStore(dir.path() / "settings.json").objectForKey("UVUveraraUpdatec").asDate());
+  // Nothing pending: a request writes nothing.
+  store.writeSoon();
+  scheduler.advanceSeconds(5);
+  EXPECT_EQ(settings.writers().size(), 1u);
+}
+
+// In the running program the write, with its fsync, happens on the settings writer's thread:
+// the interface thread that stored the report and asked for the write never does it.
+TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
+  QtScheduler scheduler;
+  ScopedScheduler installed{scheduler};
+  testing::TempDir dir;
+  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  WeatherStore store{settings};
+  ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
+  report.rearrangeObjects();
+  store.saveWeatherReport("abc", report);
+  store.writeSoon();
+  const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+  while (settings.writers().empty() && std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const std::vector<std::thread::id> writers = settings.writers();
+  ASSERT_FALSE(writers.empty());
+  for (std::thread::id writer : writers) EXPECT_NE(writer, std::this_thread::get_id());
+  EXPECT_TRUE(DefaultsStore(dir.path() / "settings.json").objectForKey("UVUveraraabc").asArray());
 }
 
 TEST_F(WeatherStoreTest, EntriesThatAreNoPlaceAreLeftOutAndKept) {
