@@ -42,7 +42,8 @@ class Weather {
   static std::int64_t feedProvider();
 
   // Stores the controller's arranged report under "UVUverara" + code and the current moment
-  // under "UVUveraraUpdate" + code, then writes the settings file.
+  // under "UVUveraraUpdate" + code in the settings store; the file is left to the store's
+  // coalesced write, about a second later (and at quit).
   static void saveWeatherReport(std::string_view locationCode, const ArrayController& controller);
   // The report stored for a place: an array that starts with its weather record. Anything else
   // (a hand-edited text, a list of numbers) counts as no report, so that it is fetched again
