@@ -9,8 +9,11 @@
 // over the background's gradient follow its fade, keeping 4.5:1 in every frame.
 //
 // Unusual paths: a form without a scene widget leaves the panel unbound (no sky is drawn); a
-// missing background or label panel skips its part. Every delayed step holds the panel weakly
-// and does nothing once it has gone. Main thread only.
+// missing background or label panel skips its part. The panel's own delayed steps (the refresh
+// on the next turn, the finishing sequence, the theme reload) run through its services'
+// scheduler, hold the panel weakly and do nothing once it has gone; the theme reload is also
+// withdrawn when the panel goes. The steps refreshScene and the SceneView schedule themselves
+// hold only the scene view. Main thread only.
 #pragma once
 
 #include <QPointer>
@@ -123,8 +126,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   };
   // Dresses the scene for the condition (refreshScene, with the main view as colour owner, or
   // a stand-in that keeps the panel's own colours when there is none), then finishes: labels in
-  // the first colour, the scene's own colour later, the scene shown on the next turn with the
-  // character's light at night, and paused later where the settings say so.
+  // the first colour when it is due (see ThemeLoad), the scene's own colour later, and unless
+  // keepHidden the scene started on the next turn, at night the character's light a turn after
+  // that, and a pause later where the settings say so.
   void refresh(const Refresh& request, SceneRefreshMainView* mainView, Hooks hooks = {});
   // The same on the next turn; skipped when `mainView` gives nobody then.
   void refreshLater(Refresh request, std::function<SceneRefreshMainView*()> mainView,

@@ -2,6 +2,13 @@
 // Programs and mesh buffers are shared by every renderer whose contexts share resources
 // (Qt::AA_ShareOpenGLContexts); vertex arrays stay per renderer, as GL does not share them.
 //
+// A frame draws the sky gradient, then the meshes (opaque in tree order, transparent far to
+// near) lit by diffuse and emission colours with shadow maps for shadowed lights (1024 texels
+// across, 512 on a software rasteriser, down to 256 for a picture drawn at a lower scale), then
+// the particles without depth writes. The lighting program is built per set of lights, their
+// count and which cast shadows compiled in: llvmpipe runs both sides of a branch it cannot
+// decide, so a loop over lights would pay for every shadow lookup.
+//
 // Without a usable context (none current, older than 3.3, a program that does not build)
 // initialize() logs once per process and returns false; render() then draws nothing.
 // The context that initialize() ran in must be current when the renderer is destroyed.

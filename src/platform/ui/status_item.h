@@ -123,8 +123,9 @@ bool hostPresent();
 bool show(const StatusItem* item);
 // The square picture the tray shows for an item at one of the sizes panels ask for. Trays show
 // no text, so a title (the temperature) is drawn as the picture's main content, as large as the
-// square allows, in the panel's text colour; from 32 pixels up the image stands above it. An
-// item without a title shows its image, tinted to the text colour when it is a template.
+// square allows, in `textColor` with a thin halo of the opposite lightness (the panel's own
+// colour is unknown); from 32 pixels up the image stands above it. An item without a title
+// shows its image, tinted to the text colour when it is a template.
 QImage trayPicture(const StatusItem& item, const QColor& textColor, int size);
 // The sizes the tray icon carries pictures for; the panel picks the nearest.
 inline constexpr int kTrayIconSizes[] = {16, 22, 24, 32, 48, 64};

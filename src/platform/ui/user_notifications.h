@@ -2,7 +2,8 @@
 // was delivered (tests read it); its backend shows each one as a bubble of the desktop's
 // notification server, the new one replacing the one before. A notification counts as delivered
 // only when the server took it; with the backend off (tests) every one counts. Nothing waits for
-// the server: its answer arrives later on the main thread's event loop.
+// the server: its answer arrives later on the main thread's event loop, and one that has not
+// come within three seconds counts as a failure.
 #pragma once
 
 #include <QImage>
