@@ -7,7 +7,7 @@
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
-#include "screens/weather_support.h"
+#include "screens/label_panel.h"
 #include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 
@@ -21,6 +21,12 @@ class DetachedMainView : public SceneRefreshMainView {
   void setColorWeather(const Color&) override {}
   bool isWeatherNight() const override { return false; }
 };
+
+// The scene's sky follows the panel's gradient, top to bottom.
+std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
+  if (colours.empty()) return std::nullopt;
+  return render::SkyGradient{colours.front(), colours.back()};
+}
 
 // A border of 3 is the hover highlight: the pointer is on the scene.
 constexpr double kHoverBorder = 3.0;

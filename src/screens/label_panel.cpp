@@ -1,6 +1,5 @@
-#include "screens/weather_support.h"
+#include "screens/label_panel.h"
 
-#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -8,57 +7,13 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
-#include <QShortcut>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "app/label_colors.h"
-#include "foundation/text/string_members.h"
 #include "platform/graphics/color_qt.h"
-#include "platform/text/text.h"
-#include "platform/ui/actions.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
-#include "shared/globals.h"
-#include "weatherdata/service/weather.h"
-#include "weatherdata/service/weather_report.h"
-#include "widgets/controllers/small_controllers.h"
 
 namespace wk {
-
-void connectFormActions(QObject* target, QWidget* root) {
-  QPointer<QObject> self(target);
-  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
-    const QVariant action = button->property("action");
-    if (!action.isValid()) continue;
-    QObject::connect(button, &QAbstractButton::clicked, target,
-                     [self, button, name = action.toString().toStdString()] {
-                       if (self) sendAction(self, name, button);
-                     });
-  }
-}
-
-std::string recordText(const Dictionary& record, std::string_view key) {
-  auto it = record.find(key);
-  if (it == record.end()) return {};
-  const std::string* s = it->second.asString();
-  return s ? *s : std::string();
-}
-
-float sceneCelsius(const Dictionary& record) {
-  const auto celsius = text::scanDouble(recordText(record, "TempC"));
-  return celsius ? float(*celsius) : std::numeric_limits<float>::quiet_NaN();
-}
-
-std::string temperatureText(float value) {
-  char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 1);
-  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0.0");
-  return replace(text, ".0", "");
-}
 
 void colourUnitLetter(QWidget* label, bool night, const Color& base) {
   if (!label) return;
@@ -270,30 +225,6 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   column->addStretch(1);
   new LabelPanelFit(panel, temp, unit, icon, top);
   return caption;
-}
-
-void followInterfaceStyle(QWidget* view) {
-  if (!view || currentInterfaceStyle() != InterfaceStyle::Dark) return;
-  setVibrantDarkAppearance(view);
-  // What the view's children leave uncovered (beside a tab bar) shows its dark colour, not the
-  // window's.
-  view->setAutoFillBackground(true);
-}
-
-void closeLastPresentedOnEscape(ViewController* presenter) {
-  if (!presenter || presenter->presentedViewControllers().empty()) return;
-  Window* w = presenter->presentedViewControllers().back()->presentationWindow();
-  if (!w || !w->widget()) return;
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w->widget());
-  QPointer<Window> target(w);
-  QObject::connect(escape, &QShortcut::activated, w, [target] {
-    if (target) target->performClose();
-  });
-}
-
-std::optional<render::SkyGradient> skyOf(const std::vector<Color>& colours) {
-  if (colours.empty()) return std::nullopt;
-  return render::SkyGradient{colours.front(), colours.back()};
 }
 
 }  // namespace wk

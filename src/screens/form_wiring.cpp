@@ -1,0 +1,48 @@
+#include "screens/form_wiring.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QPointer>
+#include <QShortcut>
+#include <QVariant>
+
+#include "platform/ui/actions.h"
+#include "platform/ui/view_controller.h"
+#include "platform/ui/window.h"
+#include "shared/globals.h"
+#include "widgets/controllers/small_controllers.h"
+
+namespace wk {
+
+void connectFormActions(QObject* target, QWidget* root) {
+  QPointer<QObject> self(target);
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+    const QVariant action = button->property("action");
+    if (!action.isValid()) continue;
+    QObject::connect(button, &QAbstractButton::clicked, target,
+                     [self, button, name = action.toString().toStdString()] {
+                       if (self) sendAction(self, name, button);
+                     });
+  }
+}
+
+void closeLastPresentedOnEscape(ViewController* presenter) {
+  if (!presenter || presenter->presentedViewControllers().empty()) return;
+  Window* w = presenter->presentedViewControllers().back()->presentationWindow();
+  if (!w || !w->widget()) return;
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), w->widget());
+  QPointer<Window> target(w);
+  QObject::connect(escape, &QShortcut::activated, w, [target] {
+    if (target) target->performClose();
+  });
+}
+
+void followInterfaceStyle(QWidget* view) {
+  if (!view || currentInterfaceStyle() != InterfaceStyle::Dark) return;
+  setVibrantDarkAppearance(view);
+  // What the view's children leave uncovered (beside a tab bar) shows its dark colour, not the
+  // window's.
+  view->setAutoFillBackground(true);
+}
+
+}  // namespace wk

@@ -1,0 +1,29 @@
+// The main view's label panel: its layout around the form's labels, the unit letter's colour and
+// the place glyph.
+#pragma once
+
+#include "platform/graphics/color.h"
+
+class QLabel;
+class QWidget;
+
+namespace wk {
+
+// The unit letter reads like the temperature beside it (it is not one of the panel's four
+// recoloured labels); no label, nothing.
+void colourUnitLetter(QWidget* label, bool night, const Color& base);
+
+// The location glyph beside a place name: a map pin drawn as an outline, like the weather icons,
+// in the colour given (the place label's), at the label's size and the screen's pixel ratio.
+void setLocationGlyph(QLabel* label, const Color& colour);
+
+// Lays the main view's label panel out as its texts need: the unit letter beside the number
+// whatever its width, the place after its glyph, the feels-like value after a caption (made here,
+// after the form's four labels, so their order stays), and the panel as tall as its content. The
+// number's font shrinks where the panel is too narrow for it (a long negative number, a large
+// text size), or where the wrapped texts would otherwise reach the controls under the panel; the
+// panel never grows wider than its parent. Returns the caption; nullptr when the panel lacks the
+// form's labels.
+QLabel* layOutLabelPanel(QWidget* panel);
+
+}  // namespace wk
