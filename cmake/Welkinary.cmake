@@ -18,6 +18,11 @@ if(WK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(WK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # wk_library(name SOURCES ... DEPS ...): a static library of the project with its warnings.
 function(wk_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -395,8 +395,11 @@ TEST_F(FeedsTest, EachWorldWeatherCompletionSeesItsOwnAnswer) {
   Calls calls;
   for (const char* q : {"q=1", "q=2"}) {
     SearchHandler::shared().fetchWeather(server.baseUrl() + "/w?" + q, [&, q](WeatherModel& m) {
-      std::lock_guard lock(mu);
-      seen.push_back(std::string(q) + ":" + *m.weatherCureentData["temp_C"].asString());
+      {
+        std::lock_guard lock(mu);
+        seen.push_back(std::string(q) + ":" + *m.weatherCureentData["temp_C"].asString());
+      }
+      // The last touch of the test's frame: the body may return once it is made.
       calls.dictionary()(std::nullopt, 0);
     });
   }
