@@ -1,5 +1,6 @@
 #include "platform/net/http_exchange.h"
 
+#include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -26,6 +27,25 @@ QByteArray requestTarget(const QUrl& url) {
       url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
   if (!target.startsWith('/')) target.prepend('/');
   return target;
+}
+
+// The proxy the desktop names for the URL, as Qt's own HTTP client asks for it; a proxy that
+// only forwards web requests is used as a tunnel.
+QNetworkProxy proxyFor(const QUrl& url) {
+  for (QNetworkProxy proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url))) {
+    switch (proxy.type()) {
+      case QNetworkProxy::NoProxy:
+      case QNetworkProxy::Socks5Proxy:
+      case QNetworkProxy::HttpProxy:
+        return proxy;
+      case QNetworkProxy::HttpCachingProxy:
+        proxy.setType(QNetworkProxy::HttpProxy);
+        return proxy;
+      default:
+        break;
+    }
+  }
+  return QNetworkProxy(QNetworkProxy::NoProxy);
 }
 
 }  // namespace
@@ -81,6 +101,7 @@ void HttpExchange::connectTo(const QUrl& url) {
   connect(socket, &QTcpSocket::disconnected, this, &HttpExchange::onClosed);
   connect(socket, &QTcpSocket::errorOccurred, this,
           [this](QAbstractSocket::SocketError e) { onSocketError(e); });
+  socket->setProxy(proxyFor(url));
   const quint16 port = static_cast<quint16>(url.port(secure ? 443 : 80));
   if (secure) {
     auto* ssl = static_cast<QSslSocket*>(socket);

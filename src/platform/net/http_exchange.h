@@ -1,5 +1,6 @@
 // HttpExchange: one HTTP/1.1 request and its answer over a connection of its own (http, or https
-// with the system's certificate checks), read under bounds the session sets. It exists because
+// with the system's certificate checks, through the proxy the desktop names), read under bounds
+// the session sets. It exists because
 // Qt's own HTTP reader reads a status line and headers without any limit, on a thread the caller
 // cannot interrupt: an answer whose headers never end held every other request of the process.
 // Here the status line and headers are bounded (kMaxHeaderBytes in all, kMaxHeaderLines lines),
