@@ -31,15 +31,15 @@ class HttpExchange : public QObject {
   // Why an exchange failed.
   enum class Failure {
     None,
-    Connection,       // refused, no such host, closed before the answer ended
-    Tls,              // the secure connection could not be made or checked
-    Malformed,        // not an HTTP answer
-    HeaderTooLarge,   // status line and headers beyond their bounds
-    TooLarge,         // a body beyond the byte limit
-    Stalled,          // no progress for the transfer time-out
-    RedirectRefused,  // the redirect check refused the target
-    TooManyRedirects,
-    Deadline,  // the whole exchange outlived its deadline
+    Connection,        // refused, no such host, closed before the answer ended
+    Tls,               // the secure connection could not be made or checked
+    Malformed,         // not an HTTP answer
+    HeaderTooLarge,    // status line and headers beyond their bounds
+    TooLarge,          // a body beyond the byte limit
+    Stalled,           // no progress for the transfer time-out
+    RedirectRefused,   // the redirect check refused the target
+    TooManyRedirects,  // more than kMaxRedirects
+    Deadline,          // the whole exchange outlived its deadline
     Cancelled,
   };
 
