@@ -1,10 +1,11 @@
 # Shared build settings for every target of the project.
 
 add_library(wk_warnings INTERFACE)
-target_compile_options(wk_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(wk_warnings INTERFACE -Wall -Wextra -Wpedantic
   -Wnon-virtual-dtor -Wno-missing-field-initializers
-  # GCC 12 reports std::variant members as maybe-uninitialized at -O2 (false positives).
-  -Wno-maybe-uninitialized)
+  # GCC's own (clang, for the race-detector and fuzz builds, knows neither). GCC 12 reports
+  # std::variant members as maybe-uninitialized at -O2 (false positives).
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local -Wno-maybe-uninitialized>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 at -O3 reports overlapping copies inside std::string concatenation (false positives).
   target_compile_options(wk_warnings INTERFACE -Wno-restrict)
@@ -16,6 +17,11 @@ endif()
 if(WK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # wk_library(name SOURCES ... DEPS ...): a static library of the project with its warnings.

@@ -51,6 +51,10 @@ QUrl withReferral(QUrl url, const std::string& token) {
   return url;
 }
 
+bool isSecure(const QUrl& url) {
+  return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
 // The token is the provider's: a page on any other host opens without it.
 bool isProviderHost(const QUrl& url, const ProviderPageSites& sites) {
   for (const std::string* site : {&sites.undergroundSite, &sites.worldWeatherSite}) {
@@ -85,7 +89,8 @@ std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<s
   if (stored) {
     const QUrl url(QString::fromStdString(*stored).trimmed());
     if (isWebAddress(url)) {
-      if (!isProviderHost(url, sites)) return url;
+      // Over plain http the token would travel in the clear.
+      if (!isProviderHost(url, sites) || !isSecure(url)) return url;
       QUrl target = withReferral(url, sites.referralToken);
       if (isWebAddress(target)) return target;
     } else if (!QString::fromStdString(*stored).trimmed().isEmpty()) {
@@ -96,7 +101,7 @@ std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<s
   if (feed == 2) return siteRoot(sites.worldWeatherSite);
   std::optional<QUrl> root = siteRoot(sites.undergroundSite);
   if (!root) return std::nullopt;
-  return withReferral(*root, sites.referralToken);
+  return isSecure(*root) ? withReferral(*root, sites.referralToken) : *root;
 }
 
 WebWindowSizes webWindowSizes(std::int64_t feed) {

@@ -35,11 +35,11 @@ struct ProviderPageSites {
   static ProviderPageSites fromConfiguration();
 };
 
-// Where the page goes. A stored web address (surrounding blanks ignored) on the host of one of
-// the two sites gets "apiref=<token>" as its last query item (an "apiref" it already had goes);
-// one on any other host opens as it is. Otherwise provider 2 opens its site root without a token
-// and any other provider the other site root with the token. nullopt when the site root that
-// applies is not a web address.
+// Where the page goes. A stored https address (surrounding blanks ignored) on the host of one
+// of the two sites gets "apiref=<token>" as its last query item (an "apiref" it already had
+// goes); one on any other host, or over plain http, opens as it is. Otherwise provider 2 opens
+// its site root without a token and any other provider the other site root, with the token when
+// it is https. nullopt when the site root that applies is not a web address.
 std::optional<QUrl> providerPageAddress(std::int64_t feed, const std::optional<std::string>& stored,
                                         const ProviderPageSites& sites);
 

@@ -1,5 +1,5 @@
-// The real program ends promptly on SIGTERM while a weather server trickles its answer: no queue
-// that is joined on the way out may wait for the network.
+// The real program ends promptly on SIGTERM while a weather server trickles its answer or sends
+// headers without end: no queue that is joined on the way out may wait for the network.
 #include <gmock/gmock.h>
 
 #include <csignal>
@@ -22,10 +22,20 @@ void writeFile(const QString& path, const QByteArray& text) {
   file.write(text);
 }
 
-TEST(Quit, SigtermEndsTheProgramWhileAnAnswerTrickles) {
+void quitWhileServed(MisbehavingServer::Mode mode);
+
+TEST(Quit, SigtermEndsTheProgramWhileAServerMisbehaves) {
   if (qEnvironmentVariableIsEmpty("DISPLAY"))
     GTEST_SKIP() << "no X display (run under xvfb-run, as scripts/test does)";
-  MisbehavingServer server(MisbehavingServer::Mode::Trickle);
+  using Mode = MisbehavingServer::Mode;
+  for (Mode mode : {Mode::Trickle, Mode::LongHeader, Mode::ManyHeaders}) {
+    SCOPED_TRACE(MisbehavingServer::name(mode));
+    quitWhileServed(mode);
+  }
+}
+
+void quitWhileServed(MisbehavingServer::Mode mode) {
+  MisbehavingServer server(mode);
   QTemporaryDir scratch;
   ASSERT_TRUE(scratch.isValid());
   for (const char* folder : {"config/welkinary", "data", "cache", "runtime"})
@@ -78,7 +88,8 @@ TEST(Quit, SigtermEndsTheProgramWhileAnAnswerTrickles) {
     QElapsedTimer clock;
     clock.start();
     const bool ended = app.waitForFinished(5000);
-    std::printf("SIGTERM to exit: %lld ms\n", static_cast<long long>(clock.elapsed()));
+    std::printf("%s: SIGTERM to exit: %lld ms\n", MisbehavingServer::name(mode),
+                static_cast<long long>(clock.elapsed()));
     EXPECT_TRUE(ended) << "SIGTERM did not end the program";
     if (ended) {
       EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);

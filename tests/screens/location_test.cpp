@@ -299,19 +299,22 @@ TEST_F(LocationScreenTest, WithoutAPositionSourceTheSearchBoxOpensAndANameFindsT
 // not answer each say so in words and stop the busy bar: the unreachable one at once, the silent
 // one at the deadline. Enter starts the search again.
 TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool released = false;
-  std::atomic<bool> waiting{false};
   enum class Serve { Empty, ClosedPort, Dropped, Refusing, Hang };
-  std::atomic<Serve> serve = Serve::Empty;
-  server.setHandler([&](const testing::FixtureServer::Request& r)
+  // What the handler reads lives as long as the handler: the server outlives this body.
+  struct Shared {
+    std::atomic<Serve> serve{Serve::Empty};
+    testing::AnswerGate hang{false};
+  };
+  auto shared = std::make_shared<Shared>();
+  // However the body ends, a held answer goes.
+  struct Open {
+    testing::AnswerGate& gate;
+    ~Open() { gate.set(true); }
+  } open{shared->hang};
+  server.setHandler([shared](const testing::FixtureServer::Request& r)
                         -> std::optional<testing::FixtureServer::Answer> {
-    if (serve == Serve::Hang) {
-      waiting = true;
-      std::unique_lock lock(m);
-      cv.wait(lock, [&] { return released; });
-    }
+    const Serve serve = shared->serve;
+    if (serve == Serve::Hang) shared->hang.pass();
     if (r.path != "/premium/v1/search.ashx") return {};
     if (serve == Serve::Dropped) return testing::FixtureServer::Answer{200, "", "", true};
     if (serve == Serve::Refusing) return testing::FixtureServer::Answer{503, "busy"};
@@ -341,13 +344,13 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
                {"service never answers", Serve::Hang, State::NoAnswer}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.description);
-    serve = k.serve;
+    shared->serve = k.serve;
     pointServicesAt(k.serve == Serve::ClosedPort ? closedPort : server.baseUrl());
     s->txtSearch->setText("Nowhereville");
     emit s->txtSearch->returnPressed();
     EXPECT_TRUE(s->isSpinning());
     if (k.serve == Serve::Hang) {
-      ASSERT_TRUE(pumpUntil([&] { return waiting.load(); }));
+      ASSERT_TRUE(pumpUntil([&] { return shared->hang.arrived() > 0; }));
       settle(LocationGPS::kSearchDeadline - 1);
       EXPECT_EQ(s->searchState(), State::Searching) << "told before the deadline";
       settle(2);
@@ -360,11 +363,6 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
     EXPECT_EQ(s->lblSearchStatus->text().toStdString(), LocationGPS::searchStateText(k.state));
     EXPECT_TRUE(s->searchBox->isVisibleTo(s->view()));
   }
-  {
-    std::lock_guard lock(m);
-    released = true;
-  }
-  cv.notify_all();
 }
 
 // A result is picked by Enter or double-click on its row (the list's activation), not only by

@@ -27,8 +27,10 @@ TEST(ProviderPageAddress, StoredAddressOnASiteHostGetsTheTokenAsItsLastQueryItem
        "https://wu.example/weather/oslo?units=m&apiref=e7c5a3f1d9b8e6c4"},
       {"without a query", 0, "https://wu.example/weather/oslo",
        "https://wu.example/weather/oslo?apiref=e7c5a3f1d9b8e6c4"},
-      {"with a fragment", 0, "http://wu.example/p?a=1#now",
-       "http://wu.example/p?a=1&apiref=e7c5a3f1d9b8e6c4#now"},
+      {"with a fragment", 0, "https://wu.example/p?a=1#now",
+       "https://wu.example/p?a=1&apiref=e7c5a3f1d9b8e6c4#now"},
+      {"plain http on the site's host: no token", 0, "http://wu.example/p?a=1",
+       "http://wu.example/p?a=1"},
       {"encoded items stay as written", 0, "https://wu.example/p?q=a%20b&c=d+e&&",
        "https://wu.example/p?q=a%20b&c=d+e&apiref=e7c5a3f1d9b8e6c4"},
       {"its own token is replaced", 0, "https://wu.example/p?apiref=other&b=2&%61piref=x",
@@ -85,6 +87,11 @@ TEST(ProviderPageAddress, TokenIsEncodedAndSiteRootsMustBeWebAddresses) {
     // A usable stored page does not need the site root.
     EXPECT_TRUE(providerPageAddress(0, "https://wu.example/p", broken));
   }
+  // A site root over plain http opens without the token.
+  const ProviderPageSites plain{"http://wu.example", "http://wwo.example", "t"};
+  EXPECT_EQ(providerPageAddress(0, std::nullopt, plain)->toString(), "http://wu.example/");
+  EXPECT_EQ(providerPageAddress(0, "http://wu.example/p", plain)->toString(),
+            "http://wu.example/p");
 }
 
 // Records what the page is given.

@@ -1,5 +1,6 @@
 #include "misbehaving_server.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -17,17 +18,20 @@ constexpr qint64 kChunk = 64 * 1024;
 constexpr qint64 kEndlessCap = 64LL * 1024 * 1024;
 constexpr qint64 kHugeSize = 50LL * 1000 * 1000;
 
-// Sends `total` bytes of filler as the socket drains; the connection closes after the last one
-// when `closeAfter`.
-void pour(QTcpSocket* socket, qint64 total, bool closeAfter) {
-  auto sent = std::make_shared<qint64>(0);
-  auto more = [socket, sent, total, closeAfter] {
-    while (*sent < total && socket->bytesToWrite() < 4 * kChunk) {
-      const qint64 n = std::min(kChunk, total - *sent);
-      socket->write(QByteArray(static_cast<qsizetype>(n), 'x'));
+// Sends `total` bytes of filler, `unit` over and over, as the socket drains; the connection
+// closes after the last one when `closeAfter`. `sent` counts what was written.
+void pour(QTcpSocket* socket, qint64 total, bool closeAfter, std::atomic<qint64>* sent,
+          const QByteArray& unit = "x") {
+  QByteArray chunk = unit.repeated(std::max<qsizetype>(1, kChunk / unit.size()));
+  auto done = std::make_shared<qint64>(0);
+  auto more = [socket, done, total, closeAfter, sent, chunk] {
+    while (*done < total && socket->bytesToWrite() < 4 * kChunk) {
+      const qint64 n = std::min<qint64>(chunk.size(), total - *done);
+      socket->write(chunk.constData(), n);
+      *done += n;
       *sent += n;
     }
-    if (*sent >= total && closeAfter && socket->bytesToWrite() == 0) socket->disconnectFromHost();
+    if (*done >= total && closeAfter && socket->bytesToWrite() == 0) socket->disconnectFromHost();
   };
   QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
   more();
@@ -45,6 +49,8 @@ struct MisbehavingServer::Impl {
   mutable std::mutex mu;
   mutable std::condition_variable cv;
   int gets = 0;
+  int open = 0;
+  std::atomic<qint64> filler{0};
 
   void accept(QTcpSocket* socket) {
     auto buffer = std::make_shared<QByteArray>();
@@ -55,6 +61,11 @@ struct MisbehavingServer::Impl {
       while ((end = buffer->indexOf("\r\n\r\n")) >= 0) {
         const QByteArray head = buffer->left(end);
         buffer->remove(0, end + 4);
+        // The loop's own hops are neither counted nor answered well.
+        if (mode == Mode::RedirectLoop && head.startsWith("GET /again ")) {
+          misbehave(socket);
+          continue;
+        }
         int n;
         {
           std::lock_guard lock(mu);
@@ -70,7 +81,18 @@ struct MisbehavingServer::Impl {
         misbehave(socket);
       }
     });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    {
+      std::lock_guard lock(mu);
+      ++open;
+    }
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+      {
+        std::lock_guard lock(mu);
+        --open;
+      }
+      cv.notify_all();
+      socket->deleteLater();
+    });
   }
 
   void misbehave(QTcpSocket* socket) {
@@ -90,12 +112,12 @@ struct MisbehavingServer::Impl {
         socket->write(
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
             "Connection: close\r\n\r\n");
-        pour(socket, kEndlessCap, true);
+        pour(socket, kEndlessCap, true, &filler);
         break;
       case Mode::Huge:
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(kHugeSize) + "\r\n\r\n");
-        pour(socket, kHugeSize, false);
+        pour(socket, kHugeSize, false, &filler);
         break;
       case Mode::InvalidUtf8: {
         const QByteArray body = "{\"data\": \"\xff\xfe\xc3\"}";
@@ -107,6 +129,21 @@ struct MisbehavingServer::Impl {
         socket->write(
             "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\n"
             "Content-Length: 0\r\n\r\n");
+        break;
+      case Mode::LongHeader:
+        socket->write("HTTP/1.1 200 OK\r\nX-Filler: ");
+        pour(socket, kEndlessCap, true, &filler);
+        break;
+      case Mode::ManyHeaders:
+        socket->write("HTTP/1.1 200 OK\r\n");
+        pour(socket, 200000 * 8, false, &filler, "X-L: v\r\n");
+        break;
+      case Mode::RedirectToOtherHost:
+        socket->write("HTTP/1.1 302 Found\r\nLocation: http://localhost:" +
+                      QByteArray::number(port) + "/x\r\nContent-Length: 0\r\n\r\n");
+        break;
+      case Mode::RedirectLoop:
+        socket->write("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
         break;
     }
   }
@@ -126,6 +163,14 @@ const char* MisbehavingServer::name(Mode mode) {
       return "invalid UTF-8";
     case Mode::RedirectToFile:
       return "redirect to file:";
+    case Mode::LongHeader:
+      return "endless header line";
+    case Mode::ManyHeaders:
+      return "200,000 header lines";
+    case Mode::RedirectToOtherHost:
+      return "redirect to another host";
+    case Mode::RedirectLoop:
+      return "redirect loop";
   }
   return "";
 }
@@ -166,6 +211,34 @@ std::string MisbehavingServer::baseUrl() const {
 bool MisbehavingServer::waitForGets(int n, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(impl_->mu);
   return impl_->cv.wait_for(lock, timeout, [&] { return impl_->gets >= n; });
+}
+
+}  // namespace wk::testing
+
+namespace wk::testing {
+
+void MisbehavingServer::closeConnections() {
+  Impl* impl = impl_.get();
+  QMetaObject::invokeMethod(
+      impl->context,
+      [impl] {
+        for (QTcpSocket* socket : impl->server->findChildren<QTcpSocket*>()) socket->abort();
+      },
+      Qt::BlockingQueuedConnection);
+}
+
+int MisbehavingServer::openConnections() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->open;
+}
+
+bool MisbehavingServer::waitForNoConnection(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(impl_->mu);
+  return impl_->cv.wait_for(lock, timeout, [&] { return impl_->open == 0; });
+}
+
+std::int64_t MisbehavingServer::fillerSent() const {
+  return impl_->filler.load();
 }
 
 }  // namespace wk::testing

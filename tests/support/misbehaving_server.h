@@ -15,12 +15,16 @@ namespace wk::testing {
 class MisbehavingServer {
  public:
   enum class Mode {
-    Trickle,         // status and headers, then one body byte every 200 ms
-    Silent,          // reads the request and never answers
-    Endless,         // a body without a length, sent as fast as it is read (64 MiB at most)
-    Huge,            // a 50 MB body with its length announced
-    InvalidUtf8,     // status 200, a JSON-looking body that is not UTF-8
-    RedirectToFile,  // status 302 to file:///etc/passwd
+    Trickle,              // status and headers, then one body byte every 200 ms
+    Silent,               // reads the request and never answers
+    Endless,              // a body without a length, sent as fast as it is read (64 MiB at most)
+    Huge,                 // a 50 MB body with its length announced
+    InvalidUtf8,          // status 200, a JSON-looking body that is not UTF-8
+    RedirectToFile,       // status 302 to file:///etc/passwd
+    LongHeader,           // status 200, then one header line of 64 MiB, sent as fast as it is read
+    ManyHeaders,          // status 200, then 200,000 short header lines
+    RedirectToOtherHost,  // status 302 to the same server under the name "localhost"
+    RedirectLoop,         // status 302 to "/again", which redirects to itself
   };
   static const char* name(Mode mode);
 
@@ -32,6 +36,14 @@ class MisbehavingServer {
   std::string baseUrl() const;  // "http://127.0.0.1:PORT"
   // Waits until at least n GET requests have arrived; false on time-out.
   bool waitForGets(int n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // Connections the client has not closed yet.
+  int openConnections() const;
+  // Closes every open connection from the server's side.
+  void closeConnections();
+  // Waits until the client has closed every connection; false on time-out.
+  bool waitForNoConnection(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  // Bytes of filler (bodies without end, endless headers) written so far.
+  std::int64_t fillerSent() const;
 
  private:
   struct Impl;

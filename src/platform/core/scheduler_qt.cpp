@@ -44,11 +44,11 @@ struct QtScheduler::Worker {
     cv.notify_all();
     thread.join();
   }
+  // Signals under the lock: the job may run, and the scheduler that owns this worker be
+  // destroyed, as soon as the lock is released, and the condition variable with it.
   void post(std::function<void()> fn) {
-    {
-      std::lock_guard lock(mu);
-      jobs.push_back(std::move(fn));
-    }
+    std::lock_guard lock(mu);
+    jobs.push_back(std::move(fn));
     cv.notify_one();
   }
 };

@@ -11,43 +11,70 @@
 #include <mutex>
 
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QThread>
-#include <QTimer>
+
+#include "platform/net/http_exchange.h"
 
 namespace wk {
 namespace {
 
 Q_LOGGING_CATEGORY(lcNet, "wk.net", QtInfoMsg)
 
-// Why the session itself ended a reply; kept on the reply, read when it finishes.
-enum class Cause { None, Deadline, TooLarge, LeftTheWeb, Cancelled };
-constexpr const char* kCause = "wkCause";
+using Failure = HttpExchange::Failure;
 
-Cause causeOf(const QNetworkReply* reply) {
-  return static_cast<Cause>(reply->property(kCause).toInt());
+bool isWebScheme(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-void endReply(QNetworkReply* reply, Cause cause) {
-  if (causeOf(reply) == Cause::None) reply->setProperty(kCause, static_cast<int>(cause));
-  reply->abort();
-}
-
-NetError errorFor(Cause cause) {
-  switch (cause) {
-    case Cause::Deadline:
+// Why a request failed, as its caller hears it. A redirect that leaves http and https is told
+// as an address that is not a web address, one to another host as such.
+NetError errorFor(const HttpExchange::Result& r) {
+  switch (r.failure) {
+    case Failure::Deadline:
       return {"wk.net", QNetworkReply::TimeoutError, "The request took too long."};
-    case Cause::TooLarge:
+    case Failure::Stalled:
+      return {"wk.net", QNetworkReply::TimeoutError, "The request made no progress."};
+    case Failure::TooLarge:
       return {"wk.net", QNetworkReply::UnknownContentError, "The answer is larger than allowed."};
-    case Cause::LeftTheWeb:
-      return {"wk.net", QNetworkReply::ProtocolUnknownError, "The address is not a web address."};
-    case Cause::Cancelled:
-    case Cause::None:
+    case Failure::HeaderTooLarge:
+      return {"wk.net", QNetworkReply::ProtocolFailure,
+              "The answer's headers are larger than allowed."};
+    case Failure::Malformed:
+      return {"wk.net", QNetworkReply::ProtocolFailure, "The answer is not HTTP."};
+    case Failure::RedirectRefused:
+      if (!isWebScheme(r.refusedTarget))
+        return {"wk.net", QNetworkReply::ProtocolUnknownError, "The address is not a web address."};
+      return {"wk.net", QNetworkReply::InsecureRedirectError,
+              "The answer redirects to another host."};
+    case Failure::TooManyRedirects:
+      return {"wk.net", QNetworkReply::TooManyRedirectsError, "The answer redirects too often."};
+    case Failure::Tls:
+      return {"wk.net", QNetworkReply::SslHandshakeFailedError, "The secure connection failed."};
+    case Failure::Connection:
+      switch (r.socketError) {
+        case QAbstractSocket::ConnectionRefusedError:
+          return {"wk.net", QNetworkReply::ConnectionRefusedError, "The connection was refused."};
+        case QAbstractSocket::HostNotFoundError:
+          return {"wk.net", QNetworkReply::HostNotFoundError, "The host was not found."};
+        case QAbstractSocket::RemoteHostClosedError:
+          return {"wk.net", QNetworkReply::RemoteHostClosedError,
+                  "The connection closed before the answer ended."};
+        default:
+          return {"wk.net", QNetworkReply::UnknownNetworkError, "The request failed."};
+      }
+    case Failure::Cancelled:
+    case Failure::None:
       break;
   }
   return {"wk.net", QNetworkReply::OperationCanceledError, "The session was cancelled."};
+}
+
+NetError errorFor(Failure failure) {
+  HttpExchange::Result r;
+  r.failure = failure;
+  return errorFor(r);
 }
 
 DataTaskResult failure(NetError error) {
@@ -60,76 +87,26 @@ Bytes toBytes(const QByteArray& a) {
   return Bytes{std::vector<std::uint8_t>(a.begin(), a.end())};
 }
 
-// A small body can arrive whole before any progress report, so the end checks it too.
-bool withinLimit(const QByteArray& body, std::size_t limit) {
-  return limit == 0 || static_cast<std::size_t>(body.size()) <= limit;
-}
-
-bool isWebScheme(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// Errors below the HTTP layer: the answer, if any began, is not whole.
-bool isTransportError(QNetworkReply::NetworkError e) {
-  return (e > QNetworkReply::NoError && e < QNetworkReply::ContentAccessDenied) ||
-         e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolFailure;
-}
-
 int milliseconds(double seconds) {
   const double ms = std::clamp(seconds * 1000.0, 1.0, 2147483647.0);
   return std::isnan(ms) ? 60000 : static_cast<int>(ms);
 }
 
-QNetworkRequest makeRequest(const UrlRequest& r) {
-  QNetworkRequest request(r.url);
-  request.setTransferTimeout(milliseconds(r.timeoutInterval));
-  if (r.webOnly) {
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-  }
-  return request;
+int defaultPort(const QUrl& url) {
+  return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
+                                                                                         : 80);
 }
 
-// Enforces the deadline, the byte limit and the scheme rule on a running reply; a breach aborts
-// it, which ends it as a transport failure.
-void guardReply(QNetworkReply* reply, const UrlRequest& r, double deadline) {
-  auto* timer = new QTimer(reply);
-  timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, reply, [reply] { endReply(reply, Cause::Deadline); });
-  timer->start(milliseconds(deadline));
-  if (r.maxBytes > 0) {
-    const auto limit = static_cast<qint64>(std::min<std::size_t>(r.maxBytes, INT64_MAX));
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, limit](qint64 received, qint64 total) {
-                       if (received > limit || total > limit) endReply(reply, Cause::TooLarge);
-                     });
-  }
-  if (r.webOnly) {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
-      if (isWebScheme(to))
-        emit reply->redirectAllowed();
-      else
-        endReply(reply, Cause::LeftTheWeb);
-    });
-  }
+bool isSameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
 }
 
-DataTaskResult resultOf(QNetworkReply* reply, std::size_t limit) {
-  if (Cause cause = causeOf(reply); cause != Cause::None) return failure(errorFor(cause));
-  const QNetworkReply::NetworkError error = reply->error();
-  // Qt ends a reply that made no progress for its transfer time-out this way.
-  if (error == QNetworkReply::OperationCanceledError)
-    return failure({"wk.net", QNetworkReply::TimeoutError, "The request made no progress."});
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!status.isValid() || isTransportError(error))
-    return failure({"wk.net", static_cast<int>(error), "The request failed."});
-  // An aborted reply is closed, and reading it only makes Qt complain.
-  const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-  if (!withinLimit(body, limit)) return failure(errorFor(Cause::TooLarge));
+DataTaskResult resultOf(HttpExchange::Result r) {
+  if (r.failure != Failure::None) return failure(errorFor(r));
   DataTaskResult result;
-  result.response = HttpResponse{status.toInt()};
-  result.data = toBytes(body);
+  result.response = HttpResponse{r.status};
+  result.data = toBytes(r.body);
   return result;
 }
 
@@ -150,7 +127,7 @@ struct UrlSession::State {
     int running = 0;
     std::deque<Task> waiting;
   };
-  QNetworkAccessManager manager;
+  QObject context;  // parent of the running exchanges
   std::map<QString, Host> hosts;
   bool invalid = false;
 
@@ -171,35 +148,42 @@ struct UrlSession::State {
   void send(Task task) {
     const QString key = hostKey(task.request.url);
     ++hosts[key].running;
-    QNetworkReply* reply = manager.sendCustomRequest(makeRequest(task.request), task.method);
-    guardReply(reply, task.request, task.deadline);
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [this, reply, key, task = std::move(task)]() mutable {
-                       DataTaskResult result = resultOf(reply, task.request.maxBytes);
-                       reply->deleteLater();
-                       if (invalid) {
-                         if (task.finishOnCancel) task.finish(failure(errorFor(Cause::Cancelled)));
-                         return;
-                       }
-                       task.finish(std::move(result));
-                       Host& host = hosts[key];
-                       --host.running;
-                       if (!host.waiting.empty() && host.running < kMaxRequestsPerHost) {
-                         Task next = std::move(host.waiting.front());
-                         host.waiting.pop_front();
-                         send(std::move(next));
-                       }
-                     });
+    const UrlRequest& r = task.request;
+    HttpExchange::Limits limits;
+    limits.maxBodyBytes = r.maxBytes;
+    limits.stallMs = milliseconds(r.timeoutInterval);
+    limits.deadlineMs = milliseconds(task.deadline);
+    const bool sameOrigin = r.sameOriginRedirects;
+    auto check = [sameOrigin](const QUrl& from, const QUrl& to) {
+      return isWebScheme(to) && (!sameOrigin || isSameOrigin(from, to));
+    };
+    auto* exchange = new HttpExchange(r.url, task.method, limits, std::move(check), &context);
+    exchange->setDone(
+        [this, exchange, key, task = std::move(task)](HttpExchange::Result answer) mutable {
+          exchange->deleteLater();
+          if (invalid) {
+            if (task.finishOnCancel) task.finish(failure(errorFor(Failure::Cancelled)));
+            return;
+          }
+          task.finish(resultOf(std::move(answer)));
+          Host& host = hosts[key];
+          --host.running;
+          if (!host.waiting.empty() && host.running < kMaxRequestsPerHost) {
+            Task next = std::move(host.waiting.front());
+            host.waiting.pop_front();
+            send(std::move(next));
+          }
+        });
+    exchange->start();
   }
 
   void cancel() {
     invalid = true;
-    for (QNetworkReply* reply : manager.findChildren<QNetworkReply*>()) {
-      if (reply->isRunning()) endReply(reply, Cause::Cancelled);
-    }
+    for (HttpExchange* exchange : context.findChildren<HttpExchange*>(Qt::FindDirectChildrenOnly))
+      exchange->fail(Failure::Cancelled);
     for (auto& [key, host] : hosts) {
       for (Task& task : host.waiting)
-        if (task.finishOnCancel) task.finish(failure(errorFor(Cause::Cancelled)));
+        if (task.finishOnCancel) task.finish(failure(errorFor(Failure::Cancelled)));
     }
     hosts.clear();
   }
@@ -272,14 +256,17 @@ void UrlSession::invalidateAndCancel() {
 void UrlSession::start(UrlRequest request, QByteArray method, Finish finish, bool finishOnCancel) {
   std::lock_guard lock(startMu_);
   if (invalid_) {
-    if (finishOnCancel) finish(failure(errorFor(Cause::Cancelled)));
+    if (finishOnCancel) finish(failure(errorFor(Failure::Cancelled)));
     return;
   }
   Task task{std::move(request), std::move(method), std::move(finish), finishOnCancel,
             deadline_.load()};
   QMetaObject::invokeMethod(context_, [this, task = std::move(task)]() mutable {
-    if (task.request.webOnly && !isWebScheme(task.request.url)) {
-      task.finish(failure(errorFor(Cause::LeftTheWeb)));
+    if (!isWebScheme(task.request.url)) {
+      HttpExchange::Result refused;
+      refused.failure = Failure::RedirectRefused;
+      refused.refusedTarget = task.request.url;
+      task.finish(failure(errorFor(refused)));
       return;
     }
     state_->enqueue(std::move(task));

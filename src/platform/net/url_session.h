@@ -1,15 +1,17 @@
-// UrlSession: HTTP data tasks on Qt Network. Tasks may be started from any thread; the network
-// work runs on the session's own thread (a QNetworkAccessManager needs an event loop), and every
-// completion runs on the one serial callback queue through the shared Scheduler, one after the
-// other. Each task's completion fires exactly once, unless the session is cancelled first. An
-// HTTP answer of any status is a response, not an error; only transport failures (refused,
-// closed, no host, a body cut short) come back as errors, and so do a request that makes no
-// progress for its time-out, one that outlives the session's whole-request deadline, a body
-// beyond its byte limit and, for web-only requests, any address or redirect that leaves http and
-// https. At most `kMaxRequestsPerHost` requests run against one host at a time; later ones wait
-// in order and their clocks start when they are sent, so answers that trickle cannot make later
-// requests time out in a queue. Request texts are logged only in their redacted form, which the
-// caller supplies.
+// UrlSession: HTTP data tasks. Tasks may be started from any thread; the network work runs on
+// the session's own thread, one HttpExchange per request (own connection, bounded status line,
+// headers and body), and every completion runs on the one serial callback queue through the
+// shared Scheduler, one after the other. Each task's completion fires exactly once, unless the
+// session is cancelled first. An HTTP answer of any status is a response, not an error; only
+// transport failures (refused, closed, no host, a body cut short, headers beyond their bounds)
+// come back as errors, and so do a request that makes no progress for its time-out, one that
+// outlives the session's whole-request deadline, a body beyond its byte limit, and any address or
+// redirect that leaves http and https (the session speaks nothing else) or, for requests that
+// ask for it, another scheme, host or port than the request's. A breach closes its connection at
+// once, so one bad server holds nothing else. At most `kMaxRequestsPerHost` requests run against
+// one host at a time; later ones wait in order and their clocks start when they are sent, so
+// answers that trickle cannot make later requests time out in a queue. Request texts are logged
+// only in their redacted form, which the caller supplies.
 #pragma once
 
 #include <atomic>
@@ -27,7 +29,6 @@
 
 class QThread;
 class QObject;
-class QNetworkAccessManager;
 
 namespace wk {
 
@@ -42,8 +43,12 @@ struct UrlRequest {
   double timeoutInterval = 60.0;
   // A body larger than this fails the request; 0 means no limit.
   std::size_t maxBytes = 0;
-  // Only http and https, for the request and every redirect it follows.
+  // Only http and https, for the request and every redirect it follows (the session fails any
+  // other scheme either way).
   bool webOnly = false;
+  // Redirects only to the request's own scheme, host and port (a key in the URL goes nowhere
+  // else).
+  bool sameOriginRedirects = false;
 };
 
 struct HttpResponse {

@@ -77,9 +77,20 @@ RequestPlan searchPlan(RequestPlan p) {
   return p;
 }
 
+// No valid URL: nothing is sent and the caller's chain stops here, with the cause logged once.
+void reportRefused(const RequestPlan& p) {
+  reportRequestFailure(p.service, p.purpose,
+                       hasDotSegment(p.urlText())
+                           ? "the address has a \".\" or \"..\" segment, so nothing was sent"
+                           : "the address is not a valid URL, so nothing was sent");
+}
+
 void send(const RequestPlan& p, Feeds::DataCompletion completion) {
   auto url = p.url();
-  if (!url) return;  // no valid URL: nothing is sent and the caller's chain stops here
+  if (!url) {
+    reportRefused(p);
+    return;
+  }
   startCheckedRequest(p, *url, std::move(completion));
 }
 
@@ -235,7 +246,10 @@ void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,
                                             DictionaryCompletion completion) {
   RequestPlan p = planFiveDayForecast(currentInputs(query, false));
   auto url = p.url();
-  if (!url) return;
+  if (!url) {
+    reportRefused(p);
+    return;
+  }
   startWorldWeatherRequest(p, *url, std::move(completion));
 }
 

@@ -47,6 +47,7 @@ UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::strin
   request.redactedText = std::move(redactedText);
   request.maxBytes = kAnswerByteLimit;
   request.webOnly = true;
+  request.sameOriginRedirects = true;
   return request;
 }
 

@@ -28,7 +28,8 @@ namespace wk {
 // No provider or search answer may be larger; a larger one fails as a transport error.
 inline constexpr std::size_t kAnswerByteLimit = 4 * 1024 * 1024;
 
-// A request to a weather service: the answer byte limit, http and https only.
+// A request to a weather service: the answer byte limit, http and https only, redirects only to
+// the same scheme, host and port (the URL may carry the user's key).
 UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::string redactedText);
 
 // The error made for an answer whose status is not 200.

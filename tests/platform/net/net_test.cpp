@@ -137,6 +137,10 @@ TEST(UrlSession, RequestLimitsTimeOutSizeAndSchemes) {
   server.answer("GET", "/big", {200, std::string(100, 'x'), "text/plain"});
   server.answer("GET", "/to-file", {302, "", "text/plain", false, "file:///etc/hostname"});
   server.answer("GET", "/to-big", {302, "", "text/plain", false, "/big"});
+  // The same server by another name is another host.
+  const std::string otherHost =
+      "http://localhost:" + server.baseUrl().substr(server.baseUrl().rfind(':') + 1);
+  server.answer("GET", "/to-other-host", {302, "", "text/plain", false, otherHost + "/big"});
   // "/slow" answers only once the request has given up.
   auto late = std::make_shared<testing::AnswerGate>(false);
   server.setHandler(
@@ -157,6 +161,12 @@ TEST(UrlSession, RequestLimitsTimeOutSizeAndSchemes) {
   EXPECT_TRUE(session.contentsOfUrl(request("/big", 100)));
   EXPECT_FALSE(session.contentsOfUrl(request("/big", 99)));
   EXPECT_TRUE(session.contentsOfUrl(request("/to-big")));
+  EXPECT_TRUE(session.contentsOfUrl(request("/to-other-host")));
+  UrlRequest keyed = request("/to-other-host");
+  keyed.sameOriginRedirects = true;
+  EXPECT_FALSE(session.contentsOfUrl(keyed));
+  keyed.url.setPath("/to-big");
+  EXPECT_TRUE(session.contentsOfUrl(keyed));
   EXPECT_FALSE(session.contentsOfUrl(request("/to-file")));
   EXPECT_FALSE(session.contentsOfUrl(request("file:///etc/hostname")));
   UrlRequest slow = request("/slow");
@@ -189,12 +199,14 @@ UrlRequest limitedGet(const std::string& base, const std::string& path) {
   UrlRequest r{QUrl(QString::fromStdString(base + path)), "GET", path};
   r.maxBytes = 1024 * 1024;
   r.webOnly = true;
+  r.sameOriginRedirects = true;
   return r;
 }
 
-// Each bad server holds its request until the whole-request deadline, the byte limit or the
-// scheme rule ends it as an error, while a request to a sound server completes meanwhile; Qt
-// has nothing to complain about on the way.
+// Each bad server fails its request, by the whole-request deadline, a bound on the answer or the
+// redirect rule, while a request to a sound server completes meanwhile; a bound that trips
+// closes the connection at once (the server stops long before its filler runs out), and Qt has
+// nothing to complain about on the way.
 TEST(UrlSession, MisbehavingServersEndInErrorsAndHoldNothingElse) {
   QtScheduler scheduler;
   ScopedScheduler scoped(scheduler);
@@ -210,7 +222,11 @@ TEST(UrlSession, MisbehavingServersEndInErrorsAndHoldNothingElse) {
       {Mode::Silent, QNetworkReply::TimeoutError},
       {Mode::Endless, QNetworkReply::UnknownContentError},
       {Mode::Huge, QNetworkReply::UnknownContentError},
+      {Mode::LongHeader, QNetworkReply::ProtocolFailure},
+      {Mode::ManyHeaders, QNetworkReply::ProtocolFailure},
       {Mode::RedirectToFile, QNetworkReply::ProtocolUnknownError},
+      {Mode::RedirectToOtherHost, QNetworkReply::InsecureRedirectError},
+      {Mode::RedirectLoop, QNetworkReply::TooManyRedirectsError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(MisbehavingServer::name(c.mode));
@@ -227,6 +243,8 @@ TEST(UrlSession, MisbehavingServersEndInErrorsAndHoldNothingElse) {
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->code, c.code) << r.error->description;
     EXPECT_FALSE(r.data);
+    ASSERT_TRUE(bad.waitForNoConnection());
+    EXPECT_LT(bad.fillerSent(), 24 * 1024 * 1024);
   }
   EXPECT_EQ(log.text(), "");
 }

@@ -1,7 +1,7 @@
-// The provider page on the real web engine, against a local server: the stored address with
-// the token is what the server sees, the page and its frame get the style sheet and the clean-up
-// script, local storage works and lives under the data folder, and non-web navigations are
-// refused.
+// The provider page on the real web engine, against a local server: the stored address is what
+// the server sees (without the token: the server speaks plain http), the page and its frame get
+// the style sheet and the clean-up script, local storage works and lives under the data folder,
+// and non-web navigations are refused.
 #include <gmock/gmock.h>
 
 #include <unistd.h>
@@ -72,7 +72,7 @@ class WebPageTest : public testing::MainViewTest {
   testing::TempDir data;
   testing::ScopedEnv dataHome{"XDG_DATA_HOME", data.path().string()};
   testing::FixtureServer server;
-  // The referral token goes only to the provider's site, here the fixture server.
+  // The provider's site is the fixture server; over its plain http no referral token goes.
   std::filesystem::path servicesFile = [this] {
     std::filesystem::path file = data.path() / "services.json";
     std::ofstream(file) << R"({"providerPages": {"undergroundSite": ")" << server.baseUrl()
@@ -82,7 +82,7 @@ class WebPageTest : public testing::MainViewTest {
   testing::ScopedEnv services{"WELKINARY_SERVICES_FILE", servicesFile.string()};
 };
 
-TEST_F(WebPageTest, StoredPageLoadsWithTokenStyleSheetCleanUpAndStorage) {
+TEST_F(WebPageTest, StoredPageLoadsWithStyleSheetCleanUpAndStorage) {
   store.setString("UDCurrentWeatherURL", server.baseUrl() + "/page?x=1");
   WeatherController& main = open();
   main.showProviderPage(nullptr);
@@ -97,7 +97,7 @@ TEST_F(WebPageTest, StoredPageLoadsWithTokenStyleSheetCleanUpAndStorage) {
   ASSERT_TRUE(waitFor([&] { return loaded; }));
   std::vector<std::string> targets;
   for (const auto& r : server.requests()) targets.push_back(r.target);
-  EXPECT_THAT(targets, ::testing::Contains("/page?x=1&apiref=e7c5a3f1d9b8e6c4"));
+  EXPECT_THAT(targets, ::testing::Contains("/page?x=1"));
   EXPECT_THAT(targets, ::testing::Contains("/frame"));
 
   const QString probe =

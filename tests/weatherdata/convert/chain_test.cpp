@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -219,23 +220,27 @@ TEST_F(ChainTest, WorldWeatherErrorAnswerAfterAnotherPlaceStoresNothing) {
 // ends that request as a logged failure (its cause, never its key, query or host), and the
 // place keeps the report it had; meanwhile a forecast of another place on the same host, a World
 // Weather Online forecast and a location search all complete. The deadline is one second here.
+// While a bad server holds one forecast request, the same host, another service and a search
+// complete; only then does the held connection end. The session's deadline plays no part: it is
+// the session's default, far beyond the test.
 TEST_F(ChainTest, MisbehavingServerFailsOneRequestAndHoldsNoOther) {
   using testing::MisbehavingServer;
   using Mode = MisbehavingServer::Mode;
-  struct RestoreDeadline {
-    ~RestoreDeadline() { UrlSession::shared().setDeadline(60.0); }
-  } restore;
-  UrlSession::shared().setDeadline(1.0);
   struct Case {
     Mode mode;
     const char* cause;
+    bool holds;  // the bad connection stays open until the server closes it
   } cases[] = {
-      {Mode::Trickle, "The request took too long. (error 4)"},
-      {Mode::Silent, "The request took too long. (error 4)"},
-      {Mode::Endless, "The answer is larger than allowed. (error 299)"},
-      {Mode::Huge, "The answer is larger than allowed. (error 299)"},
-      {Mode::InvalidUtf8, "the answer is not JSON"},
-      {Mode::RedirectToFile, "(error 301)"},
+      {Mode::Trickle, "The connection closed before the answer ended. (error 2)", true},
+      {Mode::Silent, "The connection closed before the answer ended. (error 2)", true},
+      {Mode::Endless, "The answer is larger than allowed. (error 299)", false},
+      {Mode::Huge, "The answer is larger than allowed. (error 299)", false},
+      {Mode::LongHeader, "The answer's headers are larger than allowed. (error 399)", false},
+      {Mode::ManyHeaders, "The answer's headers are larger than allowed. (error 399)", false},
+      {Mode::InvalidUtf8, "the answer is not JSON", false},
+      {Mode::RedirectToFile, "The address is not a web address. (error 301)", false},
+      {Mode::RedirectToOtherHost, "The answer redirects to another host. (error 11)", false},
+      {Mode::RedirectLoop, "The answer redirects too often. (error 10)", false},
   };
   serve({}, {wwoFull});
   server.answer("POST", "/premium/v1/search.ashx", {200, "{}"});
@@ -257,17 +262,18 @@ TEST_F(ChainTest, MisbehavingServerFailsOneRequestAndHoldsNoOther) {
     EXPECT_THAT(sameHost->outcomes(), ::testing::ElementsAre(true));
     auto otherService = play("LON", "London", 2);
     EXPECT_THAT(otherService->outcomes(), ::testing::ElementsAre(true));
-    std::mutex mu;
-    std::condition_variable cv;
-    bool searched = false;
-    Feeds::searchLocations("Oslo", 2, [&](std::optional<Bytes> data, std::int64_t) {
-      std::lock_guard lock(mu);
-      searched = data.has_value();
-      cv.notify_all();
+    // The completion owns what it touches: the body may have returned when it runs.
+    auto searched = std::make_shared<std::promise<bool>>();
+    Feeds::searchLocations("Oslo", 2, [searched](std::optional<Bytes> data, std::int64_t) {
+      searched->set_value(data.has_value());
     });
-    {
-      std::unique_lock lock(mu);
-      EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return searched; }));
+    auto found = searched->get_future();
+    ASSERT_EQ(found.wait_for(testing::kWaitLimit), std::future_status::ready);
+    EXPECT_TRUE(found.get());
+    if (c.holds) {
+      EXPECT_EQ(bad.openConnections(), 1);
+      EXPECT_TRUE(failing->outcomes(std::chrono::milliseconds(0)).empty());
+      bad.closeConnections();
     }
 
     EXPECT_TRUE(

@@ -358,7 +358,9 @@ TEST_F(FeedsTest, TransportErrorIsLoggedOnceWithoutSecretsAndPostsStatus) {
   ScopedConsoleCapture console;
   Calls calls;
   Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", calls.dictionary());
-  ASSERT_TRUE(log.waitFor("World Weather Online forecast request failed: The request failed."));
+  ASSERT_TRUE(
+      log.waitFor("World Weather Online forecast request failed: The connection closed "
+                  "before the answer ended."));
   // The same cause again is not logged again.
   Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", calls.dictionary());
   settle(2);
@@ -374,6 +376,24 @@ TEST_F(FeedsTest, TransportErrorIsLoggedOnceWithoutSecretsAndPostsStatus) {
   EXPECT_THAT(failures[0], ::testing::StartsWith("wk.weather: "));
   for (const char* secret : {"wwo0", "Secret", "127.0.0.1"})
     EXPECT_THAT(log.text(), ::testing::Not(::testing::HasSubstr(secret)));
+}
+
+// A URL that is refused (a dot segment made by the user's key) sends nothing and calls nothing
+// back, but says why, once.
+TEST_F(FeedsTest, RefusedAddressIsLoggedOnceAndSendsNothing) {
+  store.setInteger("UVUveraraFeed", 3);
+  store.setString(UserKeys::settingName(3), "..");
+  testing::ScopedLogCapture log;
+  Calls calls;
+  Feeds::fetchForecast("1,2", 0, calls.data());
+  Feeds::fetchForecast("1,2", 0, calls.data());
+  std::vector<std::string> failures;
+  for (const std::string& line : log.lines())
+    if (line.find("request failed") != std::string::npos) failures.push_back(line);
+  ASSERT_EQ(failures.size(), 1u) << log.text();
+  EXPECT_THAT(failures[0], ::testing::HasSubstr("segment, so nothing was sent"));
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(calls.calls().empty());
 }
 
 TEST_F(FeedsTest, SearchHandlerRejectsTextsThatAreNoUrl) {
@@ -398,8 +418,11 @@ TEST_F(FeedsTest, EachWorldWeatherCompletionSeesItsOwnAnswer) {
   Calls calls;
   for (const char* q : {"q=1", "q=2"}) {
     SearchHandler::shared().fetchWeather(server.baseUrl() + "/w?" + q, [&, q](WeatherModel& m) {
-      std::lock_guard lock(mu);
-      seen.push_back(std::string(q) + ":" + *m.weatherCureentData["temp_C"].asString());
+      {
+        std::lock_guard lock(mu);
+        seen.push_back(std::string(q) + ":" + *m.weatherCureentData["temp_C"].asString());
+      }
+      // The last touch of the test's frame: the body may return once it is made.
       calls.dictionary()(std::nullopt, 0);
     });
   }
