@@ -189,8 +189,10 @@ BENCHMARK(BM_StretchOnCpu)->Arg(75)->Arg(50)->Unit(benchmark::kMicrosecond);
 // 360 x 440, and maximised at 1920 x 1080): drawn at the internal scale into the framebuffer's
 // corner, read back, stretched to full size on the CPU and painted into a picture of the
 // window's size as its backing store takes it. The scale as a percentage, or 0 for the one
-// a view picks for the size (PixelBudget, before any change). cpu_ms counts every thread (the
-// rasteriser's too).
+// a view picks for the size (PixelBudget, before any change). 50 is where a view's RenderScale
+// settles under llvmpipe at either size, and at the main window's size it still does under the
+// budget's ceiling (0.71 there): the earlier code at both sizes, the present one at 360 x 440.
+// cpu_ms counts every thread (the rasteriser's too).
 void BM_ViewFrame(benchmark::State& state) {
   const QSize size(int(state.range(0)), int(state.range(1)));
   const float scale = state.range(2)
@@ -229,7 +231,6 @@ void BM_ViewFrame(benchmark::State& state) {
 BENCHMARK(BM_ViewFrame)
     ->ArgNames({"width", "height", "scale"})
     ->Args({360, 440, 50})
-    ->Args({360, 440, 0})
     ->Args({1920, 1080, 50})
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
