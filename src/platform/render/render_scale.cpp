@@ -64,7 +64,7 @@ float PixelBudget::scaleFor(int width, int height) const {
 bool PixelBudget::addInterval(const AmbientPace& pace) {
   const double allowed = AmbientPace::slowestBudgetMs();
   int want = 0;
-  if (pace.intervalMs() >= AmbientPace::kLongestMs && pace.averageMs() > allowed) {
+  if (pace.intervalMs() >= AmbientPace::kLongestMs && pace.averageMs() > allowed * kShrinkOver) {
     want = pixels_ > kFewestPixels ? -1 : 0;
   } else if (pixels_ < kPixels && pace.averageMs() / kStep <= allowed * kClimbShare) {
     want = 1;

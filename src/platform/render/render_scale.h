@@ -100,6 +100,9 @@ class PixelBudget {
   // the slowest pace allows; the cost is taken to grow with the pixels, which overstates it
   // (the stretch and the window's painting do not shrink with the scale).
   static constexpr double kClimbShare = 0.85;
+  // Steps down only while the average runs this far over what the slowest pace allows: at the
+  // edge the share stays under a quarter of a core, and the picture is kept sharp.
+  static constexpr double kShrinkOver = 1.1;
 
   double pixels() const { return pixels_; }
   // The internal scale for a view of this size in pixels (at most 1).
