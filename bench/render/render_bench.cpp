@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -183,6 +184,56 @@ void BM_StretchOnCpu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StretchOnCpu)->Arg(75)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// A read-back view's frame on a software rasteriser at the view's size (the main window's
+// 360 x 440, and maximised at 1920 x 1080): drawn at the internal scale into the framebuffer's
+// corner, read back, stretched to full size on the CPU and painted into a picture of the
+// window's size as its backing store takes it. The scale as a percentage, or 0 for the one
+// a view picks for the size (PixelBudget, before any change). 50 is where a view's RenderScale
+// settles under llvmpipe at either size, and at the main window's size it still does under the
+// budget's ceiling (0.71 there): the earlier code at both sizes, the present one at 360 x 440.
+// cpu_ms counts every thread (the rasteriser's too).
+void BM_ViewFrame(benchmark::State& state) {
+  const QSize size(int(state.range(0)), int(state.range(1)));
+  const float scale = state.range(2)
+                          ? float(state.range(2)) / 100
+                          : wk::render::PixelBudget().scaleFor(size.width(), size.height());
+  auto scene = wk::scene::parseScene(kScene);
+  wk::render::OffscreenRenderer renderer(size);
+  if (!renderer.isValid()) {
+    state.SkipWithError("no OpenGL 3.3 context (run under xvfb-run with QT_QPA_PLATFORM=xcb)");
+    return;
+  }
+  wk::render::RenderOptions options;
+  options.sky = wk::render::SkyGradient{{0.3, 0.5, 0.9, 1}, {0.7, 0.85, 1, 1}};
+  options.resolutionScale = scale;
+  options.stretchScaled = false;
+  const QSize drawn = scale < 1 ? QSize(std::max(1, int(std::lround(size.width() * scale))),
+                                        std::max(1, int(std::lround(size.height() * scale))))
+                                : size;
+  QImage read(drawn, QImage::Format_ARGB32_Premultiplied);
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  QImage window(size, QImage::Format_RGB32);
+  renderer.draw(*scene, options);
+  const double cpuBefore = processCpuMs();
+  for (auto _ : state) {
+    renderer.draw(*scene, options);
+    renderer.readCorner(read);
+    read.mirror();
+    if (drawn != size) wk::render::stretchBilinear(read, picture);
+    QPainter painter(&window);
+    painter.drawImage(QPointF(0, 0), drawn != size ? picture : read);
+  }
+  state.counters["scale"] = scale;
+  state.counters["cpu_ms"] = (processCpuMs() - cpuBefore) /
+                             double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_ViewFrame)
+    ->ArgNames({"width", "height", "scale"})
+    ->Args({360, 440, 50})
+    ->Args({1920, 1080, 50})
+    ->Args({1920, 1080, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The view's controller left to choose: where it settles on this machine.
 void BM_FrameAdaptiveScale(benchmark::State& state) {

@@ -83,6 +83,15 @@ void OffscreenRenderer::draw(const scene::Scene& scene, const RenderOptions& opt
   gl_->context.functions()->glFinish();
 }
 
+bool OffscreenRenderer::readCorner(QImage& into) {
+  if (!makeCurrent()) return false;
+  auto* gl = gl_->context.functions();
+  gl->glBindFramebuffer(GL_FRAMEBUFFER, gl_->fbo->handle());
+  gl->glReadPixels(0, 0, into.width(), into.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                   into.bits());
+  return true;
+}
+
 QImage OffscreenRenderer::render(const scene::Scene& scene, const RenderOptions& options) {
   if (!makeCurrent()) return {};
   renderer_->render(scene, options, size_.width(), size_.height(), gl_->fbo->handle());

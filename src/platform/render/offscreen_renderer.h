@@ -30,6 +30,9 @@ class OffscreenRenderer {
   QImage render(const scene::Scene& scene, const RenderOptions& options = {});
   // The same without reading the picture back (benchmarks).
   void draw(const scene::Scene& scene, const RenderOptions& options = {});
+  // The framebuffer's bottom-left corner at the image's size, as a read-back view takes a picture
+  // drawn at a lower scale (rows bottom to top); false without a context.
+  bool readCorner(QImage& into);
 
   const Frame& lastFrame() const { return renderer_->lastFrame(); }
 

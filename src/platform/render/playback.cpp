@@ -1,6 +1,7 @@
 #include "platform/render/playback.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wk::render {
 namespace {
@@ -10,6 +11,46 @@ bool running(const scene::AnimationSet& set, double now, bool endingOnly) {
     if (endingOnly && e.animation.repeatCount == scene::kRepeatForever) return false;
     return !e.animation.finishedAt(now - e.beginTime);
   });
+}
+
+// Running animations that end: whether a quick one runs, and the seconds until the last slow
+// one ends.
+struct Ending {
+  bool quick = false;
+  double slowLeft = 0;
+};
+
+void gather(const scene::AnimationSet& set, double now, Ending& ending) {
+  for (const auto& e : set.entries()) {
+    const double length = e.animation.activeDuration();
+    if (e.animation.repeatCount == scene::kRepeatForever || std::isinf(length)) continue;
+    const double left = length - (now - e.beginTime);
+    if (left <= 0) continue;
+    if (length <= kQuickChangeSeconds) {
+      ending.quick = true;
+    } else {
+      ending.slowLeft = std::max(ending.slowLeft, left);
+    }
+  }
+}
+
+void gather(const scene::Node& node, Ending& ending) {
+  if (node.isHidden() || node.isPaused()) return;
+  const double now = node.localTime();
+  gather(node.animations(), now, ending);
+  if (node.light()) gather(node.light()->animations(), now, ending);
+  if (const auto& geometry = node.geometry()) {
+    for (const auto& material : geometry->materials()) {
+      if (material) gather(material->animations(), now, ending);
+    }
+  }
+  for (const auto& child : node.childNodes()) gather(*child, ending);
+}
+
+Ending endingAnimations(const scene::Scene& scene) {
+  Ending ending;
+  if (!scene.isPaused()) gather(*scene.rootNode(), ending);
+  return ending;
 }
 
 bool anyRunning(const scene::Node& node, bool endingOnly) {
@@ -43,6 +84,10 @@ bool hasRunningAnimations(const scene::Scene& scene) {
   return !scene.isPaused() && anyRunning(*scene.rootNode(), false);
 }
 
+double slowChangesLeft(const scene::Scene& scene) {
+  return endingAnimations(scene).slowLeft;
+}
+
 bool hasEndingAnimations(const scene::Scene& scene) {
   return !scene.isPaused() && anyRunning(*scene.rootNode(), true);
 }
@@ -62,7 +107,8 @@ bool ScenePlayback::needsContinuousDrawing(const scene::Scene& scene, bool ambie
 
 ScenePlayback::DrawRate ScenePlayback::drawRate(const scene::Scene& scene, bool ambient) const {
   if (scene.isPaused()) return DrawRate::None;
-  if (hasEndingAnimations(scene)) return DrawRate::Full;
+  const Ending ending = endingAnimations(scene);
+  if (ending.quick || (ambient && ending.slowLeft > 0)) return DrawRate::Full;
   if (!ambient) return DrawRate::None;
   const bool moving = hasRunningAnimations(scene) || (playing_ && hasParticles(scene));
   return moving ? DrawRate::Ambient : DrawRate::None;

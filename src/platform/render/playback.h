@@ -4,7 +4,10 @@
 // at the full rate while an animation that ends runs (a transaction's included: a theme change,
 // a reveal, a hover's fade), at the ambient rate while only endless loops (drifting clouds, a
 // character's idle motion) or the particles of a playing view move, and not at all otherwise.
-// Ambient motion can be held (the program is not the active one): the picture then stands still.
+// Ambient motion can be held (the program is not the active one): the picture then stands still,
+// and so do slow changes (animations that run longer than kQuickChangeSeconds: the weather's
+// colours and lights turning over seconds), which the view shows as they end instead
+// (slowChangesLeft); quick ones (a reveal, a fade, a hover) still run smoothly.
 #pragma once
 
 #include <optional>
@@ -12,6 +15,8 @@
 #include "platform/scene/scene.h"
 
 namespace wk::render {
+
+inline constexpr double kQuickChangeSeconds = 2.0;
 
 class ScenePlayback {
  public:
@@ -39,6 +44,8 @@ class ScenePlayback {
 bool hasRunningAnimations(const scene::Scene& scene);
 // The same for animations that end: endless loops are left out.
 bool hasEndingAnimations(const scene::Scene& scene);
+// Seconds until the last slow change of a shown, running node ends; 0 when none runs.
+double slowChangesLeft(const scene::Scene& scene);
 // True when a shown, running node holds a particle system.
 bool hasParticles(const scene::Scene& scene);
 

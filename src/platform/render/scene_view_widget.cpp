@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -18,10 +19,11 @@ namespace wk::render {
 namespace {
 // Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
-// The drawing thread's CPU time: a software rasteriser draws in it, and so does Qt's painting.
-double threadCpuMs() {
+// The CPU time of every thread of the process: a software rasteriser draws in the drawing thread
+// or in workers of its own (LP_NUM_THREADS), and Qt paints in the drawing thread.
+double processCpuMs() {
   timespec now{};
-  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return -1;
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return -1;
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -74,6 +76,8 @@ SceneViewWidget::SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* p
   setSurfaces(surfaces);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
+  settled_.setSingleShot(true);
+  connect(&settled_, &QTimer::timeout, this, &SceneViewWidget::setNeedsDisplay);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(gui, &QGuiApplication::applicationStateChanged, this,
             &SceneViewWidget::activityChanged);
@@ -192,7 +196,7 @@ void SceneViewWidget::prepareFirstFrame() {
 
 void SceneViewWidget::prepareGL() {
   if (!renderer_ || !renderer_->isValid() || !scene_) return;
-  options_.resolutionScale = scale_.scale();
+  options_.resolutionScale = internalScale();
   renderer_->prepare(*scene_, options_, int(width() * devicePixelRatioF()),
                      int(height() * devicePixelRatioF()), surface_->framebuffer());
 }
@@ -254,7 +258,7 @@ QSize SceneViewWidget::paintGL() {
     playback_.restart();
   }
   collectFrameTimes();
-  options_.resolutionScale = scale_.scale();
+  options_.resolutionScale = internalScale();
   auto free =
       std::ranges::find_if(queries_, [](const FrameQuery& q) { return q.query && !q.pending; });
   if (free != queries_.end()) free->query->begin();
@@ -272,6 +276,13 @@ QSize SceneViewWidget::paintGL() {
   // Drawing stops while the window is not exposed; its next paint starts it again.
   if (!timer_.isActive()) schedule();
   return drawn;
+}
+
+float SceneViewWidget::internalScale() const {
+  const float scale = scale_.scale();
+  if (!isSoftwareRasterised()) return scale;
+  const qreal ratio = devicePixelRatioF();
+  return std::min(scale, pixels_.scaleFor(int(width() * ratio), int(height() * ratio)));
 }
 
 // Frames whose drawing time the GL has measured by now; GPU time, so waiting for
@@ -307,6 +318,7 @@ void SceneViewWidget::showEvent(QShowEvent* event) {
 void SceneViewWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   timer_.stop();
+  settled_.stop();
   continuous_ = false;
   ambientCpuMark_ = -1;
   playback_.restart();
@@ -330,9 +342,8 @@ void SceneViewWidget::schedule() {
   QWindow* shown = window()->windowHandle();
   cover_.follow(shown);
   active_ = programActive();
-  const auto rate = isVisible() && shown && shown->isExposed() && !cover_.isCovered() && scene_
-                        ? playback_.drawRate(*scene_, active_)
-                        : ScenePlayback::DrawRate::None;
+  const bool seen = isVisible() && shown && shown->isExposed() && !cover_.isCovered() && scene_;
+  const auto rate = seen ? playback_.drawRate(*scene_, active_) : ScenePlayback::DrawRate::None;
   const bool was = continuous_;
   continuous_ = rate != ScenePlayback::DrawRate::None;
   // Only a run of ambient intervals tells what ambient frames cost.
@@ -342,8 +353,16 @@ void SceneViewWidget::schedule() {
     timer_.stop();
     // Particles resume where they froze.
     if (was) playback_.restart();
+    // Slow changes held while another program is active show once they have ended.
+    const double left = seen ? slowChangesLeft(*scene_) : 0;
+    if (left > 0) {
+      settled_.start(int(std::ceil(left * 1000)) + 1);
+    } else {
+      settled_.stop();
+    }
     return;
   }
+  settled_.stop();
   const int interval = ambient_ ? pace_.intervalMs() : kFrameMs;
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
@@ -360,8 +379,11 @@ void SceneViewWidget::coverChanged() {
 void SceneViewWidget::onTimer() {
   if (ambient_) {
     // The interval just ended held the previous ambient frame, painted and flushed.
-    const double now = threadCpuMs();
-    if (ambientCpuMark_ >= 0 && now >= 0) pace_.addInterval(now - ambientCpuMark_);
+    const double now = processCpuMs();
+    if (ambientCpuMark_ >= 0 && now >= 0) {
+      pace_.addInterval(now - ambientCpuMark_);
+      if (isSoftwareRasterised()) pixels_.addInterval(pace_);
+    }
     ambientCpuMark_ = now;
   }
   schedule();

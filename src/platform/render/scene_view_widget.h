@@ -12,7 +12,10 @@
 // nothing) instead. A view can build what its scene's first frame needs while the scene waits to
 // be revealed (prepareFirstFrame), so the reveal does not wait for a software rasteriser's
 // compiler. When frames take longer than the budget to draw (a software rasteriser on
-// few cores), the scene is drawn at a lower internal resolution and stretched (RenderScale).
+// few cores), the scene is drawn at a lower internal resolution and stretched (RenderScale); on a
+// software rasteriser a large view draws at a lower one from the start (PixelBudget).
+// Ambient motion is drawn at the pace (AmbientPace) the process's CPU time over each ambient
+// interval allows, the rasteriser's own threads counted.
 #pragma once
 
 #include "platform/render/covered_window.h"
@@ -111,6 +114,7 @@ class SceneViewWidget : public QWidget {
   void activityChanged();
   void drawBorder(QPaintDevice* device);
   void collectFrameTimes();
+  float internalScale() const;  // RenderScale's, lower for a large view on a software rasteriser
   void prepareGL();
 
   // Timer queries around the scene's drawing, read back frames later without waiting.
@@ -128,12 +132,14 @@ class SceneViewWidget : public QWidget {
   ViewBorder border_;
   std::function<void()> entered_, exited_;
   QTimer timer_;
+  QTimer settled_;  // the frame that shows slow changes held while inactive, once ended
   bool continuous_ = false;
   bool active_ = false;  // the program was active at the last look
   RenderScale scale_;
   AmbientPace pace_;
+  PixelBudget pixels_;          // software rasterisers only
   bool ambient_ = false;        // the timer runs at the ambient pace
-  double ambientCpuMark_ = -1;  // the drawing thread's CPU time at the last ambient tick
+  double ambientCpuMark_ = -1;  // the process's CPU time at the last ambient tick
   std::array<FrameQuery, 3> queries_;
   CoveredWindowWatch cover_{[this] { coverChanged(); }};
   bool preparing_ = false;  // prepareFirstFrame's work is queued

@@ -720,6 +720,13 @@ TEST_F(RenderTest, ViewHoldsAmbientMotionWhileAnotherProgramIsActive) {
   EXPECT_GT(framesOver(view, 400), 2) << "the fade runs while inactive";
   clock_.advanceSeconds(1);
   EXPECT_TRUE(eventuallyDraws(view, false)) << "and the picture stands still after it";
+  // A slow change (the weather's colours turning) is held, and shown once it has ended.
+  node(*s, "block")->addAnimation(scene::Animation::basic("opacity", {0.5}, {0.8}, 2.5), "slow");
+  view.setNeedsDisplay();
+  EXPECT_TRUE(eventuallyDraws(view, false)) << "a slow change is held while inactive";
+  clock_.advanceSeconds(2.5);
+  EXPECT_GE(framesOver(view, 3000), 1) << "its end is shown";
+  EXPECT_TRUE(eventuallyDraws(view, false)) << "then the picture stands still";
 
   ASSERT_TRUE(other.focus(xcb_window_t(view.winId())));
   ASSERT_TRUE(waitUntil(active));

@@ -55,7 +55,7 @@ TEST(RenderScaleTest, ReportsChangesAndStartsOverAfterReset) {
   for (int i = 0; i < 7; ++i) EXPECT_FALSE(scale.addFrame(25)) << "a new window starts";
 }
 
-// The ambient pace, fed the drawing thread's CPU time per interval (milliseconds).
+// The ambient pace, fed the process's CPU time per interval (milliseconds).
 TEST(AmbientPaceTest, KeepsAmbientFramesUnderTheirShareOfACore) {
   const struct {
     const char* name;
@@ -100,6 +100,59 @@ TEST(AmbientPaceTest, FramesThatCostARoundTripAreDrawnAtMostSixteenTimesASecond)
   pace.setShortestMs(AmbientPace::kShortestMs);
   for (int i = 0; i < 40; ++i) pace.addInterval(3);
   EXPECT_EQ(pace.intervalMs(), 50);
+}
+
+// The pixels a view on a software rasteriser draws: the scale follows the view's area, and the
+// budget follows what ambient frames cost at the slowest pace.
+TEST(PixelBudgetTest, TheScaleFollowsTheViewsArea) {
+  const PixelBudget budget;
+  const struct {
+    int width, height;
+    float low, high;
+  } sizes[] = {
+      {200, 150, 1.0f, 1.0f},     // a small view draws at full size
+      {360, 440, 0.7f, 0.72f},    // the main window: its RenderScale still decides under this
+      {1920, 1080, 0.19f, 0.2f},  // maximised
+      {7680, 4320, 0.1f, 0.1f},   // no lower than the smallest scale
+      {0, 0, 1.0f, 1.0f},         // not laid out yet
+  };
+  for (const auto& size : sizes) {
+    const float scale = budget.scaleFor(size.width, size.height);
+    EXPECT_GE(scale, size.low) << size.width << " x " << size.height;
+    EXPECT_LE(scale, size.high) << size.width << " x " << size.height;
+  }
+}
+
+// Runs intervals of the given CPU cost through a pace and the budget; the budget's changes.
+int run(PixelBudget& budget, AmbientPace& pace, double cpuMs, int intervals) {
+  int changes = 0;
+  for (int i = 0; i < intervals; ++i) {
+    pace.addInterval(cpuMs);
+    changes += budget.addInterval(pace) ? 1 : 0;
+  }
+  return changes;
+}
+
+TEST(PixelBudgetTest, ShrinksOnlyWhileTheSlowestPaceIsExceededAndGrowsBackWithRoom) {
+  PixelBudget budget;
+  AmbientPace pace;
+  EXPECT_EQ(run(budget, pace, 18, 100), 0) << "frames the slowest pace holds keep the budget";
+  EXPECT_EQ(budget.pixels(), PixelBudget::kPixels);
+
+  EXPECT_EQ(run(budget, pace, 60, 2) + run(budget, pace, 18, 100), 0)
+      << "a busy interval or two (a build, a resize) do not";
+
+  budget = {};
+  pace = {};
+  EXPECT_EQ(run(budget, pace, 30, 24), 3) << "too costly: one step every few intervals";
+  EXPECT_EQ(budget.pixels(), PixelBudget::kPixels * 0.7 * 0.7 * 0.7);
+  run(budget, pace, 30, 400);
+  EXPECT_EQ(budget.pixels(), PixelBudget::kFewestPixels) << "and no lower than the fewest";
+
+  EXPECT_EQ(run(budget, pace, 15, 200), 0)
+      << "frames that fit but would not fit with more pixels keep the budget";
+  EXPECT_GT(run(budget, pace, 5, 200), 0) << "cheap frames bring the pixels back";
+  EXPECT_EQ(budget.pixels(), PixelBudget::kPixels) << "up to the budget, no further";
 }
 
 }  // namespace
