@@ -1,5 +1,6 @@
 // Time of one 800 x 500 offscreen frame of a small lit scene with two shadowed lights and
 // rain: as drawn before, as drawn now, and with one cost at a time taken out or put back.
+#include "platform/graphics/rounded_corners.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/render/render_scale.h"
 #include "platform/render/stretch.h"
@@ -234,6 +235,24 @@ BENCHMARK(BM_ViewFrame)
     ->Args({1920, 1080, 50})
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
+
+// A read-back picture painted into a window's backing store of the main window's size, without
+// (0) and with (1) the window's round corners cut over it, as every repaint of the window does.
+void BM_PaintPictureCuttingCorners(benchmark::State& state) {
+  const QSize size(360, 440);
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(qRgba(40, 90, 160, 255));
+  QImage store(size, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    {
+      QPainter painter(&store);
+      painter.drawImage(QPointF(0, 0), picture);
+    }
+    if (state.range(0)) wk::cutWindowCorners(store, QSizeF(size), 5.0, QPointF());
+    benchmark::DoNotOptimize(store.constBits());
+  }
+}
+BENCHMARK(BM_PaintPictureCuttingCorners)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The view's controller left to choose: where it settles on this machine.
 void BM_FrameAdaptiveScale(benchmark::State& state) {

@@ -271,6 +271,10 @@ void WeatherController::setWindowShadow(bool on) {
 
 void WeatherController::setUpLayers() {
   panel_->setUpLayers();
+  // The background's round corners are the window's: the scene and the bar over them are cut too.
+  Window* w = window();
+  const Layer* layer = existingViewLayer(ui.viewBG);
+  if (w && w->identifier() == kMainWindow && layer) w->setCornerRadius(layer->cornerRadius());
 }
 
 void WeatherController::refreshAppearance() {

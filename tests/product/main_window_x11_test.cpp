@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "product_fixture.h"
 
+#include "platform/render/scene_view_widget.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -59,9 +62,41 @@ int depthOf(WId id) {
   return depth;
 }
 
+// The tests below show the main window without and then with a compositor: on X11, on a display
+// that has none of its own.
+const char* whyNotWithAndWithoutACompositor() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return "X11 only";
+  if (compositingAvailable()) return "this display already has a compositor";
+  return nullptr;
+}
+
+// The pixels the X server holds for a window, alpha included where its depth has one.
+QImage serverImageOf(WId id) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const auto window = xcb_drawable_t(id);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  QImage image;
+  if (geometry) {
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr);
+    // Z pixmaps of depth 24 and 32 are 32-bit words, 0xAARRGGBB in the client's byte order.
+    if (reply)
+      image = QImage(xcb_get_image_data(reply), geometry->width, geometry->height,
+                     geometry->depth == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                  .copy();
+    std::free(reply);
+  }
+  std::free(geometry);
+  xcb_disconnect(c);
+  return image;
+}
+
 TEST_F(ProductTest, TheMainWindowIsMadeTranslucentOnlyWhereACompositorDraws) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
-  if (compositingAvailable()) GTEST_SKIP() << "this display already has a compositor";
+  if (const char* why = whyNotWithAndWithoutACompositor()) GTEST_SKIP() << why;
   for (const bool compositor : {false, true}) {
     SCOPED_TRACE(compositor ? "with a compositor" : "without one");
     std::optional<StandInCompositor> standIn;
@@ -73,6 +108,54 @@ TEST_F(ProductTest, TheMainWindowIsMadeTranslucentOnlyWhereACompositorDraws) {
     QWidget* window = mainWindow->window()->widget();
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(depthOf(window->winId()), compositor ? 32 : 24);
+    mainWindow.reset();
+  }
+}
+
+// The window's content is a rounded rectangle over the desktop: every corner, where the scene and
+// the control bar paint, lets the desktop through; just inside, the window is opaque. Without a
+// compositor the window stays a plain opaque rectangle (cutting there would paint corners black).
+TEST_F(ProductTest, TheMainWindowsCornersAreRoundWhereItIsTranslucent) {
+  if (const char* why = whyNotWithAndWithoutACompositor()) GTEST_SKIP() << why;
+  for (const bool compositor : {false, true}) {
+    SCOPED_TRACE(compositor ? "with a compositor" : "without one");
+    std::optional<StandInCompositor> standIn;
+    if (compositor) standIn.emplace();
+    loadMain();
+    QWidget* window = mainWindow->window()->widget();
+    auto* scene = window->findChild<render::SceneViewWidget*>("sceneView");
+    ASSERT_NE(scene, nullptr);
+    bool drawn = false;
+    QObject::connect(scene, &render::SceneViewWidget::frameSwapped, window,
+                     [&drawn] { drawn = true; });
+    scheduler.runPending();
+    const int w = window->width(), h = window->height();
+    const QPoint inside[] = {{8, 8}, {w - 9, 8}, {8, h - 9}, {w - 9, h - 9}};
+    const QPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    // The sky fades to 90% at its lower end (over the background's too, when painted in order).
+    const auto opaque = [](QRgb p) { return qAlpha(p) >= 0.9 * 255 - 1; };
+    // A frame of the scene drawn, and the flush after it at the server: the window shows it.
+    QImage image;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      image = serverImageOf(window->winId());
+    } while (clock.elapsed() < 20000 &&
+             (!drawn || image.size() != window->size() ||
+              std::ranges::any_of(inside, [&](QPoint p) { return !opaque(image.pixel(p)); })));
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(image.size(), window->size());
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(opaque(image.pixel(inside[i])));
+      const QRgb corner = image.pixel(corners[i]);
+      if (compositor) {
+        EXPECT_EQ(qAlpha(corner), 0);
+      } else {
+        EXPECT_NE(corner & 0xffffff, 0u) << "a black corner on an opaque window";
+      }
+    }
     mainWindow.reset();
   }
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/graphics/rounded_corners.h"
 #include "platform/render/gl_support.h"
 #include "platform/render/stretch.h"
 #include "platform/render/x11_window.h"
@@ -69,7 +70,13 @@ class OpenGlSceneSurface final : public QOpenGLWidget, public SceneSurface {
             Qt::UniqueConnection);
     client_.initialize();
   }
-  void paintGL() override { client_.paint(); }  // a GPU stretches in the frame
+  void paintGL() override {
+    client_.paint();  // a GPU stretches in the frame
+    // Composed apart from the window's other widgets: the window's round corners are cut here.
+    QWidget* w = window();
+    if (w->testAttribute(Qt::WA_TranslucentBackground))
+      cutWindowCorners(*this, w->size(), windowCornerRadius(w), mapTo(w, QPointF()));
+  }
 
  private:
   void contextLost() { client_.contextLost(); }

@@ -6,7 +6,9 @@
 // where OpenGL is missing. Whoever makes or
 // binds a view chooses its surfaces through a SceneSurfaceFactory: the program gives OpenGL
 // surfaces (the screens get the factory from their services), tests of screens null ones, so
-// that no GL driver comes up there and the leak checker stays on. Main thread only.
+// that no GL driver comes up there and the leak checker stays on. The child GL surface, composed
+// apart from the window's backing store, cuts the window's round corners (rounded_corners.h) in
+// its own picture. Main thread only.
 #pragma once
 
 #include <QImage>

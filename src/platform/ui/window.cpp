@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/core/defaults.h"
+#include "platform/graphics/rounded_corners.h"
 #include "platform/ui/accessible_widgets.h"
 #include "platform/ui/view_controller.h"
 
@@ -71,6 +72,24 @@ std::string formatFrame(Rect r) {
 }  // namespace
 
 // The Qt window: shows the model's content and reports moves, resizes and close requests.
+// Paints last over the window's widgets in the backing store and clears its round corners there;
+// only while the window is translucent (on an opaque window they would turn black).
+class CornerCut : public QWidget {
+ public:
+  explicit CornerCut(QWidget* window) : QWidget(window) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QWidget* w = window();
+    if (!w->testAttribute(Qt::WA_TranslucentBackground)) return;
+    cutWindowCorners(*this, w->size(), windowCornerRadius(w), QPointF());
+  }
+};
+
 class WindowWidget : public FrameWidget {
  public:
   explicit WindowWidget(Window* model) : model_(model) {
@@ -83,6 +102,20 @@ class WindowWidget : public FrameWidget {
     auto* l = static_cast<QVBoxLayout*>(layout());
     while (QLayoutItem* item = l->takeAt(0)) delete item;
     if (content) l->addWidget(content);
+    if (cut_) cut_->raise();
+  }
+
+  void setCornerRadius(double radius) {
+    setProperty(kCornerRadiusProperty, radius);
+    if (radius > 0 && !cut_) {
+      cut_ = new CornerCut(this);
+      cut_->setGeometry(rect());
+      cut_->show();
+    }
+    if (cut_) {
+      cut_->raise();
+      cut_->update();
+    }
   }
 
  protected:
@@ -92,7 +125,10 @@ class WindowWidget : public FrameWidget {
     model_->performClose();
   }
   void moveEvent(QMoveEvent*) override { model_->frameChangedByDesktop(geometry()); }
-  void resizeEvent(QResizeEvent*) override { model_->frameChangedByDesktop(geometry()); }
+  void resizeEvent(QResizeEvent*) override {
+    if (cut_) cut_->setGeometry(rect());
+    model_->frameChangedByDesktop(geometry());
+  }
 
   void mousePressEvent(QMouseEvent* e) override {
     QWindow* handle = windowHandle();
@@ -135,6 +171,7 @@ class WindowWidget : public FrameWidget {
 
   Window* model_;
   bool closingByModel_ = false;
+  QWidget* cut_ = nullptr;  // made with the first radius
 };
 
 bool compositingAvailable() {
@@ -203,6 +240,11 @@ void Window::setTitlebarAppearsTransparent(bool transparent) {
 void Window::setBackgroundColor(Color color) {
   background_ = color;
   applyChrome();
+}
+
+void Window::setCornerRadius(double radius) {
+  cornerRadius_ = std::max(0.0, radius);
+  widget_->setCornerRadius(cornerRadius_);
 }
 
 void Window::setAlphaValue(double alpha) {

@@ -2,7 +2,8 @@
 // flags, visibility) with a Qt widget that shows it. Ordering a window out hides it without the
 // will-close step; closing asks the delegate and then runs it. A window whose title bar is
 // transparent over full-size content is drawn frameless, moved by its background and resized
-// from its edges; its clear background is translucent only under a compositing manager.
+// from its edges; its clear background is translucent only under a compositing manager, and so
+// are the round corners it may be given (rounded_corners.h).
 #pragma once
 
 #include <QObject>
@@ -67,6 +68,10 @@ class Window : public QObject {
   // window's visual when the native window is made: set it before the window first shows (the
   // main window's form carries it), or the window stays opaque.
   void setBackgroundColor(Color color);
+  // The content's corners are cut round (antialiased) while the window is translucent, over
+  // whatever its widgets paint there; an opaque window keeps square ones. 0: square.
+  double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double radius);
   bool isOpaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
   double alphaValue() const { return alpha_; }
@@ -172,7 +177,7 @@ class Window : public QObject {
   bool closeHidden_ = false, miniaturizeHidden_ = false, zoomHidden_ = false;
   std::uint64_t styleMask_;
   std::optional<Color> background_;
-  double alpha_ = 1.0, bottomBorder_ = 0, accessoryHeight_ = 0;
+  double alpha_ = 1.0, bottomBorder_ = 0, accessoryHeight_ = 0, cornerRadius_ = 0;
   WindowLevel level_ = WindowLevel::Normal;
   Point buttonOrigins_[3] = {{7, 3}, {27, 3}, {47, 3}};
   Rect frame_;
