@@ -272,6 +272,17 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   return caption;
 }
 
+double pointSizeToFit(double full, int room, const std::function<int(double size)>& width) {
+  constexpr double kSmallest = 8.0;
+  double size = full;
+  for (int step = 0; step < 16 && size > kSmallest; ++step) {
+    const int wide = width(size);
+    if (wide <= room) break;
+    size = std::max(kSmallest, std::floor(size * std::min(0.95, double(room) / wide) * 2) / 2);
+  }
+  return size;
+}
+
 void followInterfaceStyle(QWidget* view) {
   if (!view || currentInterfaceStyle() != InterfaceStyle::Dark) return;
   setVibrantDarkAppearance(view);

@@ -2,6 +2,7 @@
 // the unit letter's colour, the label panel's layout and the scene's sky from a panel's colours.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ void colourUnitLetter(QWidget* label, bool night, const Color& base);
 // The location glyph beside a place name: a map pin drawn as an outline, like the weather icons,
 // in the colour given (the place label's), at the label's size and the screen's pixel ratio.
 void setLocationGlyph(QLabel* label, const Color& colour);
+
+// The point size, from `full` down to 8, at which a text `width(size)` pixels wide fits `room`:
+// `full` where it fits, 8 where nothing does. The width is near enough proportional to the size;
+// further steps make up for hinting.
+double pointSizeToFit(double full, int room, const std::function<int(double size)>& width);
 
 // Lays the main view's label panel out as its texts need: the unit letter beside the number
 // whatever its width, the place after its glyph, the feels-like value after a caption (made here,
