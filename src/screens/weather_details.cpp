@@ -101,15 +101,15 @@ std::unique_ptr<WeatherDetails> newWeatherDetails(const ScreenServicesPtr& servi
     Ui::WeatherDetailsForm form;
     form.setupUi(view);
     if (*listIdentifier) setViewIdentifier(view, listIdentifier);
-    // The list is dark in either style, set in its palette rather than a style sheet: under a
-    // style sheet the scroll bars would no longer take the window's palette, which follows the
-    // desktop's style.
+    // The rows are dark in either style, set in the palette of the scroll area's viewport rather
+    // than in a style sheet: under a style sheet, or under the rows' colours, the scroll bar
+    // would no longer be drawn in the window's palette, which follows the desktop's style.
     QPalette colours;
     colours.setColor(QPalette::Window, kListBackground);
     colours.setColor(QPalette::Base, kListBackground);
     colours.setColor(QPalette::WindowText, kListText);
     colours.setColor(QPalette::Text, kListText);
-    view->setPalette(colours);
+    form.scrollView->viewport()->setPalette(colours);
     return view;
   });
   return controller;

@@ -410,8 +410,8 @@ TEST_F(WeatherDetailsTest, MainViewOpensTheDetailsSceneWithItsThreeLists) {
   EXPECT_THAT(titles(*hourly), ElementsAre("main hourly 1", "main hourly 2"));
 }
 
-// The tab bar and the lists' scroll bars are drawn in the desktop's style (the lists themselves
-// are dark in both).
+// The tab bar and the lists' scroll bars are drawn in the window's palette, which follows the
+// desktop's style (the rows themselves are dark in both).
 TEST_F(WeatherDetailsTest, TheTabBarAndTheScrollBarsFollowTheDesktopsStyle) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
@@ -428,6 +428,7 @@ TEST_F(WeatherDetailsTest, TheTabBarAndTheScrollBarsFollowTheDesktopsStyle) {
     ASSERT_EQ(drawn.size(), 4u);
     for (QWidget* part : drawn) {
       SCOPED_TRACE(part->metaObject()->className());
+      EXPECT_EQ(part->palette(), scene->view()->palette());  // no colours of the rows' own
       if (dark) {
         EXPECT_LT(testing::drawnLightness(part), 90);
       } else {
