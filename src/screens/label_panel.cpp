@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/label_colors.h"
 #include "platform/graphics/color_qt.h"
@@ -225,6 +226,17 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   column->addStretch(1);
   new LabelPanelFit(panel, temp, unit, icon, top);
   return caption;
+}
+
+double pointSizeToFit(double full, int room, const std::function<int(double size)>& width) {
+  constexpr double kSmallest = 8.0;
+  double size = full;
+  for (int step = 0; step < 16 && size > kSmallest; ++step) {
+    const int wide = width(size);
+    if (wide <= room) break;
+    size = std::max(kSmallest, std::floor(size * std::min(0.95, double(room) / wide) * 2) / 2);
+  }
+  return size;
 }
 
 }  // namespace wk

@@ -2,6 +2,8 @@
 // the place glyph.
 #pragma once
 
+#include <functional>
+
 #include "platform/graphics/color.h"
 
 class QLabel;
@@ -16,6 +18,11 @@ void colourUnitLetter(QWidget* label, bool night, const Color& base);
 // The location glyph beside a place name: a map pin drawn as an outline, like the weather icons,
 // in the colour given (the place label's), at the label's size and the screen's pixel ratio.
 void setLocationGlyph(QLabel* label, const Color& colour);
+
+// The point size, from `full` down to 8, at which a text `width(size)` pixels wide fits `room`:
+// `full` where it fits, 8 where nothing does. The width is near enough proportional to the size;
+// further steps make up for hinting.
+double pointSizeToFit(double full, int room, const std::function<int(double size)>& width);
 
 // Lays the main view's label panel out as its texts need: the unit letter beside the number
 // whatever its width, the place after its glyph, the feels-like value after a caption (made here,

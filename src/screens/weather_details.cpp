@@ -3,6 +3,8 @@
 #include "weatherdata/service/weather.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,6 +14,7 @@
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/form_wiring.h"
+#include "screens/label_panel.h"
 #include "screens/links.h"
 #include "screens/weather_controller.h"
 #include "shared/globals.h"
@@ -25,6 +28,8 @@ namespace wk {
 namespace {
 
 constexpr const char* kPopoverContainer = "PopWeatherListDetailsView";
+const QColor kListBackground(0x1E, 0x20, 0x23);
+const QColor kListText(255, 255, 255, 210);
 
 std::string rowText(const Dictionary* row, const char* key) {
   if (!row) return {};
@@ -37,6 +42,58 @@ QVBoxLayout* rowsLayoutOf(const QScrollArea* scroll) {
   return rows ? qobject_cast<QVBoxLayout*>(rows->layout()) : nullptr;
 }
 
+// Shrinks a wrapping label's font where its longest word is wider than the label (a long tile
+// label or a long negative number at a large text size), so that no word is cut off at the
+// column's edge; the full size comes back where there is room. The label's width comes from its
+// column, not from its words, so the fit never feeds back into the width.
+class WordFit : public QObject {
+ public:
+  explicit WordFit(QLabel* label)
+      : QObject(label), label_(label), full_(label->font().pointSizeF()) {
+    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    label->installEventFilter(this);
+    // A new text asks the parent for a layout; the label's width may stay as it was.
+    if (QWidget* parent = label->parentWidget()) parent->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (fitting_ || !label_) return false;
+    if (watched == label_ && event->type() == QEvent::FontChange) {
+      full_ = label_->font().pointSizeF();  // a new size from outside: the full size
+      fit();
+    } else if ((watched == label_ && event->type() == QEvent::Resize) ||
+               (watched != label_ && event->type() == QEvent::LayoutRequest)) {
+      fit();
+    }
+    return false;
+  }
+
+ private:
+  void fit() {
+    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
+    const QStringList words = label_->text().split(kBlanks, Qt::SkipEmptyParts);
+    if (full_ <= 0 || words.isEmpty() || label_->width() <= 0) return;
+    const int room = label_->contentsRect().width() - 2 * label_->margin();
+    QFont font = label_->font();
+    const double size = pointSizeToFit(full_, room, [&](double points) {
+      font.setPointSizeF(points);
+      const QFontMetrics metrics(font);
+      int widest = 0;
+      for (const QString& word : words) widest = std::max(widest, metrics.horizontalAdvance(word));
+      return widest;
+    });
+    if (label_->font().pointSizeF() == size) return;
+    fitting_ = true;
+    font.setPointSizeF(size);
+    label_->setFont(font);
+    fitting_ = false;
+  }
+
+  QPointer<QLabel> label_;
+  double full_;
+  bool fitting_ = false;
+};
+
 std::unique_ptr<WeatherDetails> newWeatherDetails(const ScreenServicesPtr& services,
                                                   const char* listIdentifier) {
   auto controller = makeWithServices<WeatherDetails>(services);
@@ -45,6 +102,15 @@ std::unique_ptr<WeatherDetails> newWeatherDetails(const ScreenServicesPtr& servi
     Ui::WeatherDetailsForm form;
     form.setupUi(view);
     if (*listIdentifier) setViewIdentifier(view, listIdentifier);
+    // The rows are dark in either style, set in the palette of the scroll area's viewport rather
+    // than in a style sheet: under a style sheet, or under the rows' colours, the scroll bar
+    // would no longer be drawn in the window's palette, which follows the desktop's style.
+    QPalette colours;
+    colours.setColor(QPalette::Window, kListBackground);
+    colours.setColor(QPalette::Base, kListBackground);
+    colours.setColor(QPalette::WindowText, kListText);
+    colours.setColor(QPalette::Text, kListText);
+    form.scrollView->viewport()->setPalette(colours);
     return view;
   });
   return controller;
@@ -196,6 +262,8 @@ QWidget* WeatherDetails::makeCell(const Value& row) {
   const std::string code = rowText(fields, "weatherCode");
   if ((icon.starts_with("http://") || icon.starts_with("https://")) && !code.empty()) icon = code;
   form.iconName->setText(QString::fromStdString(icon));
+  for (QLabel* text : cell->findChildren<QLabel*>())
+    if (text->wordWrap()) new WordFit(text);
   awakeViewsFromNib(cell);
   return cell;
 }

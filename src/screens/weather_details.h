@@ -9,6 +9,13 @@
 // draws once, so a reused cell would keep another row's icon. A missing report, a report without
 // the chosen part, or a part that is not a list leaves the list empty and the progress bar as it
 // was. Main thread only.
+//
+// The rows are dark in either desktop style (in the palette of the scroll area's viewport, not in
+// a style sheet, so that the scroll bar keeps the window's palette and follows the desktop's
+// style). A cell's columns share the list's
+// width whatever their texts: a word too wide for its column (a long tile label, a long negative
+// number at a large text size) shrinks its label's font, down to 8 points, rather than push the
+// tiles beyond the list's right edge.
 #pragma once
 
 #include <QPointer>

@@ -22,6 +22,7 @@
 #include "platform/ui/window.h"
 #include "scene/scene_view_binding.h"
 #include "screens/form_wiring.h"
+#include "screens/label_panel.h"
 #include "screens/links.h"
 #include "screens/record_text.h"
 #include "screens/saved_list_editor.h"
@@ -110,13 +111,10 @@ class RowNumberFit : public QObject {
     // The room the other columns of the number's row leave it.
     const int room = panel_->width() - (grid->minimumSize().width() - numberWidth(number_->font()));
     QFont font = number_->font();
-    double size = full_;
-    for (int step = 0; step < 16 && size > kSmallest; ++step) {
-      font.setPointSizeF(size);
-      const int wide = numberWidth(font);
-      if (wide <= room) break;
-      size = std::max(kSmallest, std::floor(size * std::min(0.95, double(room) / wide) * 2) / 2);
-    }
+    const double size = pointSizeToFit(full_, room, [&](double points) {
+      font.setPointSizeF(points);
+      return numberWidth(font);
+    });
     if (number_->font().pointSizeF() == size) return;
     fitting_ = true;
     font.setPointSizeF(size);
@@ -130,7 +128,6 @@ class RowNumberFit : public QObject {
            m.left() + m.right();
   }
 
-  static constexpr double kSmallest = 8.0;
   QPointer<QWidget> panel_;
   QPointer<QLabel> number_;
   double full_;

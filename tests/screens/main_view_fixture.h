@@ -124,7 +124,8 @@ inline QRect rectIn(const QWidget* w, const QWidget* ancestor) {
 }
 
 // Each label lies inside `area` and is as large as its text needs: as tall as its wrapped lines
-// (or its line), and as wide as its text when it does not wrap.
+// (or its line), and as wide as its text when it does not wrap, or as its longest word when it
+// does (a wrapped line cannot break inside a word).
 inline void expectShownWhole(const QWidget* area, const std::vector<QLabel*>& labels) {
   for (const QLabel* l : labels) {
     SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
@@ -133,6 +134,11 @@ inline void expectShownWhole(const QWidget* area, const std::vector<QLabel*>& la
     EXPECT_GE(l->height(), needed);
     if (!l->wordWrap()) {
       EXPECT_GE(l->width(), l->sizeHint().width());
+      continue;
+    }
+    const QFontMetrics metrics(l->font());
+    for (const QString& word : l->text().split(' ', Qt::SkipEmptyParts)) {
+      EXPECT_LE(metrics.horizontalAdvance(word), l->contentsRect().width()) << word.toStdString();
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <set>
@@ -244,7 +246,7 @@ TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
   check(swapped);
 }
 
-// A cell's texts (the labels that show one) and, with them, its tile icons.
+// A cell's texts: the labels that show one.
 std::vector<QLabel*> cellTexts(QWidget* cell) {
   std::vector<QLabel*> texts;
   for (QLabel* l : cell->findChildren<QLabel*>())
@@ -252,54 +254,47 @@ std::vector<QLabel*> cellTexts(QWidget* cell) {
   return texts;
 }
 
+// The tiles of the details window at the width it opens with: at the form's text size and at
+// twice it, with long tile words and long negative numbers, every text lies whole inside the
+// list (nothing beyond its right edge, no word wider than its column) and nothing overlaps.
 TEST_F(WeatherDetailsTest, TilesAndRowsShowTheirTextsWholeAtTwiceTheTextSize) {
   Array all = report("main");
-  all[2] = Value(Array{Value(detailRow("Feels like 43.0°F", "46.0°F", "Light rain", "rain")),
-                       Value(tileRow("-1|humidity|70|Humidity|rain|39°F|Wind Chill|rain|43°F|"
-                                     "Heat Index")),
-                       Value(tileRow("-1|sunrise|06:58 AM|Sunrise|moon|New Moon|Updates|sunset|"
-                                     "06:11 PM|Sunset"))});
+  all[2] = Value(Array{
+      Value(detailRow("Feels like -38.9°C", "-31.4°C", "Light snow showers", "snow")),
+      Value(tileRow("-1|humidity|70|Humidity|rain|-38.9°C|Wind Chill|rain|-31.4°C|Heat Index")),
+      Value(tileRow("-1|visibility|10|Visibility|umbrella|-128.5|Precip - mm|sunrise|06:58 AM|"
+                    "Sunrise"))});
   setMainReport(all);
-  WeatherDetails& tiles = list("", std::nullopt);
-  tiles.view()->show();
+  main->showWeatherDetails(nullptr);
   settle(0.1);
-  ASSERT_EQ(tiles.cells().size(), 3u);
+  ASSERT_EQ(main->presentedViewControllers().size(), 1u);
+  ViewController* scene = main->presentedViewControllers()[0];
+  auto* tiles =
+      dynamic_cast<WeatherDetails*>(scene->childViewControllers()[0]->childViewControllers().at(0));
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_EQ(tiles->cells().size(), 3u);
+  QScrollArea* list = tiles->scrollView;
+  QWidget* rows = list->widget();
+  QCoreApplication::sendPostedEvents();  // the new cells show on the next turn of the event loop
   for (const double textSize : {1.0, 2.0}) {  // the desktop's text size against the form's
     SCOPED_TRACE(textSize);
-    for (const QPointer<QWidget>& cell : tiles.cells()) {
+    for (const QPointer<QWidget>& cell : tiles->cells()) {
       std::vector<QWidget*> texts;
       for (QLabel* l : cellTexts(cell)) texts.push_back(l);
       testing::scaleTextSize(texts, textSize);
     }
     testing::settleLayouts();
-    for (const QPointer<QWidget>& cell : tiles.cells()) {
-      // Each cell as tall as it asks to be at its width, as the list gives it.
-      for (QWidget* w : cell->findChildren<QWidget*>())
-        if (w->layout()) w->layout()->invalidate();
-      ASSERT_NE(cell->layout(), nullptr);
-      cell->layout()->invalidate();
-      cell->resize(cell->width(), std::max(cell->height(), cell->heightForWidth(cell->width())));
-      for (QWidget* w : cell->findChildren<QWidget*>())
-        if (w->layout()) w->layout()->activate();
-      cell->layout()->activate();
+    testing::settleLayouts();
+    EXPECT_LE(rows->width(), list->viewport()->width());
+    for (const QPointer<QWidget>& cell : tiles->cells()) {
       const std::vector<QLabel*> texts = cellTexts(cell);
-      std::vector<QWidget*> parts;
-      for (QLabel* l : texts) parts.push_back(l);
+      testing::expectShownWhole(rows, texts);
+      std::vector<QWidget*> parts(texts.begin(), texts.end());
       for (int i = 1; i <= 3; ++i) {
         QWidget* icon = cell->findChild<QWidget*>(QString("tileIcon%1").arg(i));
         if (icon && !icon->isHidden()) parts.push_back(icon);
       }
-      // The tiles' own texts are laid out inside the icon view, which this test cannot size as
-      // the shown list does: at twice the size only the row's texts are measured.
-      std::vector<QLabel*> measured;
-      for (QLabel* l : texts)
-        if (textSize == 1.0 || l->parentWidget() == cell) measured.push_back(l);
-      testing::expectShownWhole(cell, measured);
-      if (textSize == 1.0) {
-        testing::expectApart(cell, parts);
-      } else {
-        testing::expectApart(cell, {measured.begin(), measured.end()});
-      }
+      testing::expectApart(rows, parts);
     }
   }
 }
@@ -415,7 +410,9 @@ TEST_F(WeatherDetailsTest, MainViewOpensTheDetailsSceneWithItsThreeLists) {
   EXPECT_THAT(titles(*hourly), ElementsAre("main hourly 1", "main hourly 2"));
 }
 
-TEST_F(WeatherDetailsTest, TheTabBarFollowsTheDesktopsStyle) {
+// The tab bar and the lists' scroll bars are drawn in the window's palette, which follows the
+// desktop's style (the rows themselves are dark in both).
+TEST_F(WeatherDetailsTest, TheTabBarAndTheScrollBarsFollowTheDesktopsStyle) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
@@ -425,10 +422,18 @@ TEST_F(WeatherDetailsTest, TheTabBarFollowsTheDesktopsStyle) {
     ViewController* scene = main->presentedViewControllers().back();
     auto* tabs = scene->view()->findChild<QTabWidget*>("tabs");
     ASSERT_NE(tabs, nullptr);
-    if (dark) {
-      EXPECT_LT(testing::drawnLightness(tabs->tabBar()), 90);
-    } else {
-      EXPECT_GT(testing::drawnLightness(tabs->tabBar()), 170);
+    std::vector<QWidget*> drawn{tabs->tabBar()};
+    for (QScrollArea* list : scene->view()->findChildren<QScrollArea*>("scrollView"))
+      drawn.push_back(list->verticalScrollBar());
+    ASSERT_EQ(drawn.size(), 4u);
+    for (QWidget* part : drawn) {
+      SCOPED_TRACE(part->metaObject()->className());
+      EXPECT_EQ(part->palette(), scene->view()->palette());  // no colours of the rows' own
+      if (dark) {
+        EXPECT_LT(testing::drawnLightness(part), 90);
+      } else {
+        EXPECT_GT(testing::drawnLightness(part), 170);
+      }
     }
     scene->dismiss();
     settle(0.1);
