@@ -102,10 +102,7 @@ void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
     reloavUverara();
     return;
   }
-  QPointer<WeatherControllerBase> self(this);
-  delay(0.2, [self] {
-    if (self) self->performSegue("LocateMe", self);
-  });
+  delay(0.2, this, [this] { performSegue("LocateMe", this); });
 }
 
 void WeatherControllerBase::toggleWeatherWindow() {

@@ -300,43 +300,33 @@ void WeatherController::changeTemperatureScale(QObject* sender) {
   } else {
     settings().removeObjectForKey("UDScaleCF");
   }
-  QPointer<WeatherController> self(this);
-  delay(0, [self] {
+  delay(0, this, [this] {
     // Without a home place there is nothing to ask for again.
-    if (!self) return;
-    auto home = self->settings().stringForKey("UVUveraraHome");
-    if (home && !home->empty()) self->fetchCurrentWeather(*home);
+    auto home = settings().stringForKey("UVUveraraHome");
+    if (home && !home->empty()) fetchCurrentWeather(*home);
   });
 }
 
 void WeatherController::preferenceButton(QObject* sender) {
   if (!sender || !sender->property("tag").isValid()) return;
-  QPointer<WeatherController> self(this);
   switch (tagOf(sender)) {
     case 0:
       if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
       break;
     case 1:
-      delay(0, [self] {
-        if (ApplicationActions* app = self ? self->application() : nullptr)
-          app->applyDockIconPolicy();
+      delay(0, this, [this] {
+        if (ApplicationActions* app = application()) app->applyDockIconPolicy();
       });
       break;
     case 2:
       if (ApplicationActions* app = application()) app->setupStatusBarIcon();
-      delay(1.0, [self] {
-        if (self) self->updateStatusBarIcon();
-      });
+      delay(1.0, this, [this] { updateStatusBarIcon(); });
       break;
     case 3:
-      delay(0.3, [self] {
-        if (self) self->updateDockIcon();
-      });
+      delay(0.3, this, [this] { updateDockIcon(); });
       break;
     case 4:
-      delay(0.3, [self] {
-        if (self) self->applyHideBackground();
-      });
+      delay(0.3, this, [this] { applyHideBackground(); });
       break;
     default:
       break;
@@ -487,10 +477,7 @@ void WeatherController::loadSavevUverara(const std::string& locationCode) {
   arrWeatherController->rearrangeObjects();
   for (const Value& entry : *report) arrWeatherController->content()->push_back(entry);
   arrWeatherController->rearrangeObjects();
-  QPointer<WeatherController> self(this);
-  delay(0, [self] {
-    if (self) self->displayWeather();
-  });
+  delay(0, this, [this] { displayWeather(); });
 }
 
 void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
@@ -559,10 +546,7 @@ void WeatherController::displayWeather() {
 
   weatherNight = Weather::isNightInTimeZone(recordText(*record, "LocalTZShort"));
   scene_->isWeatherNight = weatherNight;
-  QPointer<WeatherController> self(this);
-  delay(0, [self] {
-    if (self) self->sceneOptions();
-  });
+  delay(0, this, [this] { sceneOptions(); });
   settings().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
 }
 
@@ -593,12 +577,10 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   // A theme shown without a report (no home place yet) has no weather to tell: the application
   // icon and the tray keep what they show.
   if (arrWeatherController->arrangedObjects().empty()) return;
-  QPointer<WeatherController> self(this);
-  delay(0, [self, path] {
-    if (!self) return;
-    const WeatherPublishing out = self->outputs();
-    if (out.postWeatherNotification) out.postWeatherNotification(*self, path, self->wShort);
-    if (out.updateDockTile) out.updateDockTile(*self, &path);
+  delay(0, this, [this, path] {
+    const WeatherPublishing out = outputs();
+    if (out.postWeatherNotification) out.postWeatherNotification(*this, path, wShort);
+    if (out.updateDockTile) out.updateDockTile(*this, &path);
     if (out.updateStatusItem) out.updateStatusItem(path);
   });
 }

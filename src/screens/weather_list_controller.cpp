@@ -492,11 +492,8 @@ void WeatherControllerHBN::searchLocation(QObject* sender) {
   if (!field) return;
   const std::string typed = field->text().toStdString();
   if (typed.empty() || text::graphemeCount(typed) < 3) return;
-  QPointer<WeatherControllerHBN> self(this);
   QPointer<QLineEdit> fieldRef(field);
-  delay(0.1, [self, typed, fieldRef] {
-    if (self) self->openLocationSearch(typed, fieldRef);
-  });
+  delay(0.1, this, [this, typed, fieldRef] { openLocationSearch(typed, fieldRef); });
 }
 
 void WeatherControllerHBN::openLocationSearch(const std::string& typed, QLineEdit* field) {

@@ -274,10 +274,7 @@ void WelcomeController::runWelcomeState() {
   // The last page shows its own scene too (the kept theme in the sun), or it would stand empty
   // while the main view loads behind the story.
   showPlaceFound();
-  QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self] {
-    if (self) self->applySceneCondition();
-  });
+  delay(0, Queue::main(), this, [this] { applySceneCondition(); });
 }
 
 void WelcomeController::showPlaceFound() {
@@ -302,26 +299,17 @@ void WelcomeController::actWeatherCondition(QObject* sender) {
     wStr = std::to_string(tag);
   }
   sceneView->isWeatherNight = isWeatherNight;
-  QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self] {
-    if (self) self->applySceneCondition();
-  });
+  delay(0, Queue::main(), this, [this] { applySceneCondition(); });
 }
 
 void WelcomeController::actThemes(QObject* sender) {
   selectedTheme = WeatherPanel::steppedTheme(selectedTheme, sender);
-  QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self] {
-    if (self) self->applySceneCondition();
-  });
+  delay(0, Queue::main(), this, [this] { applySceneCondition(); });
 }
 
 void WelcomeController::actThemesApply(QObject*) {
   settings().setInteger("UDSelectedTheme", selectedTheme);
-  QPointer<WelcomeController> self(this);
-  delay(0.2, Queue::main(), [self] {
-    if (self) self->performSegue("SlideLeft", self);
-  });
+  delay(0.2, Queue::main(), this, [this] { performSegue("SlideLeft", this); });
 }
 
 void WelcomeController::applySceneCondition() {

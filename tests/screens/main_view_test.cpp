@@ -562,6 +562,10 @@ TEST_F(MainViewTest, AControllerThatOutlivesItsServicesDoesNothing) {
     kept.setScreenServices(scoped.get());
     EXPECT_TRUE(kept.weatherStore().storedWeatherReport("TST"));
     kept.delay(0, [&] { ++steps; });
+    // A step tied to an object that goes first is dropped.
+    auto context = std::make_unique<QObject>();
+    kept.delay(0, context.get(), [&] { ++steps; });
+    context.reset();
     settle(0.1);
     EXPECT_EQ(steps, 1);
   }
