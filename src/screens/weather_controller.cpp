@@ -47,20 +47,12 @@ constexpr const char* kMainWindow = "WelkinaryWindow";
 // The control bar's glyphs: rgba(255, 255, 255, 200) in the form's style sheet.
 const Color kControlGlyph = Color::white(1, 200.0 / 255);
 
-WeatherPanelSettings mainViewPanel() {
-  WeatherPanelSettings settings;
-  settings.firstColour = Color::rgb255(125, 217, 255);
-  settings.sceneColourAfter = 1.7;
-  settings.themeReloadAfter = 0.7;
-  return settings;
-}
-
 }  // namespace
 
 WeatherController::WeatherController()
     : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
       lastColorWeather(Color::rgb255(24, 177, 224)),
-      panel_(std::make_shared<WeatherPanel>(mainViewPanel())),
+      panel_(std::make_shared<WeatherPanel>(WeatherPanelSettings::mainView())),
       scene_(panel_->scene()) {
   colorWeather = Color::rgb255(24, 177, 224);
   weatherNight = false;
