@@ -86,17 +86,20 @@ QAbstractButton* WeatherController::btnWather() const {
   return weatherButton_.data();
 }
 
-std::string WeatherController::txtScaleCF() const {
-  return ui.txtScaleCF ? ui.txtScaleCF->text().toStdString() : std::string();
-}
-
-std::string WeatherController::lblWeatherDesc() const {
-  // The description the label fades to: the notification must not take the outgoing one.
-  return ui.lblWeatherDesc ? fieldFinalText(ui.lblWeatherDesc) : std::string();
-}
-
 std::string WeatherController::lblWeatherPlace() const {
   return ui.lblWeatherPlace ? ui.lblWeatherPlace->text().toStdString() : std::string();
+}
+
+ShownWeather WeatherController::shownWeather(const Path& icon) const {
+  ShownWeather shown;
+  shown.icon = icon;
+  shown.temperature = wShort;
+  // The description the label fades to: the notification must not take the outgoing one.
+  if (ui.lblWeatherDesc) shown.description = fieldFinalText(ui.lblWeatherDesc);
+  shown.place = lblWeatherPlace();
+  if (ui.txtScaleCF) shown.scale = ui.txtScaleCF->text().toStdString();
+  shown.appActive = isAppActive;
+  return shown;
 }
 
 void WeatherController::loadView() {
@@ -332,7 +335,8 @@ void WeatherController::updateStatusBarIcon() {
 
 void WeatherController::updateDockIcon() {
   const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
-  if (const WeatherPublishing out = outputs(); out.updateDockTile) out.updateDockTile(*this, &path);
+  if (const WeatherPublishing out = outputs(); out.updateDockTile)
+    out.updateDockTile(shownWeather(path));
 }
 
 void WeatherController::applyHideBackground() {
@@ -571,8 +575,9 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   if (arrWeatherController->arrangedObjects().empty()) return;
   delay(0, this, [this, path] {
     const WeatherPublishing out = outputs();
-    if (out.postWeatherNotification) out.postWeatherNotification(*this, path, wShort);
-    if (out.updateDockTile) out.updateDockTile(*this, &path);
+    const ShownWeather shown = shownWeather(path);
+    if (out.postWeatherNotification) out.postWeatherNotification(shown);
+    if (out.updateDockTile) out.updateDockTile(shown);
     if (out.updateStatusItem) out.updateStatusItem(path);
   });
 }
