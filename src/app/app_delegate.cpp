@@ -108,15 +108,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
   }
   // 2. The refresh loop, first run one interval from now.
-  delay(refreshIntervalSeconds(), [self] {
-    if (self) self->weatherTimerFired();
-  });
+  delay(refreshIntervalSeconds(), this, [this] { weatherTimerFired(); });
   // 3. Activation.
   if (Application* app = Application::shared()) app->activate(true);
   // 4. The Dock-icon policy, after this sequence has returned.
-  delay(0, [self] {
-    if (self) self->applyDockIconPolicy();
-  });
+  delay(0, this, [this] { applyDockIconPolicy(); });
   // 5. Clock editions, or Harbinel's prohibited policy until the policy step runs.
   if (isClockApp()) {
     startClockTimer(1.0);
@@ -136,9 +132,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     Reach::startReachabilityMonitoring();
   }
   // The desktop reports only changes of reachability, so the first weather is asked for here.
-  delay(0, [self] {
-    if (self) self->refreshAllWeather();
-  });
+  delay(0, this, [this] { refreshAllWeather(); });
   if (!userDefaults().unreadableFile().empty()) delay(0, [] { showUnreadableSettingsNotice(); });
   userDefaults().setSaveFailureHandler(
       [](const std::filesystem::path& folder, const std::string& cause) {
@@ -197,20 +191,14 @@ double AppDelegate::refreshIntervalSeconds() {
 
 void AppDelegate::weatherTimerFired() {
   refreshAllWeather();
-  QPointer<AppDelegate> self(this);
-  delay(refreshIntervalSeconds(), [self] {
-    if (self) self->weatherTimerFired();
-  });
+  delay(refreshIntervalSeconds(), this, [this] { weatherTimerFired(); });
 }
 
 void AppDelegate::refreshAllWeather() {
   if (reachProcced == 1) return;
   for (WeatherControllerBase* c : weatherControllers()) c->reloavUverara();
   reachProcced = 1;
-  QPointer<AppDelegate> self(this);
-  delay(1.0, [self] {
-    if (self) self->reachProcced = 0;
-  });
+  delay(1.0, this, [this] { reachProcced = 0; });
   if (isLunched) postWeatherDisplayNotification();
 }
 
@@ -332,10 +320,7 @@ void AppDelegate::composeSupportMail() {
 }
 
 void AppDelegate::helpEmail(QObject*) {
-  QPointer<AppDelegate> self(this);
-  delay(0, [self] {
-    if (self) self->composeSupportMail();
-  });
+  delay(0, this, [this] { composeSupportMail(); });
 }
 
 void AppDelegate::openHelpLink(QObject* sender) {

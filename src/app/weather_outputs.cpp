@@ -1,5 +1,7 @@
-// The main weather view's outputs outside its window: the user notification, the Dock tile and
-// the window showing. The status item, the third output, belongs to the delegate.
+// The main weather view's outputs outside its window (the user notification and the Dock tile;
+// the status item, the third output, belongs to the delegate) and its window showing.
+#include "app/weather_outputs.h"
+
 #include <QPointer>
 
 #include "app/app_delegate.h"
@@ -33,28 +35,30 @@ Image iconImage(const Path& icon) {
 
 }  // namespace
 
-void WeatherControllerBase::presentWeather(const Path& icon) {
-  postWeatherNotification(icon, wShort);
-  updateDockTile(&icon);
-  if (AppDelegate* delegate = appDelegate()) delegate->updateStatusItem(icon);
+void presentWeather(const ShownWeather& shown) {
+  postWeatherNotification(shown);
+  updateDockTile(shown);
+  if (AppDelegate* delegate = appDelegate())
+    delegate->updateStatusItem(shown.icon.value_or(Path()));
 }
 
-void WeatherControllerBase::postWeatherNotification(const Path& icon,
-                                                    const std::string& temperature) {
+void postWeatherNotification(const ShownWeather& shown) {
   if (!userDefaults().boolForKey("UDNotify")) return;
-  const std::string description = lblWeatherDesc();
+  const std::string& description = shown.description;
   const std::string key =
-      txtScaleCF() + "-" + description + "-" + lblWeatherPlace() + "-" + temperature;
+      shown.scale + "-" + description + "-" + shown.place + "-" + shown.temperature;
   if (storedString("UDNotifyStrs") == key) return;
   if (description == "Default" || description.empty() || description == "...Updating") return;
 
   UserNotification notification;
-  notification.title = temperature;
+  notification.title = shown.temperature;
   notification.subtitle = description;
-  notification.informativeText = lblWeatherPlace();
-  Image image = iconImage(icon);
-  image.setTemplate(true);
-  notification.contentImage = std::move(image);
+  notification.informativeText = shown.place;
+  if (shown.icon) {
+    Image image = iconImage(*shown.icon);
+    image.setTemplate(true);
+    notification.contentImage = std::move(image);
+  }
   if (userDefaults().boolForKey("UDNotifySound")) {
     notification.soundName = std::string(kUserNotificationDefaultSoundName);
   }
@@ -68,7 +72,7 @@ void WeatherControllerBase::postWeatherNotification(const Path& icon,
   });
 }
 
-void WeatherControllerBase::updateDockTile(const Path* icon) {
+void updateDockTile(const ShownWeather& shown) {
   DockTile& tile = DockTile::shared();
   if (!userDefaults().boolForKey("UDDockWeather")) {
     tile.setContentView(Image::named("AppIcon"), kAppIconSize);
@@ -76,16 +80,17 @@ void WeatherControllerBase::updateDockTile(const Path* icon) {
     tile.display();
     return;
   }
-  if (icon) {
-    tile.setContentView(iconImage(*icon), kIconSize);
+  if (shown.icon) {
+    tile.setContentView(iconImage(*shown.icon), kIconSize);
   } else {
     tile.setContentView(Image::named("AppIcon"), kAppIconSize);
   }
+  const std::string& temperature = shown.temperature;
   if (userDefaults().boolForKey("UDStatusBarScale")) {
-    tile.setBadgeLabel(wShort);
-  } else if (storedString("UDDockStrs") != wShort && !wShort.empty()) {
-    if (!isAppActive) tile.setBadgeLabel(wShort);
-    userDefaults().setString("UDDockStrs", wShort);
+    tile.setBadgeLabel(temperature);
+  } else if (storedString("UDDockStrs") != temperature && !temperature.empty()) {
+    if (!shown.appActive) tile.setBadgeLabel(temperature);
+    userDefaults().setString("UDDockStrs", temperature);
   }
   tile.display();
 }
@@ -102,10 +107,7 @@ void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
     reloavUverara();
     return;
   }
-  QPointer<WeatherControllerBase> self(this);
-  delay(0.2, [self] {
-    if (self) self->performSegue("LocateMe", self);
-  });
+  delay(0.2, this, [this] { performSegue("LocateMe", this); });
 }
 
 void WeatherControllerBase::toggleWeatherWindow() {

@@ -1,8 +1,8 @@
 // What the application core needs of the weather screens, as small interfaces the screens
 // implement: the main weather view (reload, its scene view, the weather button, the values and
-// texts the presenter reads) and the GPS location screen (restart its search). The presenter's
-// outputs after new weather (notification, Dock tile, status item) and the window showing are
-// members of the main view's base. Tests use doubles.
+// texts the presenter reads) and the GPS location screen (restart its search). The window showing
+// is a member of the main view's base; the outputs after new weather (app/weather_outputs.h) are
+// given what the view has shown. Tests use doubles.
 #pragma once
 
 #include <QAbstractButton>
@@ -29,18 +29,9 @@ class WeatherControllerBase : public ViewController, public SceneRefreshMainView
   virtual SceneView* sceneView() const = 0;
   // The weather button, which the migration of an older installation clicks; may be absent.
   virtual QAbstractButton* btnWather() const { return nullptr; }
-  // The texts of the temperature-unit field, the condition description and the place name.
-  virtual std::string txtScaleCF() const { return {}; }
-  virtual std::string lblWeatherDesc() const { return {}; }
+  // The place name's text, which the tray item carries.
   virtual std::string lblWeatherPlace() const { return {}; }
 
-  // The three outputs after new weather, in order: notification, Dock tile, status item.
-  void presentWeather(const Path& icon);
-  // Announces a change of unit, condition, place or temperature once ("UDNotifyStrs" keeps the
-  // last one announced; it is stored only when the desktop took the notification).
-  void postWeatherNotification(const Path& icon, const std::string& temperature);
-  // The weather icon with the temperature as badge, or the application icon.
-  void updateDockTile(const Path* icon);
   // Brings the window forward centred on a screen rectangle (y-up points) raised by 11
   // points, then reloads, or without a home place opens the location search 0.2 s later.
   void showWeatherWindow(Rect screenRect);

@@ -79,10 +79,7 @@ void ViewIcon::awakeFromNib() {
   flag_ = true;
   viewLayer(this);
   // Held weakly: a view gone before its turn has nothing to draw.
-  QPointer<ViewIcon> self(this);
-  delay(0, [self] {
-    if (self) self->updateIcon();
-  });
+  delay(0, this, [this] { updateIcon(); });
 }
 
 void ViewIcon::updateIcon() {

@@ -143,10 +143,7 @@ void LocationGPS::viewDidLoad() {
     const auto home = settings().stringForKey("UVUveraraHome");
     if (!home) {
       searchBox->hide();
-      QPointer<LocationGPS> self(this);
-      delay(0.5, Queue::main(), [self] {
-        if (self) self->startGPS();
-      });
+      delay(0.5, Queue::main(), this, [this] { startGPS(); });
     }
     return;
   }
@@ -214,10 +211,7 @@ void LocationGPS::searchGPSQuery(const std::string& query) {
   if (text::graphemeCount(query) < 3) return;
   beginSearch();
   emptyResults();
-  QPointer<LocationGPS> self(this);
-  delay(0, Queue::main(), [self, query] {
-    if (self) self->requestFeedSearch(query, Chain::Gps);
-  });
+  delay(0, Queue::main(), this, [this, query] { requestFeedSearch(query, Chain::Gps); });
 }
 
 void LocationGPS::searchText(QObject* sender) {
@@ -235,10 +229,7 @@ void LocationGPS::searchText(QObject* sender) {
   if (text::graphemeCount(text) < 3) return;
   beginSearch();
   emptyResults();
-  QPointer<LocationGPS> self(this);
-  delay(0, Queue::main(), [self, text] {
-    if (self) self->requestFeedSearch(text, Chain::Text);
-  });
+  delay(0, Queue::main(), this, [this, text] { requestFeedSearch(text, Chain::Text); });
 }
 
 bool LocationGPS::canAddLocation() {

@@ -18,6 +18,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/render/scene_surface.h"
 #include "screens/weather_publishing.h"
+#include "shared/globals.h"
 #include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/saved_places.h"
 #include "weatherdata/service/weather_store.h"
@@ -97,6 +98,14 @@ class UsesScreenServices {
   }
   void delay(double seconds, std::function<void()> closure) const {
     delayOn(services_.get(), seconds, Queue::main(), std::move(closure));
+  }
+  // The same, dropped when `context` (usually the controller itself) has gone by then.
+  void delay(double seconds, const Queue& queue, QObject* context,
+             std::function<void()> closure) const {
+    delayOn(services_.get(), seconds, queue, boundTo(context, std::move(closure)));
+  }
+  void delay(double seconds, QObject* context, std::function<void()> closure) const {
+    delayOn(services_.get(), seconds, Queue::main(), boundTo(context, std::move(closure)));
   }
   // What this controller's scene views draw on; nothing without services.
   render::SceneSurfaceFactory sceneSurfaces() const {

@@ -47,20 +47,12 @@ constexpr const char* kMainWindow = "WelkinaryWindow";
 // The control bar's glyphs: rgba(255, 255, 255, 200) in the form's style sheet.
 const Color kControlGlyph = Color::white(1, 200.0 / 255);
 
-WeatherPanelSettings mainViewPanel() {
-  WeatherPanelSettings settings;
-  settings.firstColour = Color::rgb255(125, 217, 255);
-  settings.sceneColourAfter = 1.7;
-  settings.themeReloadAfter = 0.7;
-  return settings;
-}
-
 }  // namespace
 
 WeatherController::WeatherController()
     : arrWeatherController(std::make_shared<ArrayController>(std::make_shared<Array>())),
       lastColorWeather(Color::rgb255(24, 177, 224)),
-      panel_(std::make_shared<WeatherPanel>(mainViewPanel())),
+      panel_(std::make_shared<WeatherPanel>(WeatherPanelSettings::mainView())),
       scene_(panel_->scene()) {
   colorWeather = Color::rgb255(24, 177, 224);
   weatherNight = false;
@@ -94,17 +86,20 @@ QAbstractButton* WeatherController::btnWather() const {
   return weatherButton_.data();
 }
 
-std::string WeatherController::txtScaleCF() const {
-  return ui.txtScaleCF ? ui.txtScaleCF->text().toStdString() : std::string();
-}
-
-std::string WeatherController::lblWeatherDesc() const {
-  // The description the label fades to: the notification must not take the outgoing one.
-  return ui.lblWeatherDesc ? fieldFinalText(ui.lblWeatherDesc) : std::string();
-}
-
 std::string WeatherController::lblWeatherPlace() const {
   return ui.lblWeatherPlace ? ui.lblWeatherPlace->text().toStdString() : std::string();
+}
+
+ShownWeather WeatherController::shownWeather(const Path& icon) const {
+  ShownWeather shown;
+  shown.icon = icon;
+  shown.temperature = wShort;
+  // The description the label fades to: the notification must not take the outgoing one.
+  if (ui.lblWeatherDesc) shown.description = fieldFinalText(ui.lblWeatherDesc);
+  shown.place = lblWeatherPlace();
+  if (ui.txtScaleCF) shown.scale = ui.txtScaleCF->text().toStdString();
+  shown.appActive = isAppActive;
+  return shown;
 }
 
 void WeatherController::loadView() {
@@ -304,43 +299,33 @@ void WeatherController::changeTemperatureScale(QObject* sender) {
   } else {
     settings().removeObjectForKey("UDScaleCF");
   }
-  QPointer<WeatherController> self(this);
-  delay(0, [self] {
+  delay(0, this, [this] {
     // Without a home place there is nothing to ask for again.
-    if (!self) return;
-    auto home = self->settings().stringForKey("UVUveraraHome");
-    if (home && !home->empty()) self->fetchCurrentWeather(*home);
+    auto home = settings().stringForKey("UVUveraraHome");
+    if (home && !home->empty()) fetchCurrentWeather(*home);
   });
 }
 
 void WeatherController::preferenceButton(QObject* sender) {
   if (!sender || !sender->property("tag").isValid()) return;
-  QPointer<WeatherController> self(this);
   switch (tagOf(sender)) {
     case 0:
       if (const WeatherPublishing out = outputs(); out.setLoginItem) out.setLoginItem();
       break;
     case 1:
-      delay(0, [self] {
-        if (ApplicationActions* app = self ? self->application() : nullptr)
-          app->applyDockIconPolicy();
+      delay(0, this, [this] {
+        if (ApplicationActions* app = application()) app->applyDockIconPolicy();
       });
       break;
     case 2:
       if (ApplicationActions* app = application()) app->setupStatusBarIcon();
-      delay(1.0, [self] {
-        if (self) self->updateStatusBarIcon();
-      });
+      delay(1.0, this, [this] { updateStatusBarIcon(); });
       break;
     case 3:
-      delay(0.3, [self] {
-        if (self) self->updateDockIcon();
-      });
+      delay(0.3, this, [this] { updateDockIcon(); });
       break;
     case 4:
-      delay(0.3, [self] {
-        if (self) self->applyHideBackground();
-      });
+      delay(0.3, this, [this] { applyHideBackground(); });
       break;
     default:
       break;
@@ -354,7 +339,8 @@ void WeatherController::updateStatusBarIcon() {
 
 void WeatherController::updateDockIcon() {
   const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
-  if (const WeatherPublishing out = outputs(); out.updateDockTile) out.updateDockTile(*this, &path);
+  if (const WeatherPublishing out = outputs(); out.updateDockTile)
+    out.updateDockTile(shownWeather(path));
 }
 
 void WeatherController::applyHideBackground() {
@@ -491,10 +477,7 @@ void WeatherController::loadSavevUverara(const std::string& locationCode) {
   arrWeatherController->rearrangeObjects();
   for (const Value& entry : *report) arrWeatherController->content()->push_back(entry);
   arrWeatherController->rearrangeObjects();
-  QPointer<WeatherController> self(this);
-  delay(0, [self] {
-    if (self) self->displayWeather();
-  });
+  delay(0, this, [this] { displayWeather(); });
 }
 
 void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
@@ -563,10 +546,7 @@ void WeatherController::displayWeather() {
 
   weatherNight = Weather::isNightInTimeZone(recordText(*record, "LocalTZShort"));
   scene_->isWeatherNight = weatherNight;
-  QPointer<WeatherController> self(this);
-  delay(0, [self] {
-    if (self) self->sceneOptions();
-  });
+  delay(0, this, [this] { sceneOptions(); });
   settings().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
 }
 
@@ -597,12 +577,11 @@ void WeatherController::applyWindowStyle(const std::string& word) {
   // A theme shown without a report (no home place yet) has no weather to tell: the application
   // icon and the tray keep what they show.
   if (arrWeatherController->arrangedObjects().empty()) return;
-  QPointer<WeatherController> self(this);
-  delay(0, [self, path] {
-    if (!self) return;
-    const WeatherPublishing out = self->outputs();
-    if (out.postWeatherNotification) out.postWeatherNotification(*self, path, self->wShort);
-    if (out.updateDockTile) out.updateDockTile(*self, &path);
+  delay(0, this, [this, path] {
+    const WeatherPublishing out = outputs();
+    const ShownWeather shown = shownWeather(path);
+    if (out.postWeatherNotification) out.postWeatherNotification(shown);
+    if (out.updateDockTile) out.updateDockTile(shown);
     if (out.updateStatusItem) out.updateStatusItem(path);
   });
 }

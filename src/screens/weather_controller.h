@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/weather_outputs.h"
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
 #include "platform/core/notification_center.h"
@@ -68,9 +69,10 @@ class WeatherController : public WeatherControllerBase,
   void reloavUverara() override;
   SceneView* sceneView() const override;
   QAbstractButton* btnWather() const override;
-  std::string txtScaleCF() const override;
-  std::string lblWeatherDesc() const override;
   std::string lblWeatherPlace() const override;
+  // What the view shows now with the condition's icon: the temperature, the description it
+  // settles on, the place and the unit, taken once for the outputs.
+  ShownWeather shownWeather(const Path& icon) const;
   const std::shared_ptr<SceneView>& sceneModel() const;
   SceneViewBinding* sceneBinding() const;
 

@@ -152,10 +152,7 @@ void WeatherDetails::viewDidAppear() {
 }
 
 void WeatherDetails::scheduleReloadDetails() {
-  QPointer<WeatherDetails> self(this);
-  delay(0, [self] {
-    if (self) self->reloadDetails();
-  });
+  delay(0, this, [this] { reloadDetails(); });
 }
 
 std::size_t WeatherDetails::partIndex() const {

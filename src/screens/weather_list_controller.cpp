@@ -134,20 +134,6 @@ class RowNumberFit : public QObject {
   bool fitting_ = false;
 };
 
-// A row's scene fades a new theme in over the old one, takes the scene's colour sooner than the
-// main view and pauses 2 s after set-up unless the pointer is on it. Its texts stand partly over
-// the scene's ground.
-WeatherPanelSettings rowPanel() {
-  WeatherPanelSettings settings;
-  settings.themeLoad = WeatherPanelSettings::ThemeLoad::InPlace;
-  settings.firstColour = Color::rgb255(66, 193, 247);
-  settings.sceneColourAfter = 0.7;
-  settings.pauseAfter = 2.0;
-  settings.themeReloadAfter = 0.7;
-  settings.labelsBehind = SceneBehind::Ground;
-  return settings;
-}
-
 }  // namespace
 
 void reloadSharedListLater(ScreenServices* services) {
@@ -319,7 +305,7 @@ QWidget* WeatherControllerHBN::viewForRow(int row) {
   // Every row has a scene view of its own, whether or not a report is stored for it.
   RowView& entry = rows_[row];
   entry.cell = cell;
-  entry.panel = std::make_shared<WeatherPanel>(rowPanel());
+  entry.panel = std::make_shared<WeatherPanel>(WeatherPanelSettings::row());
   entry.panel->bind(sceneWidget, sharedServices());
   entry.panel->setViews(parts[0], parts[1], viewWithTag(parts[1], 13));
   SceneViewBinding* binding = entry.panel->binding();
@@ -435,7 +421,7 @@ void WeatherControllerHBN::changeRowTheme(QObject* sender) {
   QPointer<WeatherControllerHBN> self(this);
   QPointer<QWidget> cellRef(panel->parentWidget());
   const int generation = generation_;
-  delay(rowPanel().themeReloadAfter, [self, generation, row, cellRef] {
+  delay(WeatherPanelSettings::row().themeReloadAfter, [self, generation, row, cellRef] {
     if (self && self->generation_ == generation && cellRef) {
       self->configureLocationRow(row, cellRef);
     }
@@ -489,11 +475,8 @@ void WeatherControllerHBN::searchLocation(QObject* sender) {
   if (!field) return;
   const std::string typed = field->text().toStdString();
   if (typed.empty() || text::graphemeCount(typed) < 3) return;
-  QPointer<WeatherControllerHBN> self(this);
   QPointer<QLineEdit> fieldRef(field);
-  delay(0.1, [self, typed, fieldRef] {
-    if (self) self->openLocationSearch(typed, fieldRef);
-  });
+  delay(0.1, this, [this, typed, fieldRef] { openLocationSearch(typed, fieldRef); });
 }
 
 void WeatherControllerHBN::openLocationSearch(const std::string& typed, QLineEdit* field) {

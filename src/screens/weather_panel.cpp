@@ -33,6 +33,34 @@ constexpr double kHoverBorder = 3.0;
 
 }  // namespace
 
+WeatherPanelSettings WeatherPanelSettings::mainView() {
+  WeatherPanelSettings settings;
+  settings.firstColour = Color::rgb255(125, 217, 255);
+  settings.sceneColourAfter = 1.7;
+  settings.themeReloadAfter = 0.7;
+  return settings;
+}
+
+WeatherPanelSettings WeatherPanelSettings::row() {
+  WeatherPanelSettings settings;
+  settings.themeLoad = ThemeLoad::InPlace;
+  settings.firstColour = Color::rgb255(66, 193, 247);
+  settings.sceneColourAfter = 0.7;
+  settings.pauseAfter = 2.0;
+  settings.themeReloadAfter = 0.7;
+  settings.labelsBehind = SceneBehind::Ground;
+  return settings;
+}
+
+WeatherPanelSettings WeatherPanelSettings::story() {
+  WeatherPanelSettings settings;
+  settings.firstColour = Color::rgb255(66, 193, 247);
+  settings.sceneColourAfter = 1.7;
+  settings.themeReloadAfter = 0.7;
+  settings.firstLoadOnNextTurn = true;
+  return settings;
+}
+
 WeatherPanel::WeatherPanel(WeatherPanelSettings settings)
     : settings_(settings),
       scene_(SceneView::make()),

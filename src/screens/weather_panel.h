@@ -57,6 +57,16 @@ struct WeatherPanelSettings {
   bool firstLoadOnNextTurn = false;
   // What the scene draws behind the labels besides its sky.
   SceneBehind labelsBehind = SceneBehind::Sky;
+
+  // The screens' panels. The main view: the first colour for 1.7 s, never paused.
+  static WeatherPanelSettings mainView();
+  // A saved-places row fades a new theme in over the old one, takes the scene's colour sooner
+  // than the main view and pauses 2 s after set-up unless the pointer is on it. Its texts stand
+  // partly over the scene's ground.
+  static WeatherPanelSettings row();
+  // A first-run page: like the main view in the story's blue, loading its first theme a turn
+  // later.
+  static WeatherPanelSettings story();
 };
 
 class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public UsesScreenServices {

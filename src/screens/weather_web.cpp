@@ -139,18 +139,12 @@ void WeatherWeb::loadView() {
 
 void WeatherWeb::viewDidLoad() {
   ViewController::viewDidLoad();
-  QPointer<WeatherWeb> self(this);
-  delay(0, [self] {
-    if (self) self->setupWindow();
-  });
+  delay(0, this, [this] { setupWindow(); });
 }
 
 void WeatherWeb::viewDidAppear() {
   ViewController::viewDidAppear();
-  QPointer<WeatherWeb> self(this);
-  delay(0.5, [self] {
-    if (self) self->setupWebPage();
-  });
+  delay(0.5, this, [this] { setupWebPage(); });
 }
 
 void WeatherWeb::viewDidDisappear() {

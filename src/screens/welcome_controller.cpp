@@ -31,17 +31,7 @@ namespace wk {
 
 namespace {
 
-const Color kStoryColour = Color::rgb255(66, 193, 247);
 constexpr int kNightTag = 111;
-
-WeatherPanelSettings storyPanel() {
-  WeatherPanelSettings settings;
-  settings.firstColour = kStoryColour;
-  settings.sceneColourAfter = 1.7;
-  settings.themeReloadAfter = 0.7;
-  settings.firstLoadOnNextTurn = true;
-  return settings;
-}
 
 // What each page says and which of the form's controls it carries.
 struct Page {
@@ -108,7 +98,8 @@ std::string homePlaceDisplay(DefaultsStore& settings) {
 }  // namespace
 
 WelcomeController::WelcomeController()
-    : panel(std::make_shared<WeatherPanel>(storyPanel())), sceneView(panel->scene()) {}
+    : panel(std::make_shared<WeatherPanel>(WeatherPanelSettings::story())),
+      sceneView(panel->scene()) {}
 
 WelcomeController::~WelcomeController() {
   scheduler().cancelPerforms(this);
@@ -252,7 +243,7 @@ void WelcomeController::styleWelcomeViews() {
 
 void WelcomeController::runWelcomeState() {
   styleWelcomeViews();
-  panel->recolour(isWeatherNight, kStoryColour);
+  panel->recolour(isWeatherNight, WeatherPanelSettings::story().firstColour);
   isWeatherNight = false;
   sceneView->isWeatherNight = false;
   const std::string page = pageIdentifier();
@@ -274,10 +265,7 @@ void WelcomeController::runWelcomeState() {
   // The last page shows its own scene too (the kept theme in the sun), or it would stand empty
   // while the main view loads behind the story.
   showPlaceFound();
-  QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self] {
-    if (self) self->applySceneCondition();
-  });
+  delay(0, Queue::main(), this, [this] { applySceneCondition(); });
 }
 
 void WelcomeController::showPlaceFound() {
@@ -302,26 +290,17 @@ void WelcomeController::actWeatherCondition(QObject* sender) {
     wStr = std::to_string(tag);
   }
   sceneView->isWeatherNight = isWeatherNight;
-  QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self] {
-    if (self) self->applySceneCondition();
-  });
+  delay(0, Queue::main(), this, [this] { applySceneCondition(); });
 }
 
 void WelcomeController::actThemes(QObject* sender) {
   selectedTheme = WeatherPanel::steppedTheme(selectedTheme, sender);
-  QPointer<WelcomeController> self(this);
-  delay(0, Queue::main(), [self] {
-    if (self) self->applySceneCondition();
-  });
+  delay(0, Queue::main(), this, [this] { applySceneCondition(); });
 }
 
 void WelcomeController::actThemesApply(QObject*) {
   settings().setInteger("UDSelectedTheme", selectedTheme);
-  QPointer<WelcomeController> self(this);
-  delay(0.2, Queue::main(), [self] {
-    if (self) self->performSegue("SlideLeft", self);
-  });
+  delay(0.2, Queue::main(), this, [this] { performSegue("SlideLeft", this); });
 }
 
 void WelcomeController::applySceneCondition() {

@@ -21,6 +21,14 @@ void delay(double seconds, std::function<void()> closure) {
   delay(seconds, Queue::main(), std::move(closure));
 }
 
+void delay(double seconds, const Queue& queue, QObject* context, std::function<void()> closure) {
+  delay(seconds, queue, boundTo(context, std::move(closure)));
+}
+
+void delay(double seconds, QObject* context, std::function<void()> closure) {
+  delay(seconds, Queue::main(), boundTo(context, std::move(closure)));
+}
+
 bool appNameIs(std::string_view productName) {
   auto name = appName();
   return name && *name == productName;

@@ -4,6 +4,8 @@
 // created on first use and lives for the run.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,6 +28,17 @@ DefaultsStore& userDefaults();
 // delays beyond about 146 years never come due in practice.
 void delay(double seconds, const Queue& queue, std::function<void()> closure);
 void delay(double seconds, std::function<void()> closure);
+
+// closure, made to do nothing once `context` has been destroyed: the object a delayed step
+// belongs to, as QTimer::singleShot(msec, context, functor) ties it. Main thread only.
+inline std::function<void()> boundTo(QObject* context, std::function<void()> closure) {
+  return [context = QPointer<QObject>(context), closure = std::move(closure)] {
+    if (context) closure();
+  };
+}
+// `delay`, dropped when `context` has gone by the time the step comes due.
+void delay(double seconds, const Queue& queue, QObject* context, std::function<void()> closure);
+void delay(double seconds, QObject* context, std::function<void()> closure);
 
 // Product-edition tests: exact, case-sensitive comparisons of appName().
 bool isHarbinelApp();

@@ -26,14 +26,12 @@ class FakeWeatherController : public WeatherControllerBase {
  public:
   FakeWeatherController() : scene_(SceneView::make()) {}
   int reloads = 0;
-  std::string unit, description, place;
+  std::string place;
   std::unique_ptr<QPushButton> button;
   int clicks = 0;
   void reloavUverara() override { ++reloads; }
   SceneView* sceneView() const override { return scene_.get(); }
   QAbstractButton* btnWather() const override { return button.get(); }
-  std::string txtScaleCF() const override { return unit; }
-  std::string lblWeatherDesc() const override { return description; }
   std::string lblWeatherPlace() const override { return place; }
   void addButton() {
     button = std::make_unique<QPushButton>();

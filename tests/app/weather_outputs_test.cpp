@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
+#include "app/weather_outputs.h"
 #include "app_core_fixture.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/dock_tile.h"
@@ -28,16 +29,18 @@ Path icon() {
 class NotificationTest : public AppCoreTest {
  protected:
   void show(std::string unit, std::string description, std::string place, std::string temp) {
-    w.unit = std::move(unit);
-    w.description = std::move(description);
-    w.place = std::move(place);
-    w.postWeatherNotification(icon(), temp);
+    ShownWeather shown;
+    shown.icon = icon();
+    shown.temperature = std::move(temp);
+    shown.description = std::move(description);
+    shown.place = std::move(place);
+    shown.scale = std::move(unit);
+    postWeatherNotification(shown);
   }
   static const std::vector<UserNotification>& delivered() {
     return UserNotificationCenter::defaultCenter().deliveredNotifications();
   }
   AppDelegate delegate;  // registers the defaults
-  FakeWeatherController w;
   int posted = 0;
 };
 
@@ -123,12 +126,12 @@ class DockTileTest : public AppCoreTest {
  protected:
   AppDelegate delegate;
   DockTile& tile = DockTile::shared();
-  FakeWeatherController w;
-  Path path = icon();
   void update(const char* temperature, bool active, bool withIcon = true) {
-    w.wShort = temperature;
-    w.isAppActive = active;
-    w.updateDockTile(withIcon ? &path : nullptr);
+    ShownWeather shown;
+    if (withIcon) shown.icon = icon();
+    shown.temperature = temperature;
+    shown.appActive = active;
+    updateDockTile(shown);
   }
 };
 
@@ -238,9 +241,12 @@ TEST_F(AppCoreTest, TheThreeOutputsRunInOrderAfterNewWeather) {
   FakeWeatherController w;
   d.setWeatherController(&w);
   store.setInteger("UDStatusBarIcon", 1);
-  w.description = "Rain";
-  w.wShort = "9°";
-  w.presentWeather(icon());
+  w.wShort = "9°";  // the tray item reads the view's temperature
+  ShownWeather shown;
+  shown.icon = icon();
+  shown.description = "Rain";
+  shown.temperature = "9°";
+  presentWeather(shown);
   EXPECT_EQ(UserNotificationCenter::defaultCenter().deliveredNotifications().back().title, "9°");
   EXPECT_EQ(DockTile::shared().badgeLabel(), "9°");
   EXPECT_EQ(d.statusBarBtn->title(), "9°");

@@ -194,13 +194,11 @@ class MainViewTest : public ::testing::Test {
     registerWeatherScreens(screenServices.get(),
                            [] { return std::make_unique<ObservedWeatherController>(); });
     WeatherPublishing& out = screenServices->outputs;
-    out.postWeatherNotification = [this](WeatherController&, const Path&,
-                                         const std::string& temperature) {
-      published.push_back("notification " + temperature);
+    out.postWeatherNotification = [this](const ShownWeather& shown) {
+      published.push_back("notification " + shown.temperature);
+      lastShown = shown;
     };
-    out.updateDockTile = [this](WeatherController&, const Path*) {
-      published.push_back("application icon");
-    };
+    out.updateDockTile = [this](const ShownWeather&) { published.push_back("application icon"); };
     out.updateStatusItem = [this](const Path&) { published.push_back("tray item"); };
     out.setLoginItem = [this] { published.push_back("login item"); };
   }
@@ -264,6 +262,8 @@ class MainViewTest : public ::testing::Test {
                                       render::nullSceneSurfaces()};
   std::unique_ptr<BaseWindowController> window;
   std::vector<std::string> published;
+  // What the last notification was given.
+  ShownWeather lastShown;
 };
 
 }  // namespace wk::testing

@@ -462,6 +462,12 @@ TEST_F(MainViewTest, DisplayPublishesNotificationIconAndTrayInOrder) {
   c.reloavUverara();
   settle(3);
   EXPECT_THAT(published, ElementsAre("notification 21.5°", "application icon", "tray item"));
+  // The outputs get what the labels show, the description as it settles.
+  EXPECT_EQ(lastShown.description, "it's clear");
+  EXPECT_EQ(lastShown.place, "Testville");
+  EXPECT_EQ(lastShown.scale, c.ui.txtScaleCF->text().toStdString());
+  EXPECT_FALSE(lastShown.scale.empty());
+  EXPECT_TRUE(lastShown.icon);
   EXPECT_NE(c.sceneView()->scene(), nullptr);
   EXPECT_TRUE(c.sceneView()->flag);  // started again
   EXPECT_TRUE(c.window()->hasShadow());
@@ -562,6 +568,10 @@ TEST_F(MainViewTest, AControllerThatOutlivesItsServicesDoesNothing) {
     kept.setScreenServices(scoped.get());
     EXPECT_TRUE(kept.weatherStore().storedWeatherReport("TST"));
     kept.delay(0, [&] { ++steps; });
+    // A step tied to an object that goes first is dropped.
+    auto context = std::make_unique<QObject>();
+    kept.delay(0, context.get(), [&] { ++steps; });
+    context.reset();
     settle(0.1);
     EXPECT_EQ(steps, 1);
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/core/bundle.h"
 #include "platform/workspace/workspace.h"
 
@@ -55,6 +59,23 @@ TEST(Delay, NeverRunsInsideTheCallAndRunsOnce) {
   EXPECT_EQ(runs, 4);
   s.advanceSeconds(10);
   EXPECT_EQ(runs, 4);
+}
+
+// A step tied to an object runs only while that object lives, on the queue it names.
+TEST(Delay, TiedToAContextIsDroppedOnceItHasGone) {
+  ManualScheduler s;
+  ScopedScheduler installed(s);
+  std::vector<std::string> ran;
+  QObject kept;
+  auto gone = std::make_unique<QObject>();
+  delay(0, &kept, [&] { ran.push_back("kept"); });
+  delay(0, gone.get(), [&] { ran.push_back("gone"); });
+  delay(1, Queue::global(), &kept, [&] { ran.push_back("kept later"); });
+  delay(1, Queue::global(), gone.get(), [&] { ran.push_back("gone later"); });
+  s.runPending();
+  gone.reset();
+  s.advanceSeconds(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"kept", "gone", "kept later"}));
 }
 
 TEST(InterfaceStyle, ReadsTheGlobalDomain) {

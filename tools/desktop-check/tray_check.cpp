@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "app/app_delegate.h"
+#include "app/weather_outputs.h"
 #include "app/weather_screens.h"
 #include "icons/weather_icons.h"
 #include "platform/core/bundle.h"
@@ -57,7 +58,6 @@ class CheckWeatherController : public wk::WeatherControllerBase {
  public:
   void reloavUverara() override {}
   wk::SceneView* sceneView() const override { return nullptr; }
-  std::string lblWeatherDesc() const override { return "Rain"; }
   std::string lblWeatherPlace() const override { return "London"; }
 };
 
@@ -97,7 +97,12 @@ int main(int argc, char** argv) {
   weather.wShort = "21°";
   delegate.setWeatherController(&weather);
   const wk::Path icon = wk::WeatherIcons::iconPath("rain");
-  weather.updateDockTile(&icon);
+  wk::ShownWeather shown;
+  shown.icon = icon;
+  shown.temperature = weather.wShort;
+  shown.description = "Rain";
+  shown.place = weather.lblWeatherPlace();
+  wk::updateDockTile(shown);
   delegate.updateStatusItem(icon);
 
   for (int size : {256, 16})

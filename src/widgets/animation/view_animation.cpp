@@ -52,10 +52,7 @@ Rect ViewAnimation::movedByEdge(Rect f, int edge) {
 }
 
 void ViewAnimation::later(double seconds, void (ViewAnimation::*fn)()) {
-  QPointer<ViewAnimation> self(this);
-  delay(seconds, [self, fn] {
-    if (self) (self.data()->*fn)();
-  });
+  delay(seconds, this, [this, fn] { (this->*fn)(); });
 }
 
 void ViewAnimation::setDoLoop(double seconds) {
@@ -67,11 +64,9 @@ void ViewAnimation::setCallAnimation(bool value) {
   callAnimation_ = value;
   setViewAlpha(this, 0);
   if (isHidden()) return;
-  QPointer<ViewAnimation> self(this);
-  delay(0.1, [self] {
-    if (!self) return;
-    self->MyFrame = viewFrame(self);
-    self->startAnimation();
+  delay(0.1, this, [this] {
+    MyFrame = viewFrame(this);
+    startAnimation();
   });
 }
 
@@ -153,10 +148,8 @@ void ViewAnimation::fadeIn() {
   if (viewAlpha(this) == 0) setViewAlpha(this, 1);
   const double target = viewAlpha(this);
   setViewAlpha(this, 0);
-  QPointer<ViewAnimation> self(this);
-  delay(Delay, [self, target] {
-    if (!self) return;
-    runAnimationGroup(easeInOut(self->Duration), [&](Animator& a) { a.setAlpha(self, target); });
+  delay(Delay, this, [this, target] {
+    runAnimationGroup(easeInOut(Duration), [&](Animator& a) { a.setAlpha(this, target); });
   });
 }
 
@@ -168,10 +161,8 @@ void ViewAnimation::slideIn() {
   const Rect final = viewFrame(this);
   setViewFrame(this, movedByEdge(final, Slide));
   if (viewAlpha(this) == 0) setViewAlpha(this, 1);
-  QPointer<ViewAnimation> self(this);
-  delay(Delay, [self, final] {
-    if (!self) return;
-    runAnimationGroup(easeInOut(self->Duration), [&](Animator& a) { a.setFrame(self, final); });
+  delay(Delay, this, [this, final] {
+    runAnimationGroup(easeInOut(Duration), [&](Animator& a) { a.setFrame(this, final); });
   });
 }
 

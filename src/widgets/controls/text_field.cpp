@@ -118,9 +118,7 @@ void TextField::fitFontToWidth() {
   const double size = font().pointSizeF();
   if (size < fontMinSize) return;
   setFont(systemFont(size - 2));
-  delay(kFitStepDelay, [self = QPointer<TextField>(this)] {
-    if (self) self->setFontAutoSize(true);
-  });
+  delay(kFitStepDelay, this, [this] { setFontAutoSize(true); });
 }
 
 TextFieldCell::TextFieldCell(QWidget* parent) : QLineEdit(parent) {
