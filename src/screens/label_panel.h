@@ -1,5 +1,5 @@
 // The main view's label panel: its layout around the form's labels, the unit letter's colour and
-// the place glyph.
+// the place glyph, and the font size at which a text fits its room.
 #pragma once
 
 #include <functional>
