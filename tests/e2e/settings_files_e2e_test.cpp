@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "fresh_home.h"
+
 namespace {
 
 constexpr qint64 kStartLimitMs = 60000;
@@ -38,10 +40,6 @@ QString visibleWindowOf(qint64 pid) {
 
 // The program in a fresh home under `scratch`, whose settings folder the row has prepared.
 void startProgram(QProcess& app, const QString& scratch) {
-  for (const char* folder : {"data", "cache", "tmp"}) QDir(scratch).mkpath(folder);
-  QDir(scratch).mkdir("runtime");
-  QFile::setPermissions(scratch + "/runtime",
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   // Every service on a closed local port: nothing leaves the machine.
   QFile services(scratch + "/services.json");
   services.open(QIODevice::WriteOnly);
@@ -50,13 +48,7 @@ void startProgram(QProcess& app, const QString& scratch) {
                      "forecastService": {"base": "http://127.0.0.1:9"},
                      "openWeatherMap": {"base": "http://127.0.0.1:9"}})");
   services.close();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", scratch);
-  env.insert("XDG_CONFIG_HOME", scratch + "/config");
-  env.insert("XDG_DATA_HOME", scratch + "/data");
-  env.insert("XDG_CACHE_HOME", scratch + "/cache");
-  env.insert("XDG_RUNTIME_DIR", scratch + "/runtime");
-  env.insert("TMPDIR", scratch + "/tmp");
+  QProcessEnvironment env = wk::testing::freshHomeEnvironment(scratch);
   env.insert("WELKINARY_SERVICES_FILE", scratch + "/services.json");
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.remove("WAYLAND_DISPLAY");

@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "fresh_home.h"
 #include "test_support.h"
 
 namespace {
@@ -108,22 +109,9 @@ class SilentPeers : public ::testing::Test {
 
   // The developer's session stays out; the private bus of the run stays in.
   static QProcessEnvironment environment(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : wk::testing::kSessionVariables) env.remove(name);
+    QProcessEnvironment env = wk::testing::freshHomeEnvironment(home);
     env.remove("AT_SPI_BUS_ADDRESS");
     env.remove("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
-    env.insert("HOME", home);
-    for (const char* folder : {"config", "data", "cache", "state", "runtime", "tmp"})
-      QDir(home).mkpath(folder);
-    QFile::setPermissions(home + "/runtime",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert("XDG_CONFIG_HOME", home + "/config");
-    env.insert("XDG_DATA_HOME", home + "/data");
-    env.insert("XDG_CACHE_HOME", home + "/cache");
-    env.insert("XDG_STATE_HOME", home + "/state");
-    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-    env.insert("TMPDIR", home + "/tmp");
-    env.insert("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + home + "/no-system-bus");
     return env;
   }
 
