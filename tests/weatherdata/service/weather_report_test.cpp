@@ -187,14 +187,20 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
 
 // Stored reports and the save step's request reach the file in one write a second later (the
 // commit interval), never inside the call that stored them.
-TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
-  ManualScheduler scheduler;
-  ScopedScheduler installed{scheduler};
+// A weather store over a settings file that records the thread of each write, and one report.
+struct RecordedStore {
   testing::TempDir dir;
   testing::RecordingSettings settings{dir.path() / "settings.json"};
   WeatherStore store{settings};
-  ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
-  report.rearrangeObjects();
+  ArrayController report{std::make_shared<Array>(Array{Value(sampleRecord())})};
+  RecordedStore() { report.rearrangeObjects(); }
+};
+
+TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
+  ManualScheduler scheduler;
+  ScopedScheduler installed{scheduler};
+  RecordedStore recorded;
+  auto& [dir, settings, store, report] = recorded;
   for (const char* code : {"a", "b", "c"}) store.saveWeatherReport(code, report);
   store.writeSoon();
   scheduler.advanceSeconds(0.99);
@@ -214,11 +220,8 @@ TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
 TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
   QtScheduler scheduler;
   ScopedScheduler installed{scheduler};
-  testing::TempDir dir;
-  testing::RecordingSettings settings{dir.path() / "settings.json"};
-  WeatherStore store{settings};
-  ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
-  report.rearrangeObjects();
+  RecordedStore recorded;
+  auto& [dir, settings, store, report] = recorded;
   store.saveWeatherReport("abc", report);
   store.writeSoon();
   const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
