@@ -360,7 +360,7 @@ void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool may
 
 void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QWidget* cell) {
   const std::string condition = text::lower(recordText(record, "Weather"));
-  const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
+  const std::string unit = Weather::isCelsiusScale(settings()) ? "C" : "F";
   setLabel(cell, 13, unit);
   ElidedText::set(labelWithTag(cell, 5),
                   QString::fromStdString(recordText(record, "LocationDisplay")));
