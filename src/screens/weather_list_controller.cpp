@@ -176,7 +176,7 @@ void WeatherControllerHBN::loadView() {
   // The list stands on the field's colour (white, or dark in the dark style).
   root->setBackgroundRole(QPalette::Base);
   root->setAutoFillBackground(true);
-  followInterfaceStyle(root);
+  followInterfaceStyle(root, settings());
   tblList = root->findChild<QScrollArea*>("tblList");
   searchField = root->findChild<QLineEdit*>("searchField");
   if (tblList) rowsContent_ = tblList->widget();
