@@ -188,10 +188,10 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
 // Stored reports and the save step's request reach the file in one write a second later (the
 // commit interval), never inside the call that stored them.
 TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
+  // The store's own scheduler, not the process-wide one, carries the write.
   ManualScheduler scheduler;
-  ScopedScheduler installed{scheduler};
   testing::TempDir dir;
-  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  testing::RecordingSettings settings{dir.path() / "settings.json", nullptr, &scheduler};
   WeatherStore store{settings};
   ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
   report.rearrangeObjects();
@@ -213,9 +213,8 @@ TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
 // the interface thread that stored the report and asked for the write never does it.
 TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
   QtScheduler scheduler;
-  ScopedScheduler installed{scheduler};
   testing::TempDir dir;
-  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  testing::RecordingSettings settings{dir.path() / "settings.json", nullptr, &scheduler};
   WeatherStore store{settings};
   ArrayController report(std::make_shared<Array>(Array{Value(sampleRecord())}));
   report.rearrangeObjects();
