@@ -168,8 +168,6 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   Q_INVOKABLE void toggleWidgetWithSender(QObject* sender);
 
  protected:
-  DefaultsStore& settings() const { return settings_; }
-  Scheduler& scheduler() const { return scheduler_; }
   // Runs closure once on the main queue after `seconds`, through the delegate's scheduler.
   void delay(double seconds, std::function<void()> closure) const;
 
