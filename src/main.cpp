@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   // The keyring answers over D-Bus: its keys are read off the interface thread, ahead of the
   // first request.
   wk::UserKeys::readInBackground();
-  wk::AppDelegate delegate;
+  wk::AppDelegate delegate(wk::userDefaults(), scheduler);
   app.setDelegate(&delegate);
   // Every scene view (the story's and the popover's too) holds its ambient motion while another
   // program is active, unless the user wants the scenes to go on ("UDActiveAnimation" off).

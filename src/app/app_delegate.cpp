@@ -50,17 +50,21 @@ void setAppDelegate(AppDelegate* delegate) {
   g_delegate.store(delegate);
 }
 
-AppDelegate::AppDelegate()
+AppDelegate::AppDelegate() : AppDelegate(userDefaults(), Scheduler::shared()) {}
+
+AppDelegate::AppDelegate(DefaultsStore& settings, Scheduler& scheduler)
     : statusBarBtn(StatusBar::system().statusItemWithLength(StatusBar::kVariableLength)),
-      savedPlaces(userDefaults()),
-      trayPopover(TrayPopover::Options{}) {
+      savedPlaces(settings),
+      trayPopover(TrayPopover::Options{}),
+      settings_(settings),
+      scheduler_(scheduler) {
   QPointer<AppDelegate> self(this);
   StatusBar::system().setActionRouter([self](StatusItem&, const std::string& action) {
     return self && self->routeStatusItemAction(action);
   });
   setAppDelegate(this);
   // Tested before the defaults are registered, so only a stored value counts.
-  bIsOldVersion = userDefaults().objectForKey("UDversion").isAbsent();
+  bIsOldVersion = settings_.objectForKey("UDversion").isAbsent();
   registerDefaults();
 }
 
@@ -73,7 +77,7 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::registerDefaults() {
-  registerApplicationDefaults(userDefaults(), Bundle::main());
+  registerApplicationDefaults(settings_, Bundle::main());
 }
 
 void AppDelegate::registerController(QObject* controller) {
@@ -100,11 +104,11 @@ void AppDelegate::applicationDidFinishLaunching() {
   savedPlaces.reload();
 
   // 1. Migration of an older installation; tried again at the next launch until it runs.
-  if (bIsOldVersion && userDefaults().stringForKey("UVUveraraHome") && weatherController_) {
+  if (bIsOldVersion && settings_.stringForKey("UVUveraraHome") && weatherController_) {
     if (QAbstractButton* button = weatherController_->btnWather()) {
       button->click();
-      userDefaults().setString("UDversion", "3.11");
-      userDefaults().scheduleWrite();
+      settings_.setString("UDversion", "3.11");
+      settings_.scheduleWrite();
     }
   }
   // 2. The refresh loop, first run one interval from now.
@@ -116,7 +120,7 @@ void AppDelegate::applicationDidFinishLaunching() {
   // 5. Clock editions, or Harbinel's prohibited policy until the policy step runs.
   if (isClockApp()) {
     startClockTimer(1.0);
-  } else if (appNameIs("Harbinel") && userDefaults().integerForKey("UDDockIcon") == 1) {
+  } else if (appNameIs("Harbinel") && settings_.integerForKey("UDDockIcon") == 1) {
     if (Application* app = Application::shared()) {
       app->setActivationPolicy(ActivationPolicy::Prohibited);
     }
@@ -133,10 +137,13 @@ void AppDelegate::applicationDidFinishLaunching() {
   }
   // The desktop reports only changes of reachability, so the first weather is asked for here.
   delay(0, this, [this] { refreshAllWeather(); });
-  if (!userDefaults().unreadableFile().empty()) delay(0, [] { showUnreadableSettingsNotice(); });
-  userDefaults().setSaveFailureHandler(
-      [](const std::filesystem::path& folder, const std::string& cause) {
-        delay(0, [folder, cause] { showUnsavedSettingsNotice(folder, cause); });
+  if (!settings_.unreadableFile().empty())
+    delay(0, [&settings = settings_] { showUnreadableSettingsNotice(settings); });
+  // The handler runs on the settings writer's queue; the scheduler outlives the store's use.
+  settings_.setSaveFailureHandler(
+      [&scheduler = scheduler_](const std::filesystem::path& folder, const std::string& cause) {
+        scheduler.schedule(Queue::main(), Nanos(0),
+                           [folder, cause] { showUnsavedSettingsNotice(folder, cause); });
       });
 }
 
@@ -153,12 +160,16 @@ void showSettingsNotice(AlertStyle style, const std::string& message, const std:
 
 }  // namespace
 
-void AppDelegate::showUnreadableSettingsNotice() {
-  const std::filesystem::path& kept = userDefaults().unreadableFile();
+void AppDelegate::delay(double seconds, std::function<void()> closure) const {
+  scheduler_.schedule(Queue::main(), secondsToNanos(seconds), std::move(closure));
+}
+
+void AppDelegate::showUnreadableSettingsNotice(const DefaultsStore& settings) {
+  const std::filesystem::path& kept = settings.unreadableFile();
   if (kept.empty()) return;
   const std::string name = appName().value_or("");
   // A store that could not move the file aside keeps its settings in memory only.
-  const std::string where = userDefaults().file().empty()
+  const std::string where = settings.file().empty()
                                 ? "The settings file was left as it is at " + kept.string() + ". " +
                                       name +
                                       " started with default settings and does not save "
@@ -179,12 +190,12 @@ void AppDelegate::showUnsavedSettingsNotice(const std::filesystem::path& folder,
 }
 
 void AppDelegate::applicationWillTerminate() {
-  userDefaults().synchronize();
+  settings_.synchronize();
 }
 
-double AppDelegate::refreshIntervalSeconds() {
-  const Value minutes = userDefaults().objectForKey("UVUveraraTimer");
-  const std::int64_t m = userDefaults().integerForKey("UVUveraraTimer");
+double AppDelegate::refreshIntervalSeconds() const {
+  const Value minutes = settings_.objectForKey("UVUveraraTimer");
+  const std::int64_t m = settings_.integerForKey("UVUveraraTimer");
   if (!minutes.isNumber() || m <= 0) return 60.0;
   return static_cast<double>(m) * 60.0;
 }
@@ -209,13 +220,13 @@ void AppDelegate::reloavUveraraControllers() {
 
 void AppDelegate::postWeatherDisplayNotification() {
   NotificationCenter::defaultCenter().post(
-      userDefaults().boolForKey("isPreference") ? "doWeatherDisplay" : "preLoavUveraraCrtl");
+      settings_.boolForKey("isPreference") ? "doWeatherDisplay" : "preLoavUveraraCrtl");
 }
 
 void AppDelegate::setScenesAnimating(bool active) {
   if (reachProcced == 1) return;
   for (WeatherControllerBase* c : weatherControllers()) {
-    if (!userDefaults().boolForKey("UDActiveAnimation")) continue;
+    if (!settings_.boolForKey("UDActiveAnimation")) continue;
     SceneView* view = c->sceneView();
     if (!view || !view->scene() || !view->isAppReady) continue;
     if (active) {
@@ -250,7 +261,7 @@ void AppDelegate::networkStatusChanged(const Notification& note) {
 void AppDelegate::applyDockIconPolicy() {
   Application* app = Application::shared();
   if (!app) return;
-  if (userDefaults().integerForKey("UDDockIcon") == 1) {
+  if (settings_.integerForKey("UDDockIcon") == 1) {
     app->setActivationPolicy(ActivationPolicy::Regular);
   } else {
     app->setActivationPolicy(ActivationPolicy::Accessory);
@@ -264,11 +275,11 @@ void AppDelegate::applyDockIconPolicy() {
 
 std::string AppDelegate::supportMailBody() const {
   const std::string name = appName().value_or("");
-  const bool pro = isLiteVersion && !isAirVersion && userDefaults().boolForKey("UD_Fly");
+  const bool pro = isLiteVersion && !isAirVersion && settings_.boolForKey("UD_Fly");
   return "\n\n\nApp: " + name + (pro ? " Pro" : "") + "\nVersion: " + appVersion().value_or("") +
-         " - " + std::to_string(userDefaults().integerForKey("UD_DailyDelight")) + " | " +
-         std::to_string(userDefaults().integerForKey("UD_TotalStars")) + " | " +
-         userDefaults().stringForKey("UD_TotalDays").value_or("") +
+         " - " + std::to_string(settings_.integerForKey("UD_DailyDelight")) + " | " +
+         std::to_string(settings_.integerForKey("UD_TotalStars")) + " | " +
+         settings_.stringForKey("UD_TotalDays").value_or("") +
          "\nSystem Linux: " + systemVersion() + "\n";
 }
 
@@ -344,7 +355,7 @@ void AppDelegate::hotKeyThree() {
 }
 
 void AppDelegate::setupStatusBarIcon() {
-  if (userDefaults().integerForKey("UDStatusBarIcon") != 1) {
+  if (settings_.integerForKey("UDStatusBarIcon") != 1) {
     if (statusBarBtn) StatusBar::system().removeStatusItem(statusBarBtn.get());
     return;
   }
@@ -356,7 +367,7 @@ void AppDelegate::setupStatusBarIcon() {
 }
 
 void AppDelegate::updateStatusItem(const Path& icon) {
-  if (userDefaults().integerForKey("UDStatusBarIcon") != 1) {
+  if (settings_.integerForKey("UDStatusBarIcon") != 1) {
     if (statusBarBtn) StatusBar::system().removeStatusItem(statusBarBtn.get());
     return;
   }
@@ -433,10 +444,10 @@ void AppDelegate::setLoginItem() {
   } else {
     consolePrint("Failed to LSRegisterURL " + file->string() + ": " + code + ", " + code);
   }
-  const bool enabled = userDefaults().boolForKey("UDOpenAtLogin");
+  const bool enabled = settings_.boolForKey("UDOpenAtLogin");
   if (setLoginItemEnabled(*file, enabled, appName().value_or(identifier), loginItemCommand())) {
     consolePrint(std::string("SMLoginItemSetEnabled change to ") +
-                 (userDefaults().boolForKey("UDOpenAtLogin") ? "true" : "false") + " worked!");
+                 (settings_.boolForKey("UDOpenAtLogin") ? "true" : "false") + " worked!");
   }
 }
 

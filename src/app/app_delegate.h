@@ -21,8 +21,10 @@
 #include "app/application_actions.h"
 #include "app/weather_screens.h"
 #include "platform/controllers/array_controller.h"
+#include "platform/core/defaults.h"
 #include "platform/core/notification_center.h"
 #include "platform/core/repeating_timer.h"
+#include "platform/core/scheduler.h"
 #include "platform/graphics/path.h"
 #include "platform/ui/application.h"
 #include "platform/ui/status_item.h"
@@ -41,13 +43,16 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   Q_OBJECT
 
  public:
+  // The delegate reads and writes `settings` and schedules its delayed steps on `scheduler`; both
+  // outlive it. Without them, the process-wide ones.
+  AppDelegate(DefaultsStore& settings, Scheduler& scheduler);
   AppDelegate();
   ~AppDelegate() override;
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
 
-  // Registers the default settings in userDefaults(): the fixed table, then the refresh
-  // interval chosen by the bundle name.
+  // Registers the default settings in its store: the fixed table, then the refresh interval
+  // chosen by the bundle name.
   void registerDefaults();
 
   // ---- Fields other parts read and write.
@@ -93,14 +98,14 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   void postWeatherDisplayNotification();
   // The refresh interval in seconds: "UVUveraraTimer" minutes, one minute when that is not a
   // positive number (a zero interval would re-arm on every turn).
-  static double refreshIntervalSeconds();
+  double refreshIntervalSeconds() const;
 
   // ---- Reachability.
   void networkStatusChanged(const Notification& note);
 
   // Says once, on screen, that the settings file could not be read and where it was kept, so a
   // user who meets the first-run story again knows why. Nothing when the file read well.
-  static void showUnreadableSettingsNotice();
+  static void showUnreadableSettingsNotice(const DefaultsStore& settings);
   // Says on screen that the settings cannot be saved in `folder` (read-only, full), naming it;
   // the launch has the store call it, through the main queue, for the first failed save only.
   static void showUnsavedSettingsNotice(const std::filesystem::path& folder,
@@ -162,8 +167,19 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   // Shows or hides the main weather window.
   Q_INVOKABLE void toggleWidgetWithSender(QObject* sender);
 
+ protected:
+  // Runs closure once on the main queue after `seconds`, through the delegate's scheduler; with a
+  // context, nothing runs once the context has gone.
+  void delay(double seconds, std::function<void()> closure) const;
+  void delay(double seconds, QObject* context, std::function<void()> closure) const {
+    delay(seconds, boundTo(context, std::move(closure)));
+  }
+
  private:
   void clocksTick(bool zoneAbbreviations);
+
+  DefaultsStore& settings_;
+  Scheduler& scheduler_;
 
   std::vector<QPointer<QObject>> controllers_;
   QPointer<WeatherControllerBase> weatherController_;

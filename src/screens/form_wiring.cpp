@@ -37,8 +37,8 @@ void closeLastPresentedOnEscape(ViewController* presenter) {
   });
 }
 
-void followInterfaceStyle(QWidget* view) {
-  if (!view || currentInterfaceStyle() != InterfaceStyle::Dark) return;
+void followInterfaceStyle(QWidget* view, const DefaultsStore& settings) {
+  if (!view || currentInterfaceStyle(settings) != InterfaceStyle::Dark) return;
   setVibrantDarkAppearance(view);
   // What the view's children leave uncovered (beside a tab bar) shows its dark colour, not the
   // window's.

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace wk {
 
+class DefaultsStore;
 class ViewController;
 
 // Buttons under root send the action their form names ("action" property) to target, with
@@ -18,7 +19,8 @@ void connectFormActions(QObject* target, QWidget* root);
 void closeLastPresentedOnEscape(ViewController* presenter);
 
 // Views drawn in the toolkit's own colours (the popover's field and list, the details' tab bar)
-// take the dark palette while the desktop prefers the dark style; the light style leaves them.
-void followInterfaceStyle(QWidget* view);
+// take the dark palette while the desktop prefers the dark style (as `settings` tell it); the
+// light style leaves them.
+void followInterfaceStyle(QWidget* view, const DefaultsStore& settings);
 
 }  // namespace wk

@@ -505,7 +505,7 @@ void WeatherController::displayWeather() {
   const Dictionary* record = rows[0].asDictionary();
   if (!record) return;
 
-  const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
+  const std::string unit = Weather::isCelsiusScale(settings()) ? "C" : "F";
   if (ui.txtScaleCF) ui.txtScaleCF->setText(QString::fromStdString(unit));
   if (ui.lblWeatherPlace) {
     ui.lblWeatherPlace->setText(QString::fromStdString(recordText(*record, "LocationDisplay")));

@@ -281,14 +281,14 @@ void registerWeatherDetails(const ScreenServicesPtr& services) {
   // The main window's details: the tiles through the details container, the hourly and the
   // daily list, one tab each, in a window of their own.
   Storyboard& main = Storyboard::define("Main");
-  main.addViewController("WeatherDetailsScene", [] {
+  main.addViewController("WeatherDetailsScene", [services] {
     auto scene = std::make_unique<ViewController>();
-    scene->setViewBuilder(
-        [build = formViewBuilder<Ui::WeatherDetailsSceneForm>()](ViewController* controller) {
-          QWidget* view = build(controller);
-          followInterfaceStyle(view);
-          return view;
-        });
+    scene->setViewBuilder([build = formViewBuilder<Ui::WeatherDetailsSceneForm>(),
+                           services](ViewController* controller) {
+      QWidget* view = build(controller);
+      followInterfaceStyle(view, settingsOf(services.get()));
+      return view;
+    });
     return scene;
   });
   main.addViewController("WeatherDetailsTiles",

@@ -159,7 +159,7 @@ void WeatherControllerHBN::loadView() {
   // The list stands on the field's colour (white, or dark in the dark style).
   root->setBackgroundRole(QPalette::Base);
   root->setAutoFillBackground(true);
-  followInterfaceStyle(root);
+  followInterfaceStyle(root, settings());
   tblList = root->findChild<QScrollArea*>("tblList");
   searchField = root->findChild<QLineEdit*>("searchField");
   if (tblList) rowsContent_ = tblList->widget();
@@ -343,7 +343,7 @@ void WeatherControllerHBN::configureLocationRow(int row, QWidget* cell, bool may
 
 void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QWidget* cell) {
   const std::string condition = text::lower(recordText(record, "Weather"));
-  const std::string unit = Weather::isCelsiusScale() ? "C" : "F";
+  const std::string unit = Weather::isCelsiusScale(settings()) ? "C" : "F";
   setLabel(cell, 13, unit);
   ElidedText::set(labelWithTag(cell, 5),
                   QString::fromStdString(recordText(record, "LocationDisplay")));

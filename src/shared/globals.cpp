@@ -52,9 +52,13 @@ std::string_view rawValue(InterfaceStyle style) {
   return style == InterfaceStyle::Dark ? "Dark" : "Light";
 }
 
-InterfaceStyle currentInterfaceStyle() {
-  auto raw = userDefaults().stringForKey("AppleInterfaceStyle");
+InterfaceStyle currentInterfaceStyle(const DefaultsStore& settings) {
+  auto raw = settings.stringForKey("AppleInterfaceStyle");
   return interfaceStyleFromRaw(raw.value_or("Light")).value_or(InterfaceStyle::Light);
+}
+
+InterfaceStyle currentInterfaceStyle() {
+  return currentInterfaceStyle(userDefaults());
 }
 
 void openAndSelectFile(const std::filesystem::path& filename) {

@@ -49,7 +49,8 @@ enum class InterfaceStyle { Dark, Light };
 std::optional<InterfaceStyle> interfaceStyleFromRaw(std::string_view raw);  // exact match
 std::string_view rawValue(InterfaceStyle style);
 // "AppleInterfaceStyle" from the settings (the global domain holds the desktop's choice);
-// absent means Light, and so does any other text.
+// absent means Light, and so does any other text. Without a store, the process-wide one.
+InterfaceStyle currentInterfaceStyle(const DefaultsStore& settings);
 InterfaceStyle currentInterfaceStyle();
 
 // Shows the file selected in the desktop's file manager.

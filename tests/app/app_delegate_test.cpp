@@ -81,7 +81,7 @@ TEST_F(LaunchTest, RefreshesOnceAtTheEndOfLaunchThenEveryInterval) {
 TEST_F(LaunchTest, IntervalsThatAreNoPositiveNumberArmOneMinute) {
   for (Value v : {Value(0), Value(-3), Value("ten"), Value(true), Value(2)}) {
     store.setObject("UVUveraraTimer", v);
-    EXPECT_EQ(AppDelegate::refreshIntervalSeconds(), v == Value(2) ? 120.0 : 60.0);
+    EXPECT_EQ(AppDelegate(store, scheduler).refreshIntervalSeconds(), v == Value(2) ? 120.0 : 60.0);
   }
 }
 
@@ -104,10 +104,9 @@ TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
   std::ostringstream diagnostics;
   DefaultsStore broken(file, &diagnostics);
   ASSERT_FALSE(broken.unreadableFile().empty());
-  ScopedStandardDefaults installed(broken);
   ScriptedAlertPresenter alerts;
   ScopedAlertPresenter presenter(alerts);
-  AppDelegate::showUnreadableSettingsNotice();
+  AppDelegate::showUnreadableSettingsNotice(broken);
   ASSERT_EQ(alerts.presented().size(), 1u);
   const Alert& shown = alerts.presented().front();
   EXPECT_EQ(shown.style(), AlertStyle::Informational);
@@ -115,15 +114,13 @@ TEST(UnreadableSettingsTest, TheUserIsToldOnceWhereTheFileWasKept) {
   EXPECT_TRUE(std::filesystem::exists(broken.unreadableFile()));
 
   DefaultsStore fine(dir.path() / "other.json");
-  ScopedStandardDefaults readable(fine);
-  AppDelegate::showUnreadableSettingsNotice();
+  AppDelegate::showUnreadableSettingsNotice(fine);
   EXPECT_EQ(alerts.presented().size(), 1u);
 
   // A folder in the file's place stays there, and the user learns that nothing is saved.
   std::filesystem::create_directories(dir.path() / "folder.json" / "mine");
   DefaultsStore folder(dir.path() / "folder.json", &diagnostics);
-  ScopedStandardDefaults inPlace(folder);
-  AppDelegate::showUnreadableSettingsNotice();
+  AppDelegate::showUnreadableSettingsNotice(folder);
   ASSERT_EQ(alerts.presented().size(), 2u);
   const std::string said = alerts.presented().back().informativeText();
   EXPECT_NE(said.find("left as it is at " + (dir.path() / "folder.json").string()),

@@ -59,6 +59,7 @@ inline constexpr double kNoon = 1718107200.0;
 // The delegate's tray step, counted.
 class CountingDelegate : public AppDelegate {
  public:
+  using AppDelegate::AppDelegate;
   int statusItemSetUps = 0;
   void setupStatusBarIcon() override { ++statusItemSetUps; }
 };
@@ -251,12 +252,12 @@ class MainViewTest : public ::testing::Test {
   ManualScheduler scheduler;
   ScopedScheduler installedScheduler{scheduler};
   TempDir dir;
-  DefaultsStore store{dir.path() / "settings.json"};
+  DefaultsStore store{dir.path() / "settings.json", nullptr, &scheduler};
   ScopedStandardDefaults installedStore{store};
   ScopedTimeContext time{pinnedTime(kNoon)};
   ScopedMainBundle bundle{Bundle::load(sourceDir() / "resources")};
   Application app;
-  CountingDelegate delegate;
+  CountingDelegate delegate{store, scheduler};
   // The scene views draw nothing: no GL driver comes up, and the leak checker stays on.
   ScopedScreenServices screenServices{delegate, delegate.savedPlaces, store, scheduler,
                                       render::nullSceneSurfaces()};

@@ -300,11 +300,12 @@ TEST_F(WeatherDetailsTest, TilesAndRowsShowTheirTextsWholeAtTwiceTheTextSize) {
 }
 
 // The report of a provider's sample answer, converted as the data service does.
-Array providerReport(const std::string& answerFile) {
+Array providerReport(const std::string& answerFile, const DefaultsStore& settings) {
   const std::string answer = testing::readFixture(answerFile);
   if (answerFile.starts_with("wu/"))
-    return convertJSONWeatherReport(JSON::fromData(answer), "SFO", 0);
-  return convertModelWeatherReport(testing::modelFromAnswer(answer), "LON", 2).value_or(Array{});
+    return convertJSONWeatherReport(JSON::fromData(answer), "SFO", 0, settings);
+  return convertModelWeatherReport(testing::modelFromAnswer(answer), "LON", 2, settings)
+      .value_or(Array{});
 }
 
 // The value a tile cell shows above the given label ("Dew Point"); "" when no tile has it.
@@ -377,7 +378,7 @@ TEST_F(WeatherDetailsTest, TilesShowTheProvidersValuesInEitherScaleAndTheUpdateT
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.answer) + (c.scale == 1 ? " in Celsius" : " in Fahrenheit"));
     store.setInteger("UDScaleCF", c.scale);
-    setMainReport(providerReport(c.answer));
+    setMainReport(providerReport(c.answer, store));
     WeatherDetails& tiles = list("", std::nullopt);
     EXPECT_EQ(tileValue(tiles, "Dew Point"), c.dewPoint);
     EXPECT_EQ(tileValue(tiles, "Wind Chill"), c.windChill);

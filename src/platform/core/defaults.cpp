@@ -304,8 +304,12 @@ bool decodeSettings(std::string_view text, Dictionary& out, std::string& error,
   return true;
 }
 
-DefaultsStore::DefaultsStore(std::filesystem::path file, std::ostream* diagnostics)
-    : file_(std::move(file)), diag_(diagnostics), writer_(std::make_shared<Writer>()) {
+DefaultsStore::DefaultsStore(std::filesystem::path file, std::ostream* diagnostics,
+                             Scheduler* scheduler)
+    : file_(std::move(file)),
+      diag_(diagnostics),
+      scheduler_(scheduler),
+      writer_(std::make_shared<Writer>()) {
   writer_->store = this;
   if (file_.empty()) return;
   removeLeftovers();
@@ -494,7 +498,8 @@ void DefaultsStore::markDirty() {
   // Coalesce bursts of changes into one write, on a queue of its own: a write ends with fsync
   // of the file and its folder, which must never hold up the interface.
   static const Queue writerQueue = Queue::serial("settings writer");
-  Scheduler::shared().schedule(writerQueue, std::chrono::seconds(1), [writer = writer_] {
+  Scheduler& scheduler = scheduler_ ? *scheduler_ : Scheduler::shared();
+  scheduler.schedule(writerQueue, std::chrono::seconds(1), [writer = writer_] {
     std::lock_guard lock(writer->mu);
     if (writer->store) writer->store->synchronize();
   });

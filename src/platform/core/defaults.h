@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 
 namespace wk {
@@ -46,7 +47,10 @@ class DefaultsStore {
       std::function<void(const std::filesystem::path& folder, const std::string& cause)>;
 
   // A store persisted at `file`; an empty path keeps the application domain in memory only.
-  explicit DefaultsStore(std::filesystem::path file = {}, std::ostream* diagnostics = nullptr);
+  // Its scheduled writes go through `scheduler`, which outlives the store; without one, through
+  // the process-wide scheduler.
+  explicit DefaultsStore(std::filesystem::path file = {}, std::ostream* diagnostics = nullptr,
+                         Scheduler* scheduler = nullptr);
   virtual ~DefaultsStore();
   DefaultsStore(const DefaultsStore&) = delete;
   DefaultsStore& operator=(const DefaultsStore&) = delete;
@@ -131,6 +135,7 @@ class DefaultsStore {
   std::filesystem::path file_;
   std::filesystem::path unreadable_;
   std::ostream* diag_;
+  Scheduler* scheduler_;
   mutable std::mutex mu_;
   Dictionary app_, global_, registered_;
   // Top-level entries holding a value that does not read, as they stood in the file.

@@ -23,9 +23,9 @@ std::string describe(const Value& value) {
   return json::write(value);
 }
 
-std::string scaledText(std::string_view celsius, std::string_view fahrenheit) {
-  return Weather::isCelsiusScale() ? std::string(celsius) + "\u00B0C"
-                                   : std::string(fahrenheit) + "\u00B0F";
+std::string scaledText(bool celsius, std::string_view celsiusText,
+                       std::string_view fahrenheitText) {
+  return celsius ? std::string(celsiusText) + "\u00B0C" : std::string(fahrenheitText) + "\u00B0F";
 }
 
 DateFormatter providerFormatter(std::string pattern) {

@@ -16,8 +16,8 @@ namespace wk::convert {
 // its shortest decimal form, a boolean as 1 or 0, containers as JSON.
 std::string describe(const Value& value);
 
-// A provider's number text with the user's scale: "14" and "57" -> "14°C" or "57°F".
-std::string scaledText(std::string_view celsius, std::string_view fahrenheit);
+// A provider's number text in the user's scale: "14" and "57" -> "14°C" (`celsius`) or "57°F".
+std::string scaledText(bool celsius, std::string_view celsiusText, std::string_view fahrenheitText);
 
 // A formatter for provider texts ("2024-06-11 06:45 AM"): the fixed English POSIX locale, so
 // that AM and PM read the same whatever the user's locale, in the computer's time zone. Give

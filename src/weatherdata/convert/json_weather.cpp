@@ -125,23 +125,25 @@ std::string required(const JSON& json, const char* member) {
   return required(json, JSONPath{member});
 }
 
-Array detailsList(const JSON& j, Dictionary& setAside) {
+Array detailsList(const JSON& j, bool celsius, Dictionary& setAside) {
   std::string condition = replace(obs(j, "weather"), "and", "&");
   std::string word = Weather::conditionIntensityWord(condition, obs(j, "icon"));
   std::string humidity = detailRowString(
-      Tile::Humidity, {obs(j, "relative_humidity"),
-                       scaledText(obs(j, "dewpoint_c"), obs(j, "dewpoint_f")), obs(j, "UV")});
-  std::string chill =
-      detailRowString(Tile::Chill, {scaledText(obs(j, "windchill_c"), obs(j, "windchill_f")),
-                                    scaledText(obs(j, "heat_index_c"), obs(j, "heat_index_f")),
-                                    obs(j, "visibility_mi")});
+      Tile::Humidity,
+      {obs(j, "relative_humidity"), scaledText(celsius, obs(j, "dewpoint_c"), obs(j, "dewpoint_f")),
+       obs(j, "UV")});
+  std::string chill = detailRowString(
+      Tile::Chill, {scaledText(celsius, obs(j, "windchill_c"), obs(j, "windchill_f")),
+                    scaledText(celsius, obs(j, "heat_index_c"), obs(j, "heat_index_f")),
+                    obs(j, "visibility_mi")});
   std::string wind =
       detailRowString(Tile::Wind, {obs(j, "wind_dir"), obs(j, "wind_dir"), obs(j, "wind_mph"),
                                    obs(j, "precip_today_in"), "%", obs(j, "precip_today_metric")});
   auto feelsLike = [&] {
-    return detailRow(
-        "Feels like " + Weather::temperatureInScale(obs(j, "feelslike_c"), obs(j, "feelslike_f")),
-        Weather::temperatureInScale(obs(j, "temp_c"), obs(j, "temp_f")), condition, word);
+    return detailRow("Feels like " + Weather::temperatureInScale(celsius, obs(j, "feelslike_c"),
+                                                                 obs(j, "feelslike_f")),
+                     Weather::temperatureInScale(celsius, obs(j, "temp_c"), obs(j, "temp_f")),
+                     condition, word);
   };
   setAside = feelsLike();
   Array list = convert::detailsHead(feelsLike(), humidity, chill, wind);
@@ -159,14 +161,14 @@ Array detailsList(const JSON& j, Dictionary& setAside) {
                                 required(j, {"moon_phase", "ageOfMoon"}) + " day/s", phase,
                                 "moon " + phase));
   }
-  list.emplace_back(detailRow(required(j, {"current_observation", "display_location", "full"}),
-                              Weather::temperatureInScale(obs(j, "temp_c"), obs(j, "temp_f")),
-                              replace(obs(j, "observation_time"), "Last Updated on ", "Up: "),
-                              word));
+  list.emplace_back(
+      detailRow(required(j, {"current_observation", "display_location", "full"}),
+                Weather::temperatureInScale(celsius, obs(j, "temp_c"), obs(j, "temp_f")),
+                replace(obs(j, "observation_time"), "Last Updated on ", "Up: "), word));
   return list;
 }
 
-std::optional<Array> hourlyList(const JSON& j, bool harbinel) {
+std::optional<Array> hourlyList(const JSON& j, bool celsius, bool harbinel) {
   std::optional<std::vector<JSON>> hours = j["hourly_forecast"].array();
   if (!hours) return std::nullopt;
   Array list;
@@ -176,11 +178,11 @@ std::optional<Array> hourlyList(const JSON& j, bool harbinel) {
                         required(h, {"FCTTIME", "mday"}) + " " +
                         required(h, {"FCTTIME", "month_name_abbrev"});
     std::string temp =
-        scaledText(required(h, {"temp", "metric"}), required(h, {"temp", "english"}));
+        scaledText(celsius, required(h, {"temp", "metric"}), required(h, {"temp", "english"}));
     std::string condition = required(h, "condition");
     std::string icon = Weather::conditionIntensityWord(condition, required(h, "icon"));
-    std::string feels =
-        scaledText(required(h, {"feelslike", "metric"}), required(h, {"feelslike", "english"}));
+    std::string feels = scaledText(celsius, required(h, {"feelslike", "metric"}),
+                                   required(h, {"feelslike", "english"}));
     Dictionary row = detailRow(title, temp, condition, icon);
     if (harbinel) {
       row["humidity"] = Value(required(h, "humidity"));
@@ -196,7 +198,8 @@ std::optional<Array> hourlyList(const JSON& j, bool harbinel) {
   return list;
 }
 
-std::optional<Array> dailyList(const JSON& j, bool harbinel, std::optional<Dictionary> setAside) {
+std::optional<Array> dailyList(const JSON& j, bool celsius, bool harbinel,
+                               std::optional<Dictionary> setAside) {
   std::optional<std::vector<JSON>> days =
       j[JSONPath{"forecast", "simpleforecast", "forecastday"}].array();
   if (!days) return std::nullopt;
@@ -204,9 +207,9 @@ std::optional<Array> dailyList(const JSON& j, bool harbinel, std::optional<Dicti
   if (!harbinel && setAside) list.emplace_back(std::move(*setAside));
   for (const JSON& d : *days) {
     std::string high =
-        scaledText(required(d, {"high", "celsius"}), required(d, {"high", "fahrenheit"}));
+        scaledText(celsius, required(d, {"high", "celsius"}), required(d, {"high", "fahrenheit"}));
     std::string low =
-        scaledText(required(d, {"low", "celsius"}), required(d, {"low", "fahrenheit"}));
+        scaledText(celsius, required(d, {"low", "celsius"}), required(d, {"low", "fahrenheit"}));
     std::string conditions = required(d, "conditions");
     list.emplace_back(detailRow(required(d, {"date", "weekday"}), high + " | " + low, conditions,
                                 Weather::conditionIntensityWord(conditions, required(d, "icon"))));
@@ -221,17 +224,23 @@ std::string textOrUnknown(const JSON& value) {
 }
 
 Array convertJSONWeatherReport(const JSON& json, std::string_view locationCode, std::int64_t type) {
+  return convertJSONWeatherReport(json, locationCode, type, userDefaults());
+}
+
+Array convertJSONWeatherReport(const JSON& json, std::string_view locationCode, std::int64_t type,
+                               const DefaultsStore& settings) {
+  const bool celsius = Weather::isCelsiusScale(settings);
   Dictionary record = makeRecord(json, locationCode, type);
   std::optional<Array> details;
   std::optional<Dictionary> setAside;
   if (present(json["current_observation"])) {
     Dictionary row;
-    details = detailsList(json, row);
+    details = detailsList(json, celsius, row);
     setAside = std::move(row);
   }
   bool harbinel = isHarbinelApp();
-  std::optional<Array> hourly = hourlyList(json, harbinel);
-  std::optional<Array> daily = dailyList(json, harbinel, std::move(setAside));
+  std::optional<Array> hourly = hourlyList(json, celsius, harbinel);
+  std::optional<Array> daily = dailyList(json, celsius, harbinel, std::move(setAside));
   return makeWeatherReport(std::move(record), std::move(details), std::move(hourly),
                            std::move(daily));
 }
@@ -240,7 +249,8 @@ void convertJSONWeather(const JSON& json, std::string_view locationCode,
                         ArrayController& controller, std::int64_t type, WeatherStore& store) {
   // A partial answer must not replace the report the place already has.
   if (!present(json["current_observation"]) && store.storedWeatherReport(locationCode)) return;
-  convert::fillController(controller, convertJSONWeatherReport(json, locationCode, type));
+  convert::fillController(controller,
+                          convertJSONWeatherReport(json, locationCode, type, store.settings()));
   store.saveWeatherReport(locationCode, controller);
 }
 

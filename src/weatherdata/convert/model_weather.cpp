@@ -126,6 +126,7 @@ struct Sources {
   const Dictionary* day = nullptr;
   const Dictionary* astro = nullptr;
   const Dictionary* hour = nullptr;
+  bool celsius = true;
 };
 
 Dictionary makeRecord(const Sources& s, const SavedPlace& place, std::string_view code,
@@ -224,22 +225,25 @@ Array detailsList(const Sources& s, const std::string& display, Dictionary& setA
   std::string condition = replace(textOrNA(cur, "weatherDesc"), "and", "&");
   std::string word = Weather::conditionIntensityWord(condition, textOrNA(cur, "weatherIconUrl"));
   std::string humidity = detailRowString(
-      Tile::Humidity, {requiredText(cur, "humidity"),
-                       scaledText(textOrNA(hour, "DewPointC"), textOrNA(hour, "DewPointF")),
-                       textOrNA(cur, "uvIndex")});
+      Tile::Humidity,
+      {requiredText(cur, "humidity"),
+       scaledText(s.celsius, textOrNA(hour, "DewPointC"), textOrNA(hour, "DewPointF")),
+       textOrNA(cur, "uvIndex")});
   std::string chill = detailRowString(
-      Tile::Chill, {scaledText(textOrNA(hour, "WindChillC"), textOrNA(hour, "WindChillF")),
-                    scaledText(textOrNA(hour, "HeatIndexC"), textOrNA(hour, "HeatIndexF")),
-                    requiredText(cur, "visibility")});
+      Tile::Chill,
+      {scaledText(s.celsius, textOrNA(hour, "WindChillC"), textOrNA(hour, "WindChillF")),
+       scaledText(s.celsius, textOrNA(hour, "HeatIndexC"), textOrNA(hour, "HeatIndexF")),
+       requiredText(cur, "visibility")});
   std::string wind = detailRowString(
       Tile::Wind, {requiredText(cur, "winddirDegree"), requiredText(cur, "winddir16Point"),
                    requiredText(cur, "windspeedMiles"), requiredText(cur, "precipMM"), "%",
                    requiredText(cur, "precipMM")});
   auto feelsLike = [&] {
     return detailRow(
-        "Feels like " + Weather::temperatureInScale(requiredText(cur, "FeelsLikeC"),
+        "Feels like " + Weather::temperatureInScale(s.celsius, requiredText(cur, "FeelsLikeC"),
                                                     requiredText(cur, "FeelsLikeF")),
-        Weather::temperatureInScale(requiredText(cur, "temp_C"), requiredText(cur, "temp_F")),
+        Weather::temperatureInScale(s.celsius, requiredText(cur, "temp_C"),
+                                    requiredText(cur, "temp_F")),
         condition, word);
   };
   setAside = feelsLike();
@@ -275,10 +279,11 @@ std::optional<Array> hourlyList(const Sources& s) {
               std::to_string(day(*at)) + " " + monthName(*at, MonthNameStyle::threeLetters);
     }
     std::string condition = requiredText(h, "weatherDesc");
-    std::string feels = scaledText(requiredText(h, "FeelsLikeC"), requiredText(h, "FeelsLikeF"));
-    Dictionary row =
-        detailRow(title, scaledText(requiredText(h, "tempC"), requiredText(h, "tempF")), condition,
-                  Weather::conditionIntensityWord(condition, textOrNA(h, "weatherIconUrl")));
+    std::string feels =
+        scaledText(s.celsius, requiredText(h, "FeelsLikeC"), requiredText(h, "FeelsLikeF"));
+    Dictionary row = detailRow(
+        title, scaledText(s.celsius, requiredText(h, "tempC"), requiredText(h, "tempF")), condition,
+        Weather::conditionIntensityWord(condition, textOrNA(h, "weatherIconUrl")));
     if (auto humidity = optionalText(h, "humidity")) row["humidity"] = Value(*humidity);
     row["feelsLike"] = Value(feels);
     row["uv"] = Value(requiredText(h, "uvIndex"));
@@ -293,7 +298,7 @@ std::optional<Array> hourlyList(const Sources& s) {
   return list;
 }
 
-Array dailyList(const Array& days, Dictionary setAside, std::int64_t minutes) {
+Array dailyList(const Array& days, bool celsius, Dictionary setAside, std::int64_t minutes) {
   Array list;
   if (!isHarbinelApp()) list.emplace_back(std::move(setAside));
   const convert::ProviderTimes times;
@@ -302,8 +307,9 @@ Array dailyList(const Array& days, Dictionary setAside, std::int64_t minutes) {
     if (!d) continue;
     std::string date = requiredText(d, "date");
     const Dictionary* astro = asDict(valueAt(d, "astronomyData"));
-    std::string high = scaledText(requiredText(d, "maxtempC"), requiredText(d, "maxtempF"));
-    std::string low = scaledText(requiredText(d, "mintempC"), requiredText(d, "mintempF"));
+    std::string high =
+        scaledText(celsius, requiredText(d, "maxtempC"), requiredText(d, "maxtempF"));
+    std::string low = scaledText(celsius, requiredText(d, "mintempC"), requiredText(d, "mintempF"));
     std::optional<Date> dayDate = times.day(date);
     const Dictionary* hour = currentHourEntry(valueAt(d, "hourlyData"), minutes);
     if (!hour) continue;
@@ -347,13 +353,14 @@ std::optional<Array> convertModelWeatherReport(const WeatherModel& model,
   s.day = model.dayWiseWeatherData.front().asDictionary();
   s.astro = asDict(valueAt(s.day, "astronomyData"));
   s.hour = currentHourEntry(valueAt(s.day, "hourlyData"), minutes);
+  s.celsius = Weather::isCelsiusScale(settings);
 
   Dictionary record = makeRecord(s, place, locationCode, type);
   std::string display = *record.at("LocationDisplay").asString();
   Dictionary setAside;
   Array details = detailsList(s, display, setAside);
   std::optional<Array> hourly = hourlyList(s);
-  Array daily = dailyList(model.dayWiseWeatherData, std::move(setAside), minutes);
+  Array daily = dailyList(model.dayWiseWeatherData, s.celsius, std::move(setAside), minutes);
   return makeWeatherReport(std::move(record), std::move(details), std::move(hourly),
                            std::move(daily));
 }

@@ -30,7 +30,10 @@ namespace wk {
 // raw text "unknown".
 std::string textOrUnknown(const JSON& value);
 
-// The report of one Weather Underground answer: two to five entries.
+// The report of one Weather Underground answer: two to five entries, its temperatures in the
+// scale `settings` choose; without them, the process-wide store's.
+Array convertJSONWeatherReport(const JSON& json, std::string_view locationCode, std::int64_t type,
+                               const DefaultsStore& settings);
 Array convertJSONWeatherReport(const JSON& json, std::string_view locationCode, std::int64_t type);
 // Empties the controller, fills it with the report and stores it. An answer without current
 // conditions is not stored over a report the place already has: then nothing changes.
@@ -40,8 +43,8 @@ void convertJSONWeather(const JSON& json, std::string_view locationCode,
 // ---- World Weather Online ------------------------------------------------------------------
 
 // The report of the model, or nullopt when it holds no current conditions or no forecast day
-// (an error answer). The saved places (for the place's own name) are read from `settings`;
-// without it, from the process-wide store.
+// (an error answer). The saved places (for the place's own name) and the temperature scale are
+// read from `settings`; without it, from the process-wide store.
 std::optional<Array> convertModelWeatherReport(const WeatherModel& model,
                                                std::string_view locationCode, std::int64_t type,
                                                const DefaultsStore& settings);

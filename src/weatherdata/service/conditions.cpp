@@ -56,8 +56,8 @@ std::string Weather::sceneConditionWord(std::string_view text) {
   return std::string(text);
 }
 
-bool Weather::isCelsiusScale() {
-  switch (userDefaults().integerForKey("UDScaleCF")) {
+bool Weather::isCelsiusScale(const DefaultsStore& settings) {
+  switch (settings.integerForKey("UDScaleCF")) {
     case 0:
       return boolCF(MeasurementFormatter());
     case 1:
@@ -67,10 +67,9 @@ bool Weather::isCelsiusScale() {
   }
 }
 
-std::string Weather::temperatureInScale(std::string_view celsius, std::string_view fahrenheit) {
-  std::string c = oneDecimal(celsius);
-  std::string f = oneDecimal(fahrenheit);
-  return isCelsiusScale() ? c + "\u00B0C" : f + "\u00B0F";
+std::string Weather::temperatureInScale(bool celsius, std::string_view celsiusText,
+                                        std::string_view fahrenheitText) {
+  return celsius ? oneDecimal(celsiusText) + "\u00B0C" : oneDecimal(fahrenheitText) + "\u00B0F";
 }
 
 bool Weather::isNightInTimeZone(std::string_view zoneName) {

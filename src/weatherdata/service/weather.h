@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/controllers/array_controller.h"
+#include "platform/core/defaults.h"
 #include "platform/graphics/path.h"
 
 namespace wk {
@@ -25,11 +26,12 @@ class Weather {
                                             std::string_view iconWord);
   // "chancerain" -> "chancerain", "lightsnow" -> "lightsnow", "Light Rain" -> "Light Rain".
   static std::string sceneConditionWord(std::string_view text);
-  // "UDScaleCF": 0 follows the locale, 1 Celsius, anything else Fahrenheit.
-  static bool isCelsiusScale();
-  // "12.345", "54.2" -> "12.3°C" in Celsius; "12.35" -> "12.4°C" (as a 32-bit number it lies
-  // just above 12.35); "unknown" -> "0.0°C".
-  static std::string temperatureInScale(std::string_view celsius, std::string_view fahrenheit);
+  // "UDScaleCF" of `settings`: 0 follows the locale, 1 Celsius, anything else Fahrenheit.
+  static bool isCelsiusScale(const DefaultsStore& settings);
+  // "12.345", "54.2" -> "12.3°C" in Celsius (`celsius`, else "54.2°F"); "12.35" -> "12.4°C" (as a
+  // 32-bit number it lies just above 12.35); "unknown" -> "0.0°C".
+  static std::string temperatureInScale(bool celsius, std::string_view celsiusText,
+                                        std::string_view fahrenheitText);
   // Night from 18:00 to 05:59 in the zone named by an abbreviation of the fixed table or by a
   // zone id such as "Europe/Oslo"; in the default zone for any other name.
   static bool isNightInTimeZone(std::string_view zoneName);

@@ -74,8 +74,9 @@ TEST_P(ConditionsTest, ScaleAndTemperatureTexts) {
     settings.locale = c.userLocale;
     ScopedTimeContext context(settings);
     store.setInteger("UDScaleCF", c.scale);
-    EXPECT_EQ(Weather::temperatureInScale(c.celsius, c.fahrenheit), c.expected);
-    EXPECT_EQ(Weather::isCelsiusScale(), std::string(c.expected).back() == 'C');
+    const bool celsius = Weather::isCelsiusScale(store);
+    EXPECT_EQ(Weather::temperatureInScale(celsius, c.celsius, c.fahrenheit), c.expected);
+    EXPECT_EQ(celsius, std::string(c.expected).back() == 'C');
   }
 }
 

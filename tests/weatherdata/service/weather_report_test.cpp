@@ -185,21 +185,24 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
   }
 }
 
-// Stored reports and the save step's request reach the file in one write a second later (the
-// commit interval), never inside the call that stored them.
-// A weather store over a settings file that records the thread of each write, and one report.
+// A weather store over a settings file that records the thread of each write and writes through
+// the scheduler given (the store's own, not the process-wide one), and one report.
 struct RecordedStore {
+  explicit RecordedStore(Scheduler& scheduler)
+      : settings{dir.path() / "settings.json", nullptr, &scheduler} {
+    report.rearrangeObjects();
+  }
   testing::TempDir dir;
-  testing::RecordingSettings settings{dir.path() / "settings.json"};
+  testing::RecordingSettings settings;
   WeatherStore store{settings};
   ArrayController report{std::make_shared<Array>(Array{Value(sampleRecord())})};
-  RecordedStore() { report.rearrangeObjects(); }
 };
 
+// Stored reports and the save step's request reach the file in one write a second later (the
+// commit interval), never inside the call that stored them.
 TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
   ManualScheduler scheduler;
-  ScopedScheduler installed{scheduler};
-  RecordedStore recorded;
+  RecordedStore recorded{scheduler};
   auto& [dir, settings, store, report] = recorded;
   for (const char* code : {"a", "b", "c"}) store.saveWeatherReport(code, report);
   store.writeSoon();
@@ -219,8 +222,7 @@ TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
 // the interface thread that stored the report and asked for the write never does it.
 TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
   QtScheduler scheduler;
-  ScopedScheduler installed{scheduler};
-  RecordedStore recorded;
+  RecordedStore recorded{scheduler};
   auto& [dir, settings, store, report] = recorded;
   store.saveWeatherReport("abc", report);
   store.writeSoon();
