@@ -164,6 +164,10 @@ void AppDelegate::delay(double seconds, std::function<void()> closure) const {
   scheduler_.schedule(Queue::main(), secondsToNanos(seconds), std::move(closure));
 }
 
+void AppDelegate::delay(double seconds, QObject* context, std::function<void()> closure) const {
+  delay(seconds, boundTo(context, std::move(closure)));
+}
+
 void AppDelegate::showUnreadableSettingsNotice(const DefaultsStore& settings) {
   const std::filesystem::path& kept = settings.unreadableFile();
   if (kept.empty()) return;

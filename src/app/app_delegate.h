@@ -171,9 +171,7 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   // Runs closure once on the main queue after `seconds`, through the delegate's scheduler; with a
   // context, nothing runs once the context has gone.
   void delay(double seconds, std::function<void()> closure) const;
-  void delay(double seconds, QObject* context, std::function<void()> closure) const {
-    delay(seconds, boundTo(context, std::move(closure)));
-  }
+  void delay(double seconds, QObject* context, std::function<void()> closure) const;
 
  private:
   void clocksTick(bool zoneAbbreviations);
