@@ -57,24 +57,28 @@ class WordFit : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (fitting_ || !label_) return false;
-    if (watched == label_ && event->type() == QEvent::FontChange) {
-      full_ = label_->font().pointSizeF();  // a new size from outside: the full size
-      fit();
-    } else if ((watched == label_ && event->type() == QEvent::Resize) ||
-               (watched != label_ && event->type() == QEvent::LayoutRequest)) {
-      fit();
+    QLabel* label = this->label();
+    if (fitting_ || !label) return false;
+    if (watched == label && event->type() == QEvent::FontChange) {
+      full_ = label->font().pointSizeF();  // a new size from outside: the full size
+      fit(label);
+    } else if ((watched == label && event->type() == QEvent::Resize) ||
+               (watched != label && event->type() == QEvent::LayoutRequest)) {
+      fit(label);
     }
     return false;
   }
 
  private:
-  void fit() {
+  // Checked by its meta-object, so a label being destroyed (already only a QWidget) is none.
+  QLabel* label() const { return qobject_cast<QLabel*>(label_.data()); }
+
+  void fit(QLabel* label) {
     static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
-    const QStringList words = label_->text().split(kBlanks, Qt::SkipEmptyParts);
-    if (full_ <= 0 || words.isEmpty() || label_->width() <= 0) return;
-    const int room = label_->contentsRect().width() - 2 * label_->margin();
-    QFont font = label_->font();
+    const QStringList words = label->text().split(kBlanks, Qt::SkipEmptyParts);
+    if (full_ <= 0 || words.isEmpty() || label->width() <= 0) return;
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    QFont font = label->font();
     const double size = pointSizeToFit(full_, room, [&](double points) {
       font.setPointSizeF(points);
       const QFontMetrics metrics(font);
@@ -82,14 +86,14 @@ class WordFit : public QObject {
       for (const QString& word : words) widest = std::max(widest, metrics.horizontalAdvance(word));
       return widest;
     });
-    if (label_->font().pointSizeF() == size) return;
+    if (label->font().pointSizeF() == size) return;
     fitting_ = true;
     font.setPointSizeF(size);
-    label_->setFont(font);
+    label->setFont(font);
     fitting_ = false;
   }
 
-  QPointer<QLabel> label_;
+  QPointer<QObject> label_;
   double full_;
   bool fitting_ = false;
 };

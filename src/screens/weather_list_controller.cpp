@@ -87,15 +87,16 @@ long rowTheme(DefaultsStore& settings, const std::string& code) {
 class RowNumberFit : public QObject {
  public:
   RowNumberFit(QWidget* panel, QLabel* number)
-      : QObject(panel), panel_(panel), number_(number), full_(number->font().pointSizeF()) {
+      : QObject(panel), panel_(panel), numberObject_(number), full_(number->font().pointSizeF()) {
     panel->installEventFilter(this);
     number->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (fitting_ || !panel_ || !number_) return false;
-    if (watched == number_ && event->type() == QEvent::FontChange) {
-      full_ = number_->font().pointSizeF();  // a new size from outside: the full size
+    QLabel* number = this->number();
+    if (fitting_ || !panel_ || !number) return false;
+    if (watched == number && event->type() == QEvent::FontChange) {
+      full_ = number->font().pointSizeF();  // a new size from outside: the full size
       fit();
     } else if (watched == panel_ &&
                (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
@@ -105,31 +106,36 @@ class RowNumberFit : public QObject {
   }
 
  private:
+  // Checked by its meta-object, so a label being destroyed (already only a QWidget) is none.
+  QLabel* number() const { return qobject_cast<QLabel*>(numberObject_.data()); }
+
   void fit() {
+    QLabel* label = number();
     QLayout* grid = panel_->layout();
     if (!grid || full_ <= 0) return;
     // The room the other columns of the number's row leave it.
-    const int room = panel_->width() - (grid->minimumSize().width() - numberWidth(number_->font()));
-    QFont font = number_->font();
+    const int room = panel_->width() - (grid->minimumSize().width() - numberWidth(label->font()));
+    QFont font = label->font();
     const double size = pointSizeToFit(full_, room, [&](double points) {
       font.setPointSizeF(points);
       return numberWidth(font);
     });
-    if (number_->font().pointSizeF() == size) return;
+    if (label->font().pointSizeF() == size) return;
     fitting_ = true;
     font.setPointSizeF(size);
-    number_->setFont(font);
+    label->setFont(font);
     fitting_ = false;
   }
 
   int numberWidth(const QFont& font) const {
-    const QMargins m = number_->contentsMargins();
-    return QFontMetrics(font).horizontalAdvance(number_->text()) + 2 * number_->margin() +
-           m.left() + m.right();
+    QLabel* label = number();
+    const QMargins m = label->contentsMargins();
+    return QFontMetrics(font).horizontalAdvance(label->text()) + 2 * label->margin() + m.left() +
+           m.right();
   }
 
   QPointer<QWidget> panel_;
-  QPointer<QLabel> number_;
+  QPointer<QObject> numberObject_;
   double full_;
   bool fitting_ = false;
 };
@@ -454,10 +460,11 @@ void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
   if (segue.identifier() == "LocateMe") {
     // The search hangs over the popover: when it goes, the desktop would hand the keyboard to
     // the main window, and the next town typed would go nowhere.
-    QPointer<WeatherControllerHBN> self(this);
+    // The list may itself be going (it owns the search); then it is no list any more.
+    QPointer<QObject> self(this);
     if (QObject* search = segue.destinationController())
       connect(search, &QObject::destroyed, this, [self] {
-        if (self) self->focusSearchField();
+        if (auto* list = qobject_cast<WeatherControllerHBN*>(self.data())) list->focusSearchField();
       });
   }
   ViewController::prepareForSegue(segue, sender);
