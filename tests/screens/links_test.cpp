@@ -49,7 +49,6 @@ class LinksTest : public ::testing::Test {
   std::string lastOpened() const { return Workspace::shared().requests().back().targets.at(0); }
 
   ManualScheduler scheduler;
-  ScopedScheduler installed{scheduler};
 };
 
 TEST_F(LinksTest, BundleIdentifierChoosesTheSetAndItsPages) {

@@ -250,10 +250,8 @@ class MainViewTest : public ::testing::Test {
   }
 
   ManualScheduler scheduler;
-  ScopedScheduler installedScheduler{scheduler};
   TempDir dir;
   DefaultsStore store{dir.path() / "settings.json", nullptr, &scheduler};
-  ScopedStandardDefaults installedStore{store};
   ScopedTimeContext time{pinnedTime(kNoon)};
   ScopedMainBundle bundle{Bundle::load(sourceDir() / "resources")};
   Application app;

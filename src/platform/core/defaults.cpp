@@ -602,6 +602,7 @@ std::filesystem::path DefaultsStore::configDirectory() {
 }
 
 DefaultsStore& DefaultsStore::standard() {
+  noteGlobalReach("settings store");
   if (DefaultsStore* s = g_standard.load()) return *s;
   static DefaultsStore* store = [] {
     auto* s = new DefaultsStore(configDirectory() / (Bundle::main().identifier() + ".json"));

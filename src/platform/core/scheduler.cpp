@@ -26,7 +26,16 @@ bool later(const TimerHeap::Entry& a, const TimerHeap::Entry& b) {
 }
 
 std::atomic<Scheduler*> g_shared{nullptr};
+std::atomic<GlobalReachObserver> g_reachObserver{nullptr};
 }  // namespace
+
+void setGlobalReachObserver(GlobalReachObserver observer) {
+  g_reachObserver.store(observer);
+}
+
+void noteGlobalReach(const char* which) {
+  if (GlobalReachObserver observer = g_reachObserver.load()) observer(which);
+}
 
 void TimerHeap::push(Nanos deadline, const Queue& q, std::function<void()> fn, const void* target,
                      std::string name) {
@@ -67,6 +76,7 @@ bool TimerHeap::empty() const {
 }
 
 Scheduler& Scheduler::shared() {
+  noteGlobalReach("scheduler");
   if (Scheduler* s = g_shared.load()) return *s;
   static ManualScheduler fallback;
   return fallback;

@@ -74,6 +74,12 @@ class Scheduler {
                        std::string name) = 0;
 };
 
+// Told of every reach for the process-wide scheduler or settings store ("scheduler", "settings
+// store"): tests of code that is handed its own install one that fails. nullptr for none.
+using GlobalReachObserver = void (*)(const char* which);
+void setGlobalReachObserver(GlobalReachObserver observer);
+void noteGlobalReach(const char* which);
+
 // Pending steps ordered by deadline, then by scheduling order. Thread-safe.
 class TimerHeap {
  public:

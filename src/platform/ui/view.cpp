@@ -33,7 +33,38 @@ class HoverTracker : public QObject {
   std::function<void(bool)> onHover_;
 };
 
+constexpr const char* kScheduler = "wkViewScheduler";
+constexpr const char* kSchedulerSource = "wk-view-scheduler";
+
+// Held by the root of a view tree, as a child, so that it goes with the tree.
+class SchedulerSource : public QObject {
+ public:
+  SchedulerSource(QObject* root, std::function<Scheduler&()> source)
+      : QObject(root), source_(std::move(source)) {
+    setObjectName(kSchedulerSource);
+  }
+  Scheduler& get() const { return source_(); }
+
+ private:
+  std::function<Scheduler&()> source_;
+};
+
 }  // namespace
+
+void setViewScheduler(QObject* root, std::function<Scheduler&()> source) {
+  delete root->findChild<QObject*>(kSchedulerSource, Qt::FindDirectChildrenOnly);
+  new SchedulerSource(root, std::move(source));
+  root->setProperty(kScheduler, true);
+}
+
+Scheduler& viewScheduler(const QObject* object) {
+  for (const QObject* o = object; o; o = o->parent()) {
+    if (!o->property(kScheduler).toBool()) continue;
+    if (auto* source = o->findChild<QObject*>(kSchedulerSource, Qt::FindDirectChildrenOnly))
+      return static_cast<SchedulerSource*>(source)->get();
+  }
+  return Scheduler::shared();
+}
 
 void setViewIdentifier(QObject* view, const std::string& identifier) {
   view->setProperty("identifier", QString::fromStdString(identifier));

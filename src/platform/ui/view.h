@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scheduler.h"
 #include "platform/ui/actions.h"
 
 namespace wk {
@@ -40,5 +41,12 @@ void setHiddenKeepingSpace(QWidget* view, bool hidden);
 // cursor shows over the view while it is inside. The tracker lives as long as the view.
 void trackHover(QWidget* view, std::function<void(bool inside)> onHover,
                 Qt::CursorShape cursor = Qt::ArrowCursor);
+
+// The scheduler a view tree's timing runs on (its animations, frame ticks and deferred steps),
+// as each window has its own frame clock: whoever makes a window or a top-level view gives it
+// one. viewScheduler reads the nearest one among object and its ancestors; a tree without one
+// runs on the process-wide scheduler.
+void setViewScheduler(QObject* root, std::function<Scheduler&()> source);
+Scheduler& viewScheduler(const QObject* object);
 
 }  // namespace wk
