@@ -51,6 +51,9 @@ class AppDelegate : public QObject, public ApplicationDelegate, public Applicati
   AppDelegate(const AppDelegate&) = delete;
   AppDelegate& operator=(const AppDelegate&) = delete;
 
+  // What its windows' views time their animations and steps on.
+  Scheduler& scheduler() const { return scheduler_; }
+
   // Registers the default settings in its store: the fixed table, then the refresh interval
   // chosen by the bundle name.
   void registerDefaults();

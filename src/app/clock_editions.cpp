@@ -50,9 +50,12 @@ void setNamedImage(BaseImageView* view, const std::string& name) {
 void AppDelegate::startClockTimer(double interval) {
   if (clockTimer) clockTimer->invalidate();
   QPointer<AppDelegate> self(this);
-  clockTimer = RepeatingTimer::scheduled(interval, [self] {
-    if (self) self->clocksLoop();
-  });
+  clockTimer = RepeatingTimer::scheduled(
+      interval,
+      [self] {
+        if (self) self->clocksLoop();
+      },
+      scheduler_);
 }
 
 void AppDelegate::clocksLoop() {

@@ -241,7 +241,7 @@ std::pair<Color, Color> textFor(const Color& reference) {
 
 void step(const std::shared_ptr<Tween>& t) {
   if (!t->panel || t->panel->property(kGenerationProperty).toInt() != t->generation) return;
-  const double elapsed = double((Scheduler::shared().now() - t->start).count()) / 1e9;
+  const double elapsed = double((viewScheduler(t->panel).now() - t->start).count()) / 1e9;
   const double progress = std::clamp(elapsed / kDuration, 0.0, 1.0);
   const double eased = applyTiming(TimingFunction::EaseOut, progress);
   std::vector<Color> colors;
@@ -268,7 +268,7 @@ void step(const std::shared_ptr<Tween>& t) {
     if (t->labels[i]) setLabelTextColor(t->labels[i], t->isMain[i] ? text.first : text.second);
   }
   if (scrim) scrim->setColor(scrimColor);
-  if (progress < 1.0) delay(kAnimationFrameInterval, [t] { step(t); });
+  if (progress < 1.0) viewDelay(t->panel, kAnimationFrameInterval, [t] { step(t); });
 }
 
 }  // namespace
@@ -323,7 +323,7 @@ std::shared_ptr<Tween> startTween(QWidget* panel, const Color& scrimColor) {
   t->panel = panel;
   t->generation = panel->property(kGenerationProperty).toInt() + 1;
   panel->setProperty(kGenerationProperty, t->generation);
-  t->start = Scheduler::shared().now();
+  t->start = viewScheduler(panel).now();
   if (panel->parentWidget()) {
     LabelScrim* scrim = scrimOf(panel);
     if (!scrim) scrim = new LabelScrim(panel);
@@ -364,14 +364,14 @@ void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientL
   }
   // A layer no one owns cannot be reached later: it takes its colours at once.
   if (t->layer.expired()) gradient.setColors(colors.gradient);
-  delay(0, [t] { step(t); });
+  viewDelay(panel, 0, [t] { step(t); });
 }
 
 void animateControlBarScrim(bool night, const Color& base, QWidget* bar, const Color& glyph) {
   if (!bar) return;
   const double top = fractionDown(bar, bar->geometry().top() - kScrimMargin);
   auto t = startTween(bar, controlBarScrim(night, base, glyph, top));
-  delay(0, [t] { step(t); });
+  viewDelay(bar, 0, [t] { step(t); });
 }
 
 }  // namespace wk

@@ -11,6 +11,7 @@
 #include "platform/ui/dock_tile.h"
 #include "platform/ui/status_item.h"
 #include "platform/ui/user_notifications.h"
+#include "platform/ui/view.h"
 #include "platform/ui/window.h"
 #include "shared/globals.h"
 #include "widgets/images/image_drawing.h"
@@ -107,7 +108,11 @@ void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
     reloavUverara();
     return;
   }
-  delay(0.2, this, [this] { performSegue("LocateMe", this); });
+  // On the view's scheduler, which the screens give the services' one.
+  viewScheduler(view()).schedule(Queue::main(), secondsToNanos(0.2),
+                                 [self = QPointer<WeatherControllerBase>(this)] {
+                                   if (self) self->performSegue("LocateMe", self);
+                                 });
 }
 
 void WeatherControllerBase::toggleWeatherWindow() {

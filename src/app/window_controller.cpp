@@ -1,5 +1,9 @@
 #include "app/window_controller.h"
 
+#include <QPointer>
+
+#include "app/app_delegate.h"
+#include "platform/ui/view.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -8,6 +12,12 @@ void WindowController::windowDidLoad() {
   BaseWindowController::windowDidLoad();
   Window* w = window();
   if (!w) return;
+  // The window's views run on the delegate's scheduler while the delegate lives.
+  if (AppDelegate* delegate = appDelegate()) {
+    setViewScheduler(w->widget(), [d = QPointer<AppDelegate>(delegate)]() -> Scheduler& {
+      return d ? d->scheduler() : Scheduler::shared();
+    });
+  }
   if (frameAutosaveName) w->setFrameAutosaveName("position");
   if (toolbarTransparent) w->setTitlebarAppearsTransparent(true);
   if (fullSizeContent) w->setStyleMask(w->styleMask() | style_mask::FullSizeContentView);

@@ -13,7 +13,6 @@
 #include "icons/weather_icons.h"
 #include "platform/graphics/color_qt.h"
 #include "platform/ui/view.h"
-#include "shared/globals.h"
 
 namespace wk {
 
@@ -79,7 +78,7 @@ void ViewIcon::awakeFromNib() {
   flag_ = true;
   viewLayer(this);
   // Held weakly: a view gone before its turn has nothing to draw.
-  delay(0, this, [this] { updateIcon(); });
+  viewDelay(this, 0, [this] { updateIcon(); });
 }
 
 void ViewIcon::updateIcon() {

@@ -7,6 +7,7 @@
 #include "platform/net/url.h"
 #include "platform/text/text.h"
 #include "platform/ui/actions.h"
+#include "platform/ui/view.h"
 #include "platform/workspace/workspace.h"
 #include "shared/globals.h"
 
@@ -143,8 +144,8 @@ void MenuItemStyle::awakeFromNib() {
 
 void MenuItemStyle::openLink(QObject*) {
   if (LinkName.starts_with("get")) {
-    // Made by the interface loader, the item has no services: the process-wide scheduler.
-    Links::performLater(LinkName, Scheduler::shared());
+    // Made by the interface loader, the item has no services: the scheduler of its menu tree.
+    Links::performLater(LinkName, viewScheduler(this));
   } else {
     Links::openAddress(LinkName);
   }

@@ -1,5 +1,7 @@
 #include "screens/screen_services.h"
 
+#include "platform/ui/view_controller.h"
+
 namespace wk {
 
 namespace {
@@ -34,6 +36,14 @@ WeatherStore& weatherStoreOf(const ScreenServices* services) {
 Scheduler& schedulerOf(const ScreenServices* services) {
   static DroppingScheduler dropping;
   return services && services->scheduler ? *services->scheduler : dropping;
+}
+
+void UsesScreenServices::setScreenServices(ScreenServicesPtr services) {
+  services_ = std::move(services);
+  auto* controller = dynamic_cast<ViewController*>(this);
+  if (!controller || !services_) return;
+  controller->setViewSchedulerSource(
+      [services = services_]() -> Scheduler& { return schedulerOf(services.get()); });
 }
 
 FetchRoad::Delay roadDelay(ScreenServicesPtr services) {

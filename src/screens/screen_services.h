@@ -79,7 +79,10 @@ class ScopedScreenServices {
 // The part of a controller that holds its services (nullptr for one made outside a storyboard).
 class UsesScreenServices {
  public:
-  void setScreenServices(ScreenServicesPtr services) { services_ = std::move(services); }
+  virtual ~UsesScreenServices() = default;
+  // A controller that has a view also gives the view's tree the services' scheduler, which
+  // drops every step once the services have gone.
+  void setScreenServices(ScreenServicesPtr services);
   ScreenServices* services() const { return services_.get(); }
   const ScreenServicesPtr& sharedServices() const { return services_; }
   ApplicationActions* application() const { return services_ ? services_->app : nullptr; }

@@ -136,6 +136,7 @@ TEST_F(LinksTest, StyledItemsRunOperationsOrOpenAddresses) {
   ScopedMainBundle bundle(bundleWith("org.one.app"));
   const std::size_t before = opened();
   MenuItemStyle item("Link", "somethingElse:");
+  setViewScheduler(&item, [this]() -> Scheduler& { return scheduler; });
   item.awakeFromNib();
   EXPECT_EQ(item.action(), "openLink:");
   EXPECT_EQ(item.target(), &item);

@@ -1,7 +1,7 @@
-// RepeatingTimer: calls its handler every interval on the main queue of the shared scheduler
-// until invalidated. Ticks keep to the first deadline's grid (start + k x interval), so a late
-// tick does not push the later ones back; a tick that comes due while an earlier one is still
-// queued is not doubled. Dropping the last owner invalidates it.
+// RepeatingTimer: calls its handler every interval on the main queue of its scheduler (the
+// caller's, else the process-wide one) until invalidated. Ticks keep to the first deadline's grid
+// (start + k x interval), so a late tick does not push the later ones back; a tick that comes due
+// while an earlier one is still queued is not doubled. Dropping the last owner invalidates it.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,9 @@ class RepeatingTimer : public std::enable_shared_from_this<RepeatingTimer> {
   // count as one millisecond.
   static std::shared_ptr<RepeatingTimer> scheduled(double intervalSeconds,
                                                    std::function<void()> handler);
+  static std::shared_ptr<RepeatingTimer> scheduled(double intervalSeconds,
+                                                   std::function<void()> handler,
+                                                   Scheduler& scheduler);
   ~RepeatingTimer();
   RepeatingTimer(const RepeatingTimer&) = delete;
   RepeatingTimer& operator=(const RepeatingTimer&) = delete;
@@ -26,13 +29,14 @@ class RepeatingTimer : public std::enable_shared_from_this<RepeatingTimer> {
   void invalidate() { valid_ = false; }
 
  private:
-  RepeatingTimer(Nanos interval, std::function<void()> handler)
-      : interval_(interval), handler_(std::move(handler)) {}
+  RepeatingTimer(Nanos interval, std::function<void()> handler, Scheduler& scheduler)
+      : interval_(interval), handler_(std::move(handler)), scheduler_(scheduler) {}
   void arm();
 
   Nanos interval_;
   Nanos next_{0};
   std::function<void()> handler_;
+  Scheduler& scheduler_;
   bool valid_ = true;
 };
 

@@ -12,14 +12,15 @@
 #include "platform/core/scheduler.h"
 #include "platform/graphics/color_qt.h"
 #include "platform/graphics/path_qt.h"
+#include "platform/ui/view.h"
 #include "platform/ui/view_animator.h"
 
 namespace wk {
 
 namespace {
 
-double nowSeconds() {
-  return std::chrono::duration<double>(Scheduler::shared().now()).count();
+double nowSeconds(const Layer& layer) {
+  return std::chrono::duration<double>(layer.scheduler().now()).count();
 }
 
 }  // namespace
@@ -63,6 +64,12 @@ std::optional<std::vector<double>> LayerAnimation::valueAt(double elapsed) const
 }
 
 // ---- layer ----
+
+Scheduler& Layer::scheduler() const {
+  const Layer* root = this;
+  while (root->superlayer_) root = root->superlayer_;
+  return root->hostView_ ? viewScheduler(root->hostView_) : Scheduler::shared();
+}
 
 void Layer::changed() {
   for (const Layer* l = this; l; l = l->superlayer_)
@@ -151,7 +158,7 @@ void Layer::removeFromSuperlayer() {
 void Layer::addAnimation(LayerAnimation animation, std::string key) {
   if (key.empty()) key = "\x01" + std::to_string(nextAnonymous_++);
   removeAnimation(key);
-  animations_.push_back({std::move(key), std::move(animation), nowSeconds()});
+  animations_.push_back({std::move(key), std::move(animation), nowSeconds(*this)});
   changed();
   // Repaint ticks while anything runs; a layer that is not shared has nobody to repaint.
   std::weak_ptr<Layer> weak = weak_from_this();
@@ -162,12 +169,12 @@ void Layer::addAnimation(LayerAnimation animation, std::string key) {
       if (!layer) return;
       layer->changed();
       if (!layer->hasRunningAnimations()) return;
-      Scheduler::shared().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
-                                   [w] { tick(w); });
+      layer->scheduler().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                                  [w] { tick(w); });
     }
   };
-  Scheduler::shared().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
-                               [weak] { Ticker::tick(weak); });
+  scheduler().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                       [weak] { Ticker::tick(weak); });
 }
 
 void Layer::removeAnimation(const std::string& key) {
@@ -194,14 +201,16 @@ const LayerAnimation* Layer::animation(const std::string& key) const {
 }
 
 bool Layer::hasRunningAnimations() const {
-  const double now = nowSeconds();
+  if (animations_.empty()) return false;
+  const double now = nowSeconds(*this);
   return std::any_of(animations_.begin(), animations_.end(), [&](const Running& r) {
     return now - r.addedAt < r.animation.beginOffset + r.animation.activeDuration();
   });
 }
 
 std::optional<std::vector<double>> Layer::presented(const std::string& keyPath) const {
-  const double now = nowSeconds();
+  if (animations_.empty()) return std::nullopt;
+  const double now = nowSeconds(*this);
   for (auto it = animations_.rbegin(); it != animations_.rend(); ++it) {
     if (it->animation.keyPath != keyPath) continue;
     if (auto v = it->animation.valueAt(now - it->addedAt)) return v;
@@ -441,6 +450,7 @@ class LayerHost : public QObject {
     setObjectName("wk.layerHost");
     layer_->setFrame(viewFrame(view));
     layer_->setChangeHandler([this] { refresh(); });
+    layer_->setHostView(view);
     view->installEventFilter(this);
   }
 

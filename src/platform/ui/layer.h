@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scheduler.h"
 #include "platform/core/timing.h"
 #include "platform/graphics/color.h"
 #include "platform/graphics/geometry.h"
@@ -111,6 +113,11 @@ class Layer : public std::enable_shared_from_this<Layer> {
 
   // Called after every change; a view's root layer repaints its view.
   void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+  // The view whose root layer this is (viewLayer records it): its tree's scheduler is the clock
+  // of this layer's animations and of its sublayers'. A layer of no view runs on the
+  // process-wide scheduler.
+  void setHostView(QObject* view) { hostView_ = view; }
+  Scheduler& scheduler() const;
 
  protected:
   // Paints what the layer itself holds, above its background and below its sublayers.
@@ -139,6 +146,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::vector<Running> animations_;
   int nextAnonymous_ = 0;
   std::function<void()> onChange_;
+  QPointer<QObject> hostView_;
 };
 
 // A linear gradient over the layer's bounds. Points are in the unit square, y-up (the default

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/core/scheduler.h"
+#include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
 
 namespace wk {
@@ -43,9 +44,13 @@ void TrayPopover::close() {
 void TrayPopover::detach() {
   if (!popover_) return;
   disconnect(popover_.get(), nullptr, this, nullptr);
+  // The turn of the view's own scheduler, read while the view is still in the popover's window.
+  QObject* view = popover_->widget();
+  if (controller_ && controller_->isViewLoaded()) view = controller_->view();
+  Scheduler& scheduler = viewScheduler(view);
   closing_.push_back({std::move(controller_), std::move(popover_)});
   QPointer<TrayPopover> self(this);
-  Scheduler::shared().schedule(Queue::main(), secondsToNanos(0), [self] {
+  scheduler.schedule(Queue::main(), secondsToNanos(0), [self] {
     if (self) self->finishClosing();
   });
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <algorithm>
 
 namespace wk {
@@ -64,6 +65,13 @@ Scheduler& viewScheduler(const QObject* object) {
       return static_cast<SchedulerSource*>(source)->get();
   }
   return Scheduler::shared();
+}
+
+void viewDelay(QObject* view, double seconds, std::function<void()> closure) {
+  viewScheduler(view).schedule(Queue::main(), secondsToNanos(seconds),
+                               [view = QPointer<QObject>(view), closure = std::move(closure)] {
+                                 if (view) closure();
+                               });
 }
 
 void setViewIdentifier(QObject* view, const std::string& identifier) {

@@ -48,5 +48,8 @@ void trackHover(QWidget* view, std::function<void(bool inside)> onHover,
 // runs on the process-wide scheduler.
 void setViewScheduler(QObject* root, std::function<Scheduler&()> source);
 Scheduler& viewScheduler(const QObject* object);
+// Runs closure once on the main queue of view's scheduler after `seconds` (0 or less: a later
+// turn), dropped when view has gone by then.
+void viewDelay(QObject* view, double seconds, std::function<void()> closure);
 
 }  // namespace wk

@@ -5,6 +5,7 @@
 
 #include "platform/core/scheduler.h"
 #include "platform/ui/layer.h"
+#include "platform/ui/view.h"
 
 namespace wk {
 
@@ -53,6 +54,7 @@ void runAnimationGroup(AnimationGroupOptions options, const std::function<void(A
     Animator animator;
     AnimationGroupOptions options;
     std::function<void()> completion;
+    Scheduler* scheduler = nullptr;
     double start = 0;
 
     void apply(double fraction) {
@@ -78,31 +80,35 @@ void runAnimationGroup(AnimationGroupOptions options, const std::function<void(A
     }
     static void tick(const std::shared_ptr<Group>& g) {
       if (g->finished) return;
-      const double elapsed = seconds(Scheduler::shared().now()) - g->start;
+      const double elapsed = seconds(g->scheduler->now()) - g->start;
       if (elapsed >= g->options.duration) return;
       g->apply(applyTiming(g->options.timing, elapsed / g->options.duration));
-      Scheduler::shared().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
-                                   [g] { tick(g); });
+      g->scheduler->schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                             [g] { tick(g); });
     }
   };
   auto group = std::make_shared<Group>();
   group->options = options;
   group->completion = std::move(completion);
   if (changes) changes(group->animator);
-  group->start = seconds(Scheduler::shared().now());
+  const QObject* clock = options.view;
+  for (const auto& c : group->animator.changes_)
+    if (!clock && c.view) clock = c.view;
+  Scheduler& scheduler = viewScheduler(clock);
+  group->scheduler = &scheduler;
+  group->start = seconds(scheduler.now());
   const bool timed = std::isfinite(options.duration) && options.duration > 0;
   if (!timed || group->animator.changes_.empty()) {
     group->apply(1);
     group->finished = true;
-    Scheduler::shared().schedule(Queue::main(), Nanos(0), [group] {
+    scheduler.schedule(Queue::main(), Nanos(0), [group] {
       if (group->completion) group->completion();
     });
     return;
   }
-  Scheduler::shared().schedule(Queue::main(), secondsToNanos(options.duration),
-                               [group] { group->finish(); });
-  Scheduler::shared().schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
-                               [group] { Group::tick(group); });
+  scheduler.schedule(Queue::main(), secondsToNanos(options.duration), [group] { group->finish(); });
+  scheduler.schedule(Queue::main(), secondsToNanos(kAnimationFrameInterval),
+                     [group] { Group::tick(group); });
 }
 
 }  // namespace wk

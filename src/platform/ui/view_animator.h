@@ -1,6 +1,6 @@
 // Animation groups for views: the changes made through the Animator run from the current value
-// to the new one over the group's duration and timing curve, in steps on the shared scheduler (so
-// tests drive them with the virtual clock). A newer group that animates the same property of the
+// to the new one over the group's duration and timing curve, in steps on the views' scheduler (so
+// tests drive them with a virtual clock). A newer group that animates the same property of the
 // same view takes over from the current value; the older one stops touching it but still
 // completes. A group that changes nothing animatable completes on the next turn.
 #pragma once
@@ -18,6 +18,9 @@ namespace wk {
 struct AnimationGroupOptions {
   double duration = 0.25;  // seconds; zero, negative or not finite: the changes land at once
   TimingFunction timing = TimingFunction::EaseInEaseOut;
+  // The view whose tree's scheduler runs the group (see viewScheduler); without one, that of the
+  // first view the changes animate, else the process-wide one.
+  const QObject* view = nullptr;
 };
 
 class Animator {

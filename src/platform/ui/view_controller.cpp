@@ -60,6 +60,7 @@ QWidget* ViewController::view() {
     loading_ = true;
     loadView();
     if (!view_) view_ = new QWidget;
+    adoptViewScheduler(view_);
     viewDidLoad();
     loading_ = false;
   }
@@ -70,10 +71,20 @@ void ViewController::setView(QWidget* view) {
   view_ = view;
 }
 
+void ViewController::setViewSchedulerSource(std::function<Scheduler&()> source) {
+  schedulerSource_ = std::move(source);
+  adoptViewScheduler(view_);
+}
+
+void ViewController::adoptViewScheduler(QWidget* view) const {
+  if (view && schedulerSource_) setViewScheduler(view, schedulerSource_);
+}
+
 void ViewController::loadView() {
   if (builder_) {
     view_ = builder_(this);
     if (view_) {
+      adoptViewScheduler(view_);
       recordSubviewOrder(view_);
       applyInspectables(this, view_);
       awakeViewsFromNib(view_);

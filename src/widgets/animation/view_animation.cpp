@@ -9,7 +9,6 @@
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_animator.h"
-#include "shared/globals.h"
 
 namespace wk {
 
@@ -52,7 +51,7 @@ Rect ViewAnimation::movedByEdge(Rect f, int edge) {
 }
 
 void ViewAnimation::later(double seconds, void (ViewAnimation::*fn)()) {
-  delay(seconds, this, [this, fn] { (this->*fn)(); });
+  viewDelay(this, seconds, [this, fn] { (this->*fn)(); });
 }
 
 void ViewAnimation::setDoLoop(double seconds) {
@@ -64,7 +63,7 @@ void ViewAnimation::setCallAnimation(bool value) {
   callAnimation_ = value;
   setViewAlpha(this, 0);
   if (isHidden()) return;
-  delay(0.1, this, [this] {
+  viewDelay(this, 0.1, [this] {
     MyFrame = viewFrame(this);
     startAnimation();
   });
@@ -119,7 +118,7 @@ void ViewAnimation::startAnimation() {
   if (Fade) fadeIn();
   if (FadeOut) {
     QPointer<ViewAnimation> self(this);
-    delay(OutDelay, [self] {
+    viewDelay(this, OutDelay, [self] {
       if (!self) return;
       runAnimationGroup(
           easeInOut(self->Duration), [&](Animator& a) { a.setAlpha(self, 0); },
@@ -131,7 +130,7 @@ void ViewAnimation::startAnimation() {
   if (on(Attraction)) {
     QPointer<ViewAnimation> self(this);
     const auto shakeAfter = [self](double seconds, double dx, double grow) {
-      delay(seconds, [self, dx, grow] {
+      viewDelay(self, seconds, [self, dx, grow] {
         if (!self) return;
         const Rect f = viewFrame(self);
         self->shake({f.origin.x - dx, f.origin.y, f.size.width + grow, f.size.height});
@@ -148,7 +147,7 @@ void ViewAnimation::fadeIn() {
   if (viewAlpha(this) == 0) setViewAlpha(this, 1);
   const double target = viewAlpha(this);
   setViewAlpha(this, 0);
-  delay(Delay, this, [this, target] {
+  viewDelay(this, Delay, [this, target] {
     runAnimationGroup(easeInOut(Duration), [&](Animator& a) { a.setAlpha(this, target); });
   });
 }
@@ -161,7 +160,7 @@ void ViewAnimation::slideIn() {
   const Rect final = viewFrame(this);
   setViewFrame(this, movedByEdge(final, Slide));
   if (viewAlpha(this) == 0) setViewAlpha(this, 1);
-  delay(Delay, this, [this, final] {
+  viewDelay(this, Delay, [this, final] {
     runAnimationGroup(easeInOut(Duration), [&](Animator& a) { a.setFrame(this, final); });
   });
 }
@@ -191,7 +190,7 @@ void ViewAnimation::slideSubviews() {
     setViewFrame(sub, start);
     QPointer<QWidget> weakSub(sub);
     QPointer<ViewAnimation> self(this);
-    delay(Delay, [self, weakSub, f, stagger] {
+    viewDelay(this, Delay, [self, weakSub, f, stagger] {
       if (!self || !weakSub) return;
       runAnimationGroup(easeInOut(self->Duration + *stagger),
                         [&](Animator& a) { a.setFrame(weakSub, f); });
@@ -204,7 +203,7 @@ void ViewAnimation::slideOut() {
   if (viewAlpha(this) == 0) setViewAlpha(this, 1);
   const Rect end = movedByEdge(viewFrame(this), SlideOut);
   QPointer<ViewAnimation> self(this);
-  delay(0, [self, end] {
+  viewDelay(this, 0, [self, end] {
     if (!self) return;
     runAnimationGroup(
         easeInOut(self->Duration), [&](Animator& a) { a.setFrame(self, end); },

@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "platform/ui/layer.h"
-#include "shared/globals.h"
+#include "platform/ui/view.h"
 
 namespace wk {
 
 void installButtonTracking(QWidget* button, TrackingRect& tracking, bool refreshLater) {
   tracking.install(boundsOf(button), false);
   if (!refreshLater) return;
-  delay(5.0, [view = QPointer<QWidget>(button), t = QPointer<TrackingRect>(&tracking)] {
-    if (view && t) t->install(boundsOf(view), false);
+  viewDelay(button, 5.0, [button, t = QPointer<TrackingRect>(&tracking)] {
+    if (t) t->install(boundsOf(button), false);
   });
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "platform/graphics/color_qt.h"
-#include "shared/globals.h"
+#include "platform/ui/view.h"
 
 namespace wk {
 
@@ -80,8 +80,8 @@ LiveResizeWatcher::LiveResizeWatcher(QWidget* view, std::function<void()> ended)
 bool LiveResizeWatcher::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     const int generation = ++generation_;
-    delay(kLiveResizeSettle, [self = QPointer<LiveResizeWatcher>(this), generation] {
-      if (self && self->generation_ == generation && self->ended_) self->ended_();
+    viewDelay(this, kLiveResizeSettle, [this, generation] {
+      if (generation_ == generation && ended_) ended_();
     });
   }
   return false;

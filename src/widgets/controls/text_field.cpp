@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "platform/ui/layer.h"
-#include "shared/globals.h"
+#include "platform/ui/view.h"
 
 namespace wk {
 namespace {
@@ -118,7 +118,7 @@ void TextField::fitFontToWidth() {
   const double size = font().pointSizeF();
   if (size < fontMinSize) return;
   setFont(systemFont(size - 2));
-  delay(kFitStepDelay, this, [this] { setFontAutoSize(true); });
+  viewDelay(this, kFitStepDelay, [this] { setFontAutoSize(true); });
 }
 
 TextFieldCell::TextFieldCell(QWidget* parent) : QLineEdit(parent) {

@@ -11,7 +11,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/net/url.h"
 #include "platform/net/url_session.h"
-#include "shared/globals.h"
+#include "platform/ui/view.h"
 #include "widgets/controls/control_support.h"
 #include "widgets/images/contents_layer.h"
 #include "widgets/images/image_drawing.h"
@@ -77,17 +77,18 @@ void drawFitted(QWidget* view, const std::optional<Image>& image) {
 void loadWebImage(QWidget* view, std::string address, bool throughPage,
                   std::function<void(Image)> show) {
   QPointer<QWidget> weak(view);
-  Scheduler::shared().schedule(
+  Scheduler* scheduler = &viewScheduler(view);
+  scheduler->schedule(
       Queue::global(), Nanos(0),
-      [weak, address = std::move(address), throughPage, show = std::move(show)]() mutable {
+      [weak, scheduler, address = std::move(address), throughPage,
+       show = std::move(show)]() mutable {
         const std::string imageAddress = throughPage ? getMetaTag(address) : address;
         std::optional<Image> image = readWebImage(imageAddress);
         if (!image) return;
-        Scheduler::shared().schedule(
-            Queue::main(), Nanos(0),
-            [weak, image = std::move(*image), show = std::move(show)]() mutable {
-              if (weak) show(std::move(image));
-            });
+        scheduler->schedule(Queue::main(), Nanos(0),
+                            [weak, image = std::move(*image), show = std::move(show)]() mutable {
+                              if (weak) show(std::move(image));
+                            });
       });
 }
 
@@ -128,8 +129,8 @@ void ViewImage::setImagePos(std::optional<std::string> text) {
 
 void ViewImage::setImageUrl(std::optional<std::string> text) {
   imageUrl_ = std::move(text);
-  delay(0.1, [self = QPointer<ViewImage>(this)] {
-    if (!self || !self->imageUrl_) return;
+  viewDelay(this, 0.1, [self = QPointer<ViewImage>(this)] {
+    if (!self->imageUrl_) return;
     auto [address, gravity] = nameAndGravity(*self->imageUrl_);
     loadWebImage(self, address, false,
                  [self, gravity = gravity.value_or(kGravityResizeAspectFill)](Image image) {

@@ -9,6 +9,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/core/timing.h"
 #include "platform/graphics/color_qt.h"
+#include "platform/ui/view.h"
 
 namespace wk {
 
@@ -49,8 +50,8 @@ constexpr std::array<std::string_view, 32> kTypeNames = {
     "audioEqualizer",
 };
 
-double nowSeconds() {
-  return std::chrono::duration<double>(Scheduler::shared().now()).count();
+double nowSeconds(const Layer& layer) {
+  return std::chrono::duration<double>(layer.scheduler().now()).count();
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -202,11 +203,11 @@ std::shared_ptr<ShapeLayer> makeShapeLayer(int shape, Size size, const Color& co
 }
 
 double IndicatorRingLayer::presentedScale() const {
-  return scale.values.empty() ? 1 : keyframeValue(scale, nowSeconds() - addedAt);
+  return scale.values.empty() ? 1 : keyframeValue(scale, nowSeconds(*this) - addedAt);
 }
 
 double IndicatorRingLayer::presentedRotation() const {
-  return rotation.values.empty() ? 0 : keyframeValue(rotation, nowSeconds() - addedAt);
+  return rotation.values.empty() ? 0 : keyframeValue(rotation, nowSeconds(*this) - addedAt);
 }
 
 void IndicatorRingLayer::paintContent(QPainter& painter, const QRectF& target) const {
@@ -274,7 +275,7 @@ NyActivityIndicatorView::NyActivityIndicatorView(QWidget* parent)
     : NyActivityIndicatorView(Rect{}, std::nullopt, std::nullopt, std::nullopt, parent) {}
 
 NyActivityIndicatorView::~NyActivityIndicatorView() {
-  Scheduler::shared().cancelPerforms(this);
+  viewScheduler(this).cancelPerforms(this);
 }
 
 void NyActivityIndicatorView::setTypeName(std::string_view name) {
@@ -298,7 +299,7 @@ void NyActivityIndicatorView::startAnimating() {
 void NyActivityIndicatorView::stopAnimating() {
   hide();
   animating_ = false;
-  Scheduler::shared().cancelPerforms(this, "indicatorFrame");
+  viewScheduler(this).cancelPerforms(this, "indicatorFrame");
   if (Layer* root = existingViewLayer(this)) {
     const auto rings = root->sublayers();
     for (const auto& l : rings) l->removeFromSuperlayer();
@@ -333,12 +334,12 @@ void NyActivityIndicatorView::setUpIndicatorAnimation(double duration, double s,
   ring->rotation = ring->scale;
   ring->rotation.keyPath = "transform.rotation.z";
   ring->rotation.values = {{0}, {sign * double(3.1415925f)}, {sign * double(6.283185f)}};
-  ring->addedAt = nowSeconds();
+  ring->addedAt = nowSeconds(host);
   host.addSublayer(ring);
 }
 
 void NyActivityIndicatorView::scheduleRepaint() {
-  Scheduler::shared().perform(this, "indicatorFrame", secondsToNanos(1.0 / 30), [this] {
+  viewScheduler(this).perform(this, "indicatorFrame", secondsToNanos(1.0 / 30), [this] {
     if (!animating_) return;
     update();
     scheduleRepaint();

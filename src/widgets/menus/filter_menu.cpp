@@ -9,6 +9,7 @@
 
 #include "platform/core/console.h"
 #include "platform/core/scheduler.h"
+#include "platform/ui/view.h"
 #include "widgets/controllers/small_controllers.h"
 
 namespace wk {
@@ -63,7 +64,7 @@ LumFilterMenuItem::LumFilterMenuItem(LumMenuWithFilter* menu, QWidget* parent)
 }
 
 LumFilterMenuItem::~LumFilterMenuItem() {
-  Scheduler::shared().cancelPerforms(this);
+  viewScheduler(this).cancelPerforms(this);
 }
 
 bool LumFilterMenuItem::processInterceptedEvent(const QKeyEvent& event) {
@@ -87,8 +88,8 @@ bool LumFilterMenuItem::processInterceptedEvent(const QKeyEvent& event) {
 void LumFilterMenuItem::setQuery(const QString& text) {
   if (text == m_Query->text()) return;
   m_Query->setText(text);
-  Scheduler::shared().cancelPerforms(this, "fireNotification");
-  Scheduler::shared().perform(this, "fireNotification", Nanos(0), [this] { fireNotification(); });
+  viewScheduler(this).cancelPerforms(this, "fireNotification");
+  viewScheduler(this).perform(this, "fireNotification", Nanos(0), [this] { fireNotification(); });
   updateVisibility();
 }
 
@@ -123,7 +124,7 @@ void LumFilterMenuItem::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   viewDidMoveToWindow(false);
   // A closed menu starts afresh: every item visible, every key equivalent back.
-  Scheduler::shared().cancelPerforms(this, "fireNotification");
+  viewScheduler(this).cancelPerforms(this, "fireNotification");
   if (!m_Query->text().isEmpty()) {
     m_Query->clear();
     fireNotification();

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/ui/layer.h"
+#include "platform/ui/view.h"
 #include "platform/ui/view_animator.h"
-#include "shared/globals.h"
 
 namespace wk {
 
@@ -55,7 +55,7 @@ void countStep(Count c) {
   const QPointer<QWidget> field = c.field;
   const std::string shown = countText(c.fs, c.from, c.es, c.intType);
   runAnimationGroup(
-      {c.speed, TimingFunction::EaseOut}, [&](Animator&) { setFieldText(field, shown); },
+      {c.speed, TimingFunction::EaseOut, field}, [&](Animator&) { setFieldText(field, shown); },
       [c]() mutable {
         if (!isCurrent(c.field, c.generation)) return;
         const bool up = c.reverse && c.to >= c.from;
@@ -67,7 +67,7 @@ void countStep(Count c) {
         const double pause = c.speed;
         c.from += up ? 1.0f : -1.0f;
         c.speed -= 0.005;
-        delay(pause, [c] { countStep(c); });
+        viewDelay(c.field, pause, [c] { countStep(c); });
       });
 }
 
@@ -139,13 +139,12 @@ void numUpdate(QWidget* field, float from, float to, QWidget* obj, double speed,
   const QPointer<QWidget> carrier(field), target(obj);
   const std::string shown = countText(fs, from, es, false);
   runAnimationGroup(
-      {speed, TimingFunction::EaseOut}, [&](Animator&) { setFieldText(target, shown); },
+      {speed, TimingFunction::EaseOut, carrier}, [&](Animator&) { setFieldText(target, shown); },
       [=] {
         if (!carrier || !target) return;
         if (to >= from) {
-          delay(speed, [=] {
-            if (carrier) numUpdate(carrier, from + 1, to, target, speed, fs, es);
-          });
+          viewDelay(carrier, speed,
+                    [=] { numUpdate(carrier, from + 1, to, target, speed, fs, es); });
         } else {
           setFieldText(target, countText(fs, to, es, false));
         }

@@ -1,6 +1,6 @@
 #include "widgets/views/gradient_styling.h"
 
-#include "shared/globals.h"
+#include "platform/ui/view.h"
 #include "widgets/views/view_categories.h"
 
 namespace wk {
@@ -9,11 +9,8 @@ GradientShadowStyle::GradientShadowStyle(QWidget* view, Size offset)
     : shadowOffset(offset), view_(view) {}
 
 void GradientShadowStyle::schedule(std::function<void()> routine) {
-  // The step holds the view weakly; the style lives in the view, so it is gone with it.
-  QPointer<QWidget> view = view_;
-  delay(0.1, [view, routine = std::move(routine)] {
-    if (view) routine();
-  });
+  // Dropped when the view has gone; the style lives in the view, so it is gone with it.
+  viewDelay(view_, 0.1, std::move(routine));
 }
 
 void GradientShadowStyle::setGradientOn(bool on, std::function<void()> routine) {

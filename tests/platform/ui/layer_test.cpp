@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/scheduler.h"
+#include "platform/ui/view.h"
 #include "platform/ui/view_animator.h"
 
 namespace wk {
@@ -192,6 +193,47 @@ TEST_F(LayerTest, AMaskedRoundedViewStillShowsItsShadow) {
   EXPECT_LT(img.pixelColor(topLeft + QPoint(1, 1)).red(), 250);
   EXPECT_LT(img.pixelColor(topLeft + QPoint(-2, 40)).red(), 200);
   EXPECT_EQ(img.pixelColor(topLeft + QPoint(90, 40)), QColor(Qt::white));
+}
+
+// A view tree given its own scheduler times its groups, its layers' animations (sublayers
+// included) and its delayed steps on it, and never asks for the process-wide one.
+TEST(ViewTreeSchedulerTest, ATreeAnimatesOnItsOwnSchedulerAlone) {
+  static int reaches;
+  reaches = 0;
+  setGlobalReachObserver([](const char*) { ++reaches; });
+  ManualScheduler own;
+  QWidget root;
+  root.resize(100, 100);
+  setViewScheduler(&root, [&own]() -> Scheduler& { return own; });
+  auto* child = new QWidget(&root);
+  setViewFrame(child, {0, 0, 10, 10});
+
+  bool finished = false;
+  runAnimationGroup(
+      {1.0, TimingFunction::Linear}, [&](Animator& a) { a.setAlpha(child, 0); },
+      [&] { finished = true; });
+  auto sublayer = std::make_shared<Layer>();
+  viewLayer(child).addSublayer(sublayer);
+  sublayer->addAnimation({.keyPath = "opacity", .values = {{0}, {1}}, .duration = 1});
+  bool delayed = false, dropped = true;
+  viewDelay(child, 0.5, [&] { delayed = true; });
+  auto* gone = new QWidget(&root);
+  viewDelay(gone, 0.1, [&] { dropped = false; });
+  delete gone;
+
+  own.advanceSeconds(0.5);
+  EXPECT_TRUE(delayed);
+  EXPECT_TRUE(dropped);
+  EXPECT_NEAR(viewAlpha(child), 0.5, 0.05);
+  EXPECT_NEAR(sublayer->presentedOpacity(), 0.5, 0.05);
+  EXPECT_TRUE(sublayer->hasRunningAnimations());
+  own.advanceSeconds(0.6);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(viewAlpha(child), 0);
+  EXPECT_FALSE(sublayer->hasRunningAnimations());
+  EXPECT_TRUE(own.idle());  // the layer's repaint ticks stopped with its animation
+  EXPECT_EQ(reaches, 0);
+  setGlobalReachObserver(nullptr);
 }
 
 }  // namespace
