@@ -1,8 +1,8 @@
 // ViewAnimation: a view that animates itself when shown, configured by name from a form: fades,
 // slides in from or out to an edge (its subviews one after another), blinks, shakes, pulses and
 // repeats the run. Other code calls fadeIn() on a view it has just unhidden. Every timed step
-// goes through delay() on the main queue and holds the view weakly: a step whose view is gone
-// does nothing. Frames are y-up within the superview.
+// goes through viewDelay on the view tree's scheduler and holds the view weakly: a step whose view
+// is gone does nothing. Frames are y-up within the superview.
 #pragma once
 
 #include <QWidget>

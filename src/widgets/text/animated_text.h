@@ -1,9 +1,9 @@
 // Animated changes of what a text field (a QLabel or QLineEdit) shows: a fade out and in around
 // a new text, and counts from one number to another in steps of one, each step scheduled after
-// the previous one through delay(). A newer count or text change on a field replaces the count
-// still running on it, so a field never ends on an older value. A count that is not finite, or
-// that would run for more than kMaxCountSteps steps, shows its end value at once. Steps hold the
-// field weakly.
+// the previous one on the field's scheduler (viewDelay). A newer count or text change on a field
+// replaces the count still running on it, so a field never ends on an older value. A count that is
+// not finite, or that would run for more than kMaxCountSteps steps, shows its end value at once.
+// Steps hold the field weakly.
 #pragma once
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 // The gradient and shadow property set that panels, boxes and buttons carry, and its two styling
-// routines. Setting a switch schedules its routine 0.1 s later through delay(), and the routine
-// reads the values current then, so a form may set colours after the switch. The gradient is one
-// layer per view, kept at index 0 below every other sublayer. Offsets are y-up: (3, -3) falls
-// to the right and below.
+// routines. Setting a switch schedules its routine 0.1 s later on the view's scheduler, and the
+// routine reads the values current then, so a form may set colours after the switch. The gradient
+// is one layer per view, kept at index 0 below every other sublayer. Offsets are y-up: (3, -3)
+// falls to the right and below.
 #pragma once
 
 #include <QPointer>
