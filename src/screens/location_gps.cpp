@@ -349,8 +349,9 @@ void registerLocationScreens(const ScreenServicesPtr& services) {
     const char* scene = entry.second;
     entry.first->addViewController(scene, [scene, services] {
       auto controller = makeWithServices<LocationGPS>(services);
-      controller->setViewBuilder([scene](ViewController*) {
+      controller->setViewBuilder([scene](ViewController* owner) {
         auto* view = new QWidget;
+        owner->adoptViewScheduler(view);
         Ui::LocationViewForm form;
         form.setupUi(view);
         view->setProperty("identifier", QString::fromLatin1(scene));

@@ -101,8 +101,9 @@ class WordFit : public QObject {
 std::unique_ptr<WeatherDetails> newWeatherDetails(const ScreenServicesPtr& services,
                                                   const char* listIdentifier) {
   auto controller = makeWithServices<WeatherDetails>(services);
-  controller->setViewBuilder([listIdentifier](ViewController*) {
+  controller->setViewBuilder([listIdentifier](ViewController* owner) {
     auto* view = new QWidget;
+    owner->adoptViewScheduler(view);
     Ui::WeatherDetailsForm form;
     form.setupUi(view);
     if (*listIdentifier) setViewIdentifier(view, listIdentifier);
@@ -242,6 +243,7 @@ void WeatherDetails::followRows(const ArrayChange& change) {
 
 QWidget* WeatherDetails::makeCell(const Value& row) {
   auto* cell = new QWidget;
+  adoptViewScheduler(cell);  // before its views set themselves up
   Ui::DetailRowForm form;
   form.setupUi(cell);
   recordSubviewOrder(cell);

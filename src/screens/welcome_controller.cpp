@@ -440,8 +440,9 @@ void registerWelcomeStory(const ScreenServicesPtr& services) {
     const Page page = table[i];
     main.addViewController(page.identifier, [page, services] {
       auto controller = makeWithServices<WelcomeController>(services);
-      controller->setViewBuilder([page](ViewController*) {
+      controller->setViewBuilder([page](ViewController* owner) {
         auto* view = new QWidget;
+        owner->adoptViewScheduler(view);
         Ui::WelcomeViewForm form;
         form.setupUi(view);
         view->setProperty("identifier", QString::fromLatin1(page.identifier));
