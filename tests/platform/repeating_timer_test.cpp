@@ -30,6 +30,18 @@ TEST_F(RepeatingTimerTest, TicksEveryIntervalUntilInvalidatedOrDropped) {
   EXPECT_EQ(ticks, 4);
 }
 
+TEST_F(RepeatingTimerTest, ATimerHandedASchedulerTicksOnItsClockAlone) {
+  ManualScheduler own;
+  own.advanceSeconds(10);  // a clock of its own, ahead of the shared one
+  int ticks = 0;
+  auto timer = RepeatingTimer::scheduled(
+      1.0, [&] { ++ticks; }, own);
+  clock.advanceSeconds(5);
+  EXPECT_EQ(ticks, 0);
+  own.advanceSeconds(2.5);
+  EXPECT_EQ(ticks, 2);
+}
+
 TEST_F(RepeatingTimerTest, AHandlerThatDropsItsTimerStopsIt) {
   int ticks = 0;
   std::shared_ptr<RepeatingTimer> timer;
