@@ -1,6 +1,7 @@
 #include "widgets/indicators/activity_indicator.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 #include <cfloat>
 #include <cmath>
@@ -339,10 +340,13 @@ void NyActivityIndicatorView::setUpIndicatorAnimation(double duration, double s,
 }
 
 void NyActivityIndicatorView::scheduleRepaint() {
-  viewScheduler(this).perform(this, "indicatorFrame", secondsToNanos(1.0 / 30), [this] {
-    if (!animating_) return;
-    update();
-    scheduleRepaint();
+  // Held weakly: the tree's scheduler may have changed (or gone dead) by the time the view goes,
+  // so its destructor may not reach this step to cancel it.
+  QPointer<NyActivityIndicatorView> self(this);
+  viewScheduler(this).perform(this, "indicatorFrame", secondsToNanos(1.0 / 30), [self] {
+    if (!self || !self->animating_) return;
+    self->update();
+    self->scheduleRepaint();
   });
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -89,7 +90,11 @@ void LumFilterMenuItem::setQuery(const QString& text) {
   if (text == m_Query->text()) return;
   m_Query->setText(text);
   viewScheduler(this).cancelPerforms(this, "fireNotification");
-  viewScheduler(this).perform(this, "fireNotification", Nanos(0), [this] { fireNotification(); });
+  // Held weakly, as the destructor's cancel may not reach the scheduler the step went to.
+  viewScheduler(this).perform(this, "fireNotification", Nanos(0),
+                              [self = QPointer<LumFilterMenuItem>(this)] {
+                                if (self) self->fireNotification();
+                              });
   updateVisibility();
 }
 
