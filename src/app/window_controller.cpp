@@ -8,7 +8,7 @@ void WindowController::windowDidLoad() {
   BaseWindowController::windowDidLoad();
   Window* w = window();
   if (!w) return;
-  if (frameAutosaveName) w->setFrameAutosaveName("position");
+  if (frameAutosaveName && frameSettings) w->setFrameAutosaveName("position", *frameSettings);
   if (toolbarTransparent) w->setTitlebarAppearsTransparent(true);
   if (fullSizeContent) w->setStyleMask(w->styleMask() | style_mask::FullSizeContentView);
   if (movableByBG) w->setMovableByWindowBackground(true);
