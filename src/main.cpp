@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   wk::ScopedScreenServices services(delegate, delegate.savedPlaces, wk::userDefaults(), scheduler,
                                     wk::render::openGlSceneSurfaces());
   wk::registerProductScreens(services.get());
-  wk::loadMainInterface();
+  wk::loadMainInterface(wk::userDefaults());
   const int code = app.run();
   // Whatever the network does, nothing may hold the queues that are joined on the way out.
   wk::UrlSession::cancelShared();

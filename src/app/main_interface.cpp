@@ -88,11 +88,12 @@ void updateApplicationMenu(Menu& menu) {
   }
 }
 
-WindowController* loadMainInterface() {
+WindowController* loadMainInterface(DefaultsStore& settings) {
   installViewCategories();  // before any form sets "cornerRadius", "borderColor", ...
   Storyboard& main = defineMainInterface();
   auto* wc =
       static_cast<WindowController*>(main.instantiateWindowController("MainWindow").release());
+  wc->frameSettings = &settings;
   Window* window = wc->window();
   wc->setContentViewController(main.instantiateViewController("WeatherController"));
   if (Application* app = Application::shared()) app->setMainWindow(window);

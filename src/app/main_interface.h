@@ -13,6 +13,7 @@
 namespace wk {
 
 class AppDelegate;
+class DefaultsStore;
 
 Storyboard& defineMainInterface();
 // The application menu: show or hide the weather window, preferences, the three help links,
@@ -21,8 +22,8 @@ std::unique_ptr<Menu> makeApplicationMenu();
 // Hides what would do nothing here: a help link or support address the bundle does not
 // configure, Preferences while no page listens for it, and the hot-key lines.
 void updateApplicationMenu(Menu& menu);
-// Makes the main window scene, shows it and makes it the application's main window. The
-// returned controller lives for the run.
-WindowController* loadMainInterface();
+// Makes the main window scene, shows it and makes it the application's main window; the window
+// keeps its frame in settings. The returned controller lives for the run.
+WindowController* loadMainInterface(DefaultsStore& settings);
 
 }  // namespace wk

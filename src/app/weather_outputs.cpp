@@ -23,8 +23,8 @@ namespace {
 constexpr Size kIconSize{100, 100};
 constexpr Size kAppIconSize{512, 512};
 
-std::optional<std::string> storedString(std::string_view key) {
-  const Value value = userDefaults().objectForKey(key);
+std::optional<std::string> storedString(const DefaultsStore& settings, std::string_view key) {
+  const Value value = settings.objectForKey(key);
   if (const std::string* s = value.asString()) return *s;
   return std::nullopt;
 }
@@ -36,19 +36,19 @@ Image iconImage(const Path& icon) {
 
 }  // namespace
 
-void presentWeather(const ShownWeather& shown) {
-  postWeatherNotification(shown);
-  updateDockTile(shown);
+void presentWeather(const ShownWeather& shown, DefaultsStore& settings) {
+  postWeatherNotification(shown, settings);
+  updateDockTile(shown, settings);
   if (AppDelegate* delegate = appDelegate())
     delegate->updateStatusItem(shown.icon.value_or(Path()));
 }
 
-void postWeatherNotification(const ShownWeather& shown) {
-  if (!userDefaults().boolForKey("UDNotify")) return;
+void postWeatherNotification(const ShownWeather& shown, DefaultsStore& settings) {
+  if (!settings.boolForKey("UDNotify")) return;
   const std::string& description = shown.description;
   const std::string key =
       shown.scale + "-" + description + "-" + shown.place + "-" + shown.temperature;
-  if (storedString("UDNotifyStrs") == key) return;
+  if (storedString(settings, "UDNotifyStrs") == key) return;
   if (description == "Default" || description.empty() || description == "...Updating") return;
 
   UserNotification notification;
@@ -60,7 +60,7 @@ void postWeatherNotification(const ShownWeather& shown) {
     image.setTemplate(true);
     notification.contentImage = std::move(image);
   }
-  if (userDefaults().boolForKey("UDNotifySound")) {
+  if (settings.boolForKey("UDNotifySound")) {
     notification.soundName = std::string(kUserNotificationDefaultSoundName);
   }
   notification.deliveryDate = TimeContext::now().unixSeconds();
@@ -68,14 +68,14 @@ void postWeatherNotification(const ShownWeather& shown) {
   UserNotificationCenter& center = UserNotificationCenter::defaultCenter();
   center.removeAllDeliveredNotifications();
   // Remembered only once the desktop has it, so weather that never showed is announced later.
-  center.scheduleNotification(std::move(notification), [key](bool taken) {
-    if (taken) userDefaults().setString("UDNotifyStrs", key);
+  center.scheduleNotification(std::move(notification), [key, &settings](bool taken) {
+    if (taken) settings.setString("UDNotifyStrs", key);
   });
 }
 
-void updateDockTile(const ShownWeather& shown) {
+void updateDockTile(const ShownWeather& shown, DefaultsStore& settings) {
   DockTile& tile = DockTile::shared();
-  if (!userDefaults().boolForKey("UDDockWeather")) {
+  if (!settings.boolForKey("UDDockWeather")) {
     tile.setContentView(Image::named("AppIcon"), kAppIconSize);
     tile.setBadgeLabel("");
     tile.display();
@@ -87,16 +87,17 @@ void updateDockTile(const ShownWeather& shown) {
     tile.setContentView(Image::named("AppIcon"), kAppIconSize);
   }
   const std::string& temperature = shown.temperature;
-  if (userDefaults().boolForKey("UDStatusBarScale")) {
+  if (settings.boolForKey("UDStatusBarScale")) {
     tile.setBadgeLabel(temperature);
-  } else if (storedString("UDDockStrs") != temperature && !temperature.empty()) {
+  } else if (storedString(settings, "UDDockStrs") != temperature && !temperature.empty()) {
     if (!shown.appActive) tile.setBadgeLabel(temperature);
-    userDefaults().setString("UDDockStrs", temperature);
+    settings.setString("UDDockStrs", temperature);
   }
   tile.display();
 }
 
-void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
+void WeatherControllerBase::showWeatherWindow(Rect screenRect, const DefaultsStore& settings,
+                                              Scheduler& scheduler) {
   Window* window = isViewLoaded() ? this->window() : nullptr;
   if (!window) return;
   window->orderFront();
@@ -104,15 +105,12 @@ void WeatherControllerBase::showWeatherWindow(Rect screenRect) {
   window->setFrameOrigin(
       {screenRect.origin.x + screenRect.size.width / 2 - frame.size.width / 2,
        screenRect.origin.y + screenRect.size.height / 2 - frame.size.height / 2 + 11});
-  if (userDefaults().stringForKey("UVUveraraHome")) {
+  if (settings.stringForKey("UVUveraraHome")) {
     reloavUverara();
     return;
   }
-  // On the view's scheduler, which the screens give the services' one.
-  viewScheduler(view()).schedule(Queue::main(), secondsToNanos(0.2),
-                                 [self = QPointer<WeatherControllerBase>(this)] {
-                                   if (self) self->performSegue("LocateMe", self);
-                                 });
+  scheduler.schedule(Queue::main(), secondsToNanos(0.2),
+                     boundTo(this, [this] { performSegue("LocateMe", this); }));
 }
 
 void WeatherControllerBase::toggleWeatherWindow() {

@@ -10,6 +10,8 @@
 
 namespace wk {
 
+class DefaultsStore;
+
 struct ShownWeather {
   // The condition's icon; absent: the tile shows the application icon and the notification no
   // picture.
@@ -22,12 +24,13 @@ struct ShownWeather {
   bool appActive = false;
 };
 
-// The three outputs, in order: notification, tile, tray item (through the delegate).
-void presentWeather(const ShownWeather& shown);
+// The three outputs, in order: notification, tile, tray item (through the delegate). Each reads
+// and keeps what it remembers in settings, which must outlive a notification's delivery.
+void presentWeather(const ShownWeather& shown, DefaultsStore& settings);
 // Announces a change of unit, condition, place or temperature once ("UDNotifyStrs" keeps the last
 // one announced; it is stored only when the desktop took the notification).
-void postWeatherNotification(const ShownWeather& shown);
+void postWeatherNotification(const ShownWeather& shown, DefaultsStore& settings);
 // The weather icon with the temperature as badge, or the application icon.
-void updateDockTile(const ShownWeather& shown);
+void updateDockTile(const ShownWeather& shown, DefaultsStore& settings);
 
 }  // namespace wk

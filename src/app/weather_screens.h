@@ -19,6 +19,9 @@
 
 namespace wk {
 
+class DefaultsStore;
+class Scheduler;
+
 class WeatherControllerBase : public ViewController, public SceneRefreshMainView {
   Q_OBJECT
 
@@ -33,8 +36,9 @@ class WeatherControllerBase : public ViewController, public SceneRefreshMainView
   virtual std::string lblWeatherPlace() const { return {}; }
 
   // Brings the window forward centred on a screen rectangle (y-up points) raised by 11
-  // points, then reloads, or without a home place opens the location search 0.2 s later.
-  void showWeatherWindow(Rect screenRect);
+  // points, then reloads, or without a home place (in settings) opens the location search
+  // 0.2 s later on scheduler.
+  void showWeatherWindow(Rect screenRect, const DefaultsStore& settings, Scheduler& scheduler);
   // Hides the window when it shows, else brings it and the application forward. Where no tray
   // item is shown (nothing would bring a hidden window back) it minimises instead.
   void toggleWeatherWindow();

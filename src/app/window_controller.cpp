@@ -18,7 +18,7 @@ void WindowController::windowDidLoad() {
       return d ? d->scheduler() : Scheduler::shared();
     });
   }
-  if (frameAutosaveName) w->setFrameAutosaveName("position");
+  if (frameAutosaveName && frameSettings) w->setFrameAutosaveName("position", *frameSettings);
   if (toolbarTransparent) w->setTitlebarAppearsTransparent(true);
   if (fullSizeContent) w->setStyleMask(w->styleMask() | style_mask::FullSizeContentView);
   if (movableByBG) w->setMovableByWindowBackground(true);

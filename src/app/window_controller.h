@@ -9,6 +9,8 @@
 
 namespace wk {
 
+class DefaultsStore;
+
 class WindowController : public BaseWindowController {
   Q_OBJECT
   Q_PROPERTY(bool toolbarTransparent MEMBER toolbarTransparent)
@@ -33,6 +35,9 @@ class WindowController : public BaseWindowController {
   double headerThickness = -1.0;
   float footerThickness = 0.0f;
   qint64 appearanceMode = -1;
+  // Where the window keeps its frame when frameAutosaveName is on; without it the frame is not
+  // kept.
+  DefaultsStore* frameSettings = nullptr;
 
   void windowDidLoad() override;
   // Adds a title-bar strip of that height and re-centres the standard buttons in it; nothing

@@ -73,6 +73,10 @@ Color ViewIcon::colr() const {
   return fromQColor(palette().color(QPalette::WindowText));
 }
 
+std::int64_t ViewIcon::iconStyle() const {
+  return iconStyle_ ? iconStyle_() : WeatherIcons::selectedStyle(userDefaults());
+}
+
 void ViewIcon::awakeFromNib() {
   if (flag_) return;
   flag_ = true;
@@ -92,7 +96,7 @@ void ViewIcon::updateIcon() {
   removeShapeLayers(this);
   if (!detailRow) {
     if (Layer* layer = existingViewLayer(this)) layer->addSublayer(iconLayerShape_);
-    applyIconPath(WeatherIcons::iconPath(text));
+    applyIconPath(WeatherIcons::iconPath(text, iconStyle()));
   }
 
   // Labels 10 to 12 take the texts of 13 to 15; a pair the layout lacks is skipped.
@@ -122,11 +126,12 @@ void ViewIcon::updateDetailRow(const std::string& text) {
   if (fields.size() < kDetailFields) return;
 
   const Color stroke = colr();
+  const std::int64_t style = iconStyle();
   for (std::size_t i : iconPositions) {
     auto layer = std::make_shared<ShapeLayer>();
     viewLayer(views[i]).addSublayer(layer);
     configureIconLayer(*layer, stroke, kDetailLineWidth,
-                       cgPath(WeatherIcons::tileIconPath(fields[i])).scaled(kDetailScale));
+                       cgPath(WeatherIcons::tileIconPath(fields[i], style)).scaled(kDetailScale));
     setHiddenKeepingSpace(views[i], false);
     // A position that holds no text field stays hidden rather than show a wrong kind of view.
     for (std::size_t t = i + 1; t <= i + 2; ++t) {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +47,11 @@ class ViewIcon : public QWidget {
   const std::shared_ptr<ShapeLayer>& iconLayerShape() const { return iconLayerShape_; }
   // The stroke colour of every icon: the palette's text colour, read when it is asked for.
   Color colr() const;
+  // The icon style the view draws in, asked each time it draws (the owner's "UDSelectedIcon");
+  // without one, the process-wide setting.
+  void setIconStyle(std::function<std::int64_t()> style) { iconStyle_ = std::move(style); }
+  std::int64_t iconStyle() const;
+
   // Whether the awake step has scheduled the drawing.
   bool flag() const { return flag_; }
 
@@ -56,6 +63,7 @@ class ViewIcon : public QWidget {
   void applyIconPath(const Path& path);
 
   std::shared_ptr<ShapeLayer> iconLayerShape_ = std::make_shared<ShapeLayer>();
+  std::function<std::int64_t()> iconStyle_;
   bool flag_ = false;
 };
 

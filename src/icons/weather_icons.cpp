@@ -145,26 +145,42 @@ std::optional<IconGroup> WeatherIcons::iconGroupForName(std::string_view name) {
 }
 
 GlyphOutline WeatherIcons::iconPath(std::string_view name) {
+  return iconPath(name, selectedStyle(userDefaults()));
+}
+
+GlyphOutline WeatherIcons::iconPath(std::string_view name, std::int64_t style) {
   const std::optional<IconGroup> group = iconGroupForName(name);
-  return group ? iconForGroup(*group) : GlyphOutline{};
+  return group ? iconForGroup(*group, style) : GlyphOutline{};
 }
 
 GlyphOutline WeatherIcons::tileIconPath(std::string_view name) {
+  return tileIconPath(name, selectedStyle(userDefaults()));
+}
+
+GlyphOutline WeatherIcons::tileIconPath(std::string_view name, std::int64_t style) {
   constexpr std::string_view kWind = "wind";
   const std::string_view rest = name.substr(std::min(name.size(), kWind.size()));
   const auto degrees = name.starts_with(kWind) ? text::scanDouble(rest) : std::nullopt;
-  if (!degrees || !std::isfinite(*degrees)) return iconPath(name);
+  if (!degrees || !std::isfinite(*degrees)) return iconPath(name, style);
   // N, NNE, NE, ... NNW; the glyphs are eight, so a three-letter point draws the two-letter
   // direction it names, as the word keys do.
   static constexpr std::string_view kPoints[16] = {
       "windn", "windne", "windne", "windene", "winde", "windse",  "windse", "windsse",
       "winds", "windsw", "windsw", "windsw",  "windw", "windwnw", "windnw", "windnnw"};
   const double turned = std::fmod(std::fmod(*degrees, 360.0) + 360.0, 360.0);
-  return iconPath(kPoints[int(std::lround(turned / 22.5)) % 16]);
+  return iconPath(kPoints[int(std::lround(turned / 22.5)) % 16], style);
 }
 
 GlyphOutline WeatherIcons::iconForGroup(IconGroup group) {
-  return pathForSelectedIconStyle(iconStyleTable(group));
+  return iconForGroup(group, selectedStyle(userDefaults()));
+}
+
+GlyphOutline WeatherIcons::iconForGroup(IconGroup group, std::int64_t style) {
+  return pathForSelectedIconStyle(iconStyleTable(group), style);
+}
+
+std::int64_t WeatherIcons::selectedStyle(const DefaultsStore& settings) {
+  return settings.integerForKey("UDSelectedIcon");
 }
 
 #define WK_DEFINE_GROUP(name)             \
@@ -187,9 +203,14 @@ WeatherIcons::IconStyleTable WeatherIcons::iconStyleTable(IconGroup group) {
 }
 
 GlyphOutline WeatherIcons::pathForSelectedIconStyle(const IconStyleTable& table) {
-  const std::string style = std::to_string(userDefaults().integerForKey("UDSelectedIcon"));
+  return pathForSelectedIconStyle(table, selectedStyle(userDefaults()));
+}
+
+GlyphOutline WeatherIcons::pathForSelectedIconStyle(const IconStyleTable& table,
+                                                    std::int64_t style) {
+  const std::string key = std::to_string(style);
   for (const StyleTableEntry& entry : table)
-    if (entry.key == style) return entry.make();
+    if (entry.key == key) return entry.make();
   return {};
 }
 

@@ -253,23 +253,25 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
   // The places of the attempt that answered; attempts run one after another.
   auto found = std::make_shared<Array>();
   QPointer<LocationGPS> self(this);
-  auto start = [self, number, query, provider, found](int kind, FetchRoad::AttemptDone done) {
+  auto start = [self, number, query, provider, found, services = sharedServices()](
+                   int kind, FetchRoad::AttemptDone done) {
     // A failure that comes after the deadline, or after a newer search began, asks no more.
     if (kind > 0 &&
         (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
       return;
-    Feeds::searchLocations(
-        query, kind, provider, [found, done](std::optional<Bytes> data, std::int64_t requestType) {
-          if (!data) {
-            done(FetchOutcome::Unreachable);
-            return;
-          }
-          Location::handleLocationSearchResponse(*data, requestType,
-                                                 [found, done](FetchOutcome outcome, Array places) {
-                                                   *found = std::move(places);
-                                                   done(outcome);
-                                                 });
-        });
+    Feeds::searchLocations(query, kind, provider, settingsOf(services.get()),
+                           [found, done](std::optional<Bytes> data, std::int64_t requestType) {
+                             if (!data) {
+                               done(FetchOutcome::Unreachable);
+                               return;
+                             }
+                             Location::handleLocationSearchResponse(
+                                 *data, requestType,
+                                 [found, done](FetchOutcome outcome, Array places) {
+                                   *found = std::move(places);
+                                   done(outcome);
+                                 });
+                           });
   };
   const AttemptPolicy policy{kLastKind + 1, {}, chain == Chain::Text ? 0.5 : 0.3};
   FetchRoad::run(

@@ -333,12 +333,14 @@ void WeatherController::preferenceButton(QObject* sender) {
 }
 
 void WeatherController::updateStatusBarIcon() {
-  const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
+  const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)),
+                                           WeatherIcons::selectedStyle(settings()));
   if (const WeatherPublishing out = outputs(); out.updateStatusItem) out.updateStatusItem(path);
 }
 
 void WeatherController::updateDockIcon() {
-  const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)));
+  const Path path = WeatherIcons::iconPath(text::lower(text::trimWhitespaceAndNewlines(wStr)),
+                                           WeatherIcons::selectedStyle(settings()));
   if (const WeatherPublishing out = outputs(); out.updateDockTile)
     out.updateDockTile(shownWeather(path));
 }
@@ -571,7 +573,8 @@ void WeatherController::sceneOptions() {
 }
 
 void WeatherController::applyWindowStyle(const std::string& word) {
-  const Path path = Weather::iconPathForCondition(word, weatherNight);
+  const Path path =
+      Weather::iconPathForCondition(word, weatherNight, WeatherIcons::selectedStyle(settings()));
   const std::string id = identifierOf(ViewController::view());
   if (id == "WinStyle" || id == "WinStatus") return;
   // A theme shown without a report (no home place yet) has no weather to tell: the application

@@ -10,6 +10,7 @@
 
 #include "app/container_controllers.h"
 #include "icons/icon_view.h"
+#include "icons/weather_icons.h"
 #include "platform/ui/array_item_model.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
@@ -267,6 +268,11 @@ QWidget* WeatherDetails::makeCell(const Value& row) {
   form.iconName->setText(QString::fromStdString(icon));
   for (QLabel* text : cell->findChildren<QLabel*>())
     if (text->wordWrap()) new WordFit(text);
+  for (ViewIcon* view : cell->findChildren<ViewIcon*>()) {
+    view->setIconStyle([services = sharedServices()] {
+      return WeatherIcons::selectedStyle(settingsOf(services.get()));
+    });
+  }
   awakeViewsFromNib(cell);
   return cell;
 }

@@ -6,9 +6,13 @@ namespace wk {
 
 WeatherPublishing WeatherPublishing::core(const ScreenServices& services) {
   WeatherPublishing core;
-  core.postWeatherNotification = &wk::postWeatherNotification;
-  core.updateDockTile = &wk::updateDockTile;
   const ScreenServices* s = &services;
+  core.postWeatherNotification = [s](const ShownWeather& shown) {
+    wk::postWeatherNotification(shown, settingsOf(s));
+  };
+  core.updateDockTile = [s](const ShownWeather& shown) {
+    wk::updateDockTile(shown, settingsOf(s));
+  };
   core.updateStatusItem = [s](const Path& icon) {
     if (s->app) s->app->updateStatusItem(icon);
   };

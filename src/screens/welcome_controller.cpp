@@ -345,7 +345,7 @@ void WelcomeController::actSkipMe(QObject*) {
   w->setDelegate(nullptr);
   w->orderOut();
   sceneView->setScene(nullptr);
-  if (WeatherController* main = mainView()) main->showWeatherWindow(frame);
+  if (WeatherController* main = mainView()) main->showWeatherWindow(frame, settings(), scheduler());
 }
 
 void WelcomeController::actStartAgain(QObject*) {
@@ -359,7 +359,8 @@ void WelcomeController::actStartAgain(QObject*) {
 
 void WelcomeController::windowWillClose(Window* w) {
   if (!w) return;
-  if (WeatherController* main = mainView()) main->showWeatherWindow(w->frame());
+  if (WeatherController* main = mainView())
+    main->showWeatherWindow(w->frame(), settings(), scheduler());
 }
 
 void WelcomeController::actLaunchMe(QObject*) {
@@ -396,7 +397,7 @@ void WelcomeController::finishStory() {
   const Storyboard* board = storyboard();
   if (board && board->segue(identifier(), "LaunchWeatherOut"))
     performSegue("LaunchWeatherOut", this);
-  if (WeatherController* main = mainView()) main->showWeatherWindow(frame);
+  if (WeatherController* main = mainView()) main->showWeatherWindow(frame, settings(), scheduler());
 }
 
 namespace {

@@ -25,7 +25,7 @@ class MainInterfaceTest : public testing::AppCoreTest {};
 TEST_F(MainInterfaceTest, TheMainWindowComesFromItsFormAndTheMenuReachesTheDelegate) {
   AppDelegate d;
   app.setDelegate(&d);
-  std::unique_ptr<WindowController> wc(loadMainInterface());
+  std::unique_ptr<WindowController> wc(loadMainInterface(store));
   Window* w = wc->window();
   EXPECT_EQ(app.mainWindow(), w);
   EXPECT_EQ(w->identifier(), "WelkinaryWindow");
@@ -54,7 +54,7 @@ TEST_F(MainInterfaceTest, TheMainWindowComesFromItsFormAndTheMenuReachesTheDeleg
 TEST_F(MainInterfaceTest, FormsLoadedAfterStartUpSetTheViewMembers) {
   AppDelegate d;
   app.setDelegate(&d);
-  std::unique_ptr<WindowController> wc(loadMainInterface());
+  std::unique_ptr<WindowController> wc(loadMainInterface(store));
   QWidget root;
   Ui::StyledViewsForm form;
   form.setupUi(&root);

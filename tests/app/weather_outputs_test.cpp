@@ -35,7 +35,7 @@ class NotificationTest : public AppCoreTest {
     shown.description = std::move(description);
     shown.place = std::move(place);
     shown.scale = std::move(unit);
-    postWeatherNotification(shown);
+    postWeatherNotification(shown, store);
   }
   static const std::vector<UserNotification>& delivered() {
     return UserNotificationCenter::defaultCenter().deliveredNotifications();
@@ -131,7 +131,7 @@ class DockTileTest : public AppCoreTest {
     if (withIcon) shown.icon = icon();
     shown.temperature = temperature;
     shown.appActive = active;
-    updateDockTile(shown);
+    updateDockTile(shown, store);
   }
 };
 
@@ -200,7 +200,7 @@ class WindowShowingTest : public AppCoreTest {
 };
 
 TEST_F(WindowShowingTest, CentresOnTheRectangleRaisedAndReloadsOrSearches) {
-  w.showWeatherWindow({{100, 100}, {400, 300}});
+  w.showWeatherWindow({{100, 100}, {400, 300}}, store, scheduler);
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.frame(), (Rect{{120, 41}, {360, 440}}));
   scheduler.advanceSeconds(1);
@@ -208,7 +208,7 @@ TEST_F(WindowShowingTest, CentresOnTheRectangleRaisedAndReloadsOrSearches) {
   EXPECT_EQ(w.segues, std::vector<std::string>{"LocateMe"});
 
   store.setString("UVUveraraHome", "london");
-  w.showWeatherWindow({{0, 0}, {360, 440}});
+  w.showWeatherWindow({{0, 0}, {360, 440}}, store, scheduler);
   EXPECT_EQ(w.reloads, 1);
   scheduler.advanceSeconds(1);
   EXPECT_EQ(w.segues.size(), 1u);
@@ -246,7 +246,7 @@ TEST_F(AppCoreTest, TheThreeOutputsRunInOrderAfterNewWeather) {
   shown.icon = icon();
   shown.description = "Rain";
   shown.temperature = "9°";
-  presentWeather(shown);
+  presentWeather(shown, store);
   EXPECT_EQ(UserNotificationCenter::defaultCenter().deliveredNotifications().back().title, "9°");
   EXPECT_EQ(DockTile::shared().badgeLabel(), "9°");
   EXPECT_EQ(d.statusBarBtn->title(), "9°");

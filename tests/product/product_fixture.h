@@ -44,7 +44,7 @@ class ProductTest : public ::testing::Test {
   }
 
   WeatherController& loadMain() {
-    mainWindow.reset(loadMainInterface());
+    mainWindow.reset(loadMainInterface(store));
     auto* main = dynamic_cast<WeatherController*>(mainWindow->contentViewController());
     EXPECT_NE(main, nullptr);
     return *main;

@@ -210,7 +210,7 @@ class MainViewTest : public ::testing::Test {
 
   // The main interface, shown; the content controller is the main weather view.
   ObservedWeatherController& open() {
-    window.reset(loadMainInterface());
+    window.reset(loadMainInterface(store));
     auto* c = dynamic_cast<ObservedWeatherController*>(window->contentViewController());
     EXPECT_NE(c, nullptr);
     return *c;

@@ -205,6 +205,8 @@ TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
   Array all = report("main");
   all[3] = Value(rows);
   setMainReport(all);
+  // The icons are drawn in the style the screens' own settings select.
+  store.setInteger("UDSelectedIcon", 3);
   WeatherDetails& shown = list("Hourly", std::nullopt);
 
   auto check = [&](const Array& expected) {
@@ -228,7 +230,7 @@ TEST_F(WeatherDetailsTest, EveryRowGetsANewCellThatDrawsItsOwnIcon) {
         EXPECT_EQ(cell->findChild<QLabel*>("tileLabel3")->text(), "UV");
         EXPECT_FALSE(cell->findChild<QWidget*>("tileIcon2")->isHidden());
       } else {
-        EXPECT_EQ(icon->iconLayerShape()->path(), cgPath(WeatherIcons::iconPath(name)));
+        EXPECT_EQ(icon->iconLayerShape()->path(), cgPath(WeatherIcons::iconPath(name, 3)));
         EXPECT_TRUE(cell->findChild<QWidget*>("tileIcon1")->isHidden());
       }
     }

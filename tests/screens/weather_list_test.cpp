@@ -50,11 +50,11 @@ class CountingList : public WeatherControllerHBN {
 };
 
 // Stands in for the location screen behind "LocateMe": notes the search text it finds.
-class LocateStub : public ViewController {
+class LocateStub : public ViewController, public UsesScreenServices {
  public:
   static inline std::vector<std::string> seen;
   void viewDidLoad() override {
-    seen.push_back(userDefaults().stringForKey("UDLocationTXTSearch").value_or("<none>"));
+    seen.push_back(settings().stringForKey("UDLocationTXTSearch").value_or("<none>"));
   }
 };
 
@@ -64,7 +64,9 @@ class WeatherListTest : public testing::MainViewTest {
     delegate.savedPlaces.clear();
     registerSavedListScreens(screenServices.get(), [] { return std::make_unique<CountingList>(); });
     Storyboard& board = Storyboard::define("HBN");
-    board.addViewController("LocateStub", [] { return std::make_unique<LocateStub>(); });
+    board.addViewController("LocateStub", [services = screenServices.get()] {
+      return makeWithServices<LocateStub>(services);
+    });
     board.removeSegue("WeatherList", "LocateMe");
     board.addSegue({"WeatherList", "LocateMe", "LocateStub", SegueKind::Sheet, "", ""});
     LocateStub::seen.clear();

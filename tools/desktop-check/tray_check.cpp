@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   shown.temperature = weather.wShort;
   shown.description = "Rain";
   shown.place = weather.lblWeatherPlace();
-  wk::updateDockTile(shown);
+  wk::updateDockTile(shown, store);
   delegate.updateStatusItem(icon);
 
   for (int size : {256, 16})

@@ -405,8 +405,8 @@ void Window::frameChangedByDesktop(QRect geometry) {
   const Rect now = fromQt(geometry);
   const bool changed = now != frame_;
   frame_ = now;
-  if (!autosaveName_.empty()) {
-    DefaultsStore::standard().setString(autosaveKey(autosaveName_), formatFrame(frame_));
+  if (!autosaveName_.empty() && frameSettings_) {
+    frameSettings_->setString(autosaveKey(autosaveName_), formatFrame(frame_));
   }
   if (changed) emit frameChanged();
 }
@@ -423,9 +423,10 @@ void Window::setContentMinSize(Size size) {
   }
 }
 
-void Window::setFrameAutosaveName(const std::string& name) {
+void Window::setFrameAutosaveName(const std::string& name, DefaultsStore& settings) {
   autosaveName_.clear();
-  if (auto stored = DefaultsStore::standard().stringForKey(autosaveKey(name))) {
+  frameSettings_ = &settings;
+  if (auto stored = settings.stringForKey(autosaveKey(name))) {
     // A frame the user could not see or reach (1 x 1, or on a screen since removed) would hide
     // the window for good.
     auto r = parseFrame(*stored);
@@ -435,7 +436,7 @@ void Window::setFrameAutosaveName(const std::string& name) {
     }
   }
   autosaveName_ = name;
-  DefaultsStore::standard().setString(autosaveKey(name), formatFrame(frame_));
+  settings.setString(autosaveKey(name), formatFrame(frame_));
 }
 
 void Window::setContentView(QWidget* view) {

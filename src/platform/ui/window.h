@@ -19,6 +19,8 @@
 
 namespace wk {
 
+class DefaultsStore;
+
 class Window;
 
 namespace style_mask {
@@ -123,10 +125,10 @@ class Window : public QObject {
   Size contentMinSize() const { return minSize_; }
   void setContentMinSize(Size size);
 
-  // Restores the frame saved under this name (when one is stored) and saves every later move
-  // or resize in the settings. A saved frame smaller than the minimum size, or on no screen,
-  // is ignored: the window keeps its frame.
-  void setFrameAutosaveName(const std::string& name);
+  // Restores the frame saved under this name in settings (when one is stored) and saves every
+  // later move or resize there. A saved frame smaller than the minimum size, or on no screen,
+  // is ignored: the window keeps its frame. settings must outlive the window's autosaving.
+  void setFrameAutosaveName(const std::string& name, DefaultsStore& settings);
   std::string frameAutosaveName() const { return autosaveName_; }
 
   QWidget* contentView() const { return content_; }
@@ -172,6 +174,7 @@ class Window : public QObject {
   void frameChangedByDesktop(QRect geometry);
 
   std::string identifier_, title_, autosaveName_, appearance_;
+  DefaultsStore* frameSettings_ = nullptr;
   bool titleVisible_ = true, titlebarTransparent_ = false, movableByBackground_ = false;
   bool opaque_ = true, hasShadow_ = true, visible_ = false, keepsDesktopFrame_ = false;
   bool closeHidden_ = false, miniaturizeHidden_ = false, zoomHidden_ = false;

@@ -88,9 +88,9 @@ std::string Weather::iconNameForCondition(std::string_view condition, bool night
   return night ? replaceAll(name, "clear", "moon") : name;
 }
 
-Path Weather::iconPathForCondition(std::string_view condition, bool night) {
-  Path path = WeatherIcons::iconPath(iconNameForCondition(condition, night));
-  return path.isEmpty() ? WeatherIcons::partlyCloudyIcon() : path;
+Path Weather::iconPathForCondition(std::string_view condition, bool night, std::int64_t iconStyle) {
+  Path path = WeatherIcons::iconPath(iconNameForCondition(condition, night), iconStyle);
+  return path.isEmpty() ? WeatherIcons::iconForGroup(IconGroup::partlyCloudyIcon, iconStyle) : path;
 }
 
 }  // namespace wk

@@ -164,7 +164,8 @@ std::string Feeds::preferredLanguage() {
 FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
   if (readProvider)
     return inputsFor(query,
-                     WeatherStore::feedProviderOf(userDefaults().objectForKey("UVUveraraFeed")));
+                     WeatherStore::feedProviderOf(userDefaults().objectForKey("UVUveraraFeed")),
+                     userDefaults());
   FeedInputs in;
   in.query = std::string(query);
   in.language = preferredLanguage();
@@ -172,10 +173,11 @@ FeedInputs Feeds::currentInputs(std::string_view query, bool readProvider) {
   return in;
 }
 
-FeedInputs Feeds::inputsFor(std::string_view query, std::int64_t provider) {
+FeedInputs Feeds::inputsFor(std::string_view query, std::int64_t provider,
+                            const DefaultsStore& settings) {
   FeedInputs in = currentInputs(query, false);
   in.provider = provider;
-  if (provider != 0) in.userKey = UserKeys::cached(UserKeys::settingName(provider));
+  if (provider != 0) in.userKey = UserKeys::cached(UserKeys::settingName(provider), settings);
   return in;
 }
 
@@ -233,13 +235,13 @@ void Feeds::fetchForecast(std::string_view query, int attempt, DataCompletion co
 }
 
 void Feeds::searchLocations(std::string_view query, int attempt, std::int64_t provider,
-                            DataCompletion completion) {
-  send(planSearch(inputsFor(query, provider), attempt), std::move(completion));
+                            const DefaultsStore& settings, DataCompletion completion) {
+  send(planSearch(inputsFor(query, provider, settings), attempt), std::move(completion));
 }
 
 void Feeds::fetchForecast(std::string_view query, int attempt, std::int64_t provider,
-                          DataCompletion completion) {
-  send(planForecast(inputsFor(query, provider), attempt), std::move(completion));
+                          const DefaultsStore& settings, DataCompletion completion) {
+  send(planForecast(inputsFor(query, provider, settings), attempt), std::move(completion));
 }
 
 void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,

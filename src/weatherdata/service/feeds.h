@@ -24,6 +24,8 @@
 
 namespace wk {
 
+class DefaultsStore;
+
 // Result types (the service actually asked): 2 for World Weather Online, else the provider.
 inline constexpr std::int64_t kWorldWeatherOnlineResult = 2;
 
@@ -68,11 +70,12 @@ class Feeds {
 
   static void searchLocations(std::string_view query, int attempt, DataCompletion completion);
   static void fetchForecast(std::string_view query, int attempt, DataCompletion completion);
-  // The same for a provider the caller has read already (a fetch road reads it once).
+  // The same for a provider the caller has read already (a fetch road reads it once), with
+  // the user's key from the caller's settings.
   static void searchLocations(std::string_view query, int attempt, std::int64_t provider,
-                              DataCompletion completion);
+                              const DefaultsStore& settings, DataCompletion completion);
   static void fetchForecast(std::string_view query, int attempt, std::int64_t provider,
-                            DataCompletion completion);
+                            const DefaultsStore& settings, DataCompletion completion);
   static void fetchWorlvUveraraOnlineForecast(std::string_view query,
                                               DictionaryCompletion completion);
 
@@ -86,10 +89,12 @@ class Feeds {
   static std::string preparedQuery(std::string_view query);
   // The user's first preferred language ("en-US"); "en" when the desktop names none.
   static std::string preferredLanguage();
-  // The settings of this moment: provider, the user's key for it, language, configuration.
+  // The settings of this moment (the process-wide store's): provider, the user's key for it,
+  // language, configuration.
   static FeedInputs currentInputs(std::string_view query, bool readProvider = true);
-  // The same for a provider given, with the user's key for it.
-  static FeedInputs inputsFor(std::string_view query, std::int64_t provider);
+  // The same for a provider given, with the user's key for it from settings.
+  static FeedInputs inputsFor(std::string_view query, std::int64_t provider,
+                              const DefaultsStore& settings);
 };
 
 }  // namespace wk

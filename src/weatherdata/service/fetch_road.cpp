@@ -114,7 +114,7 @@ void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> sto
           });
     } else {
       Feeds::fetchForecast(
-          query, attempt, feed,
+          query, attempt, feed, store->settings(),
           [store, answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
             handleJSONWeatherResponse(data, type, feed, callback, code, *answer, *store);
           });

@@ -128,13 +128,17 @@ void UserKeys::readInBackground() {
 }
 
 std::string UserKeys::cached(std::string_view name) {
+  return cached(name, DefaultsStore::standard());
+}
+
+std::string UserKeys::cached(std::string_view name, const DefaultsStore& settings) {
   readInBackground();
   {
     std::lock_guard lock(g_mu);
     auto it = g_cache.entries.find(name);
     if (it != g_cache.entries.end()) return it->second;
   }
-  Value v = DefaultsStore::standard().objectForKey(name);
+  Value v = settings.objectForKey(name);
   if (const std::string* s = v.asString()) return *s;
   return {};
 }

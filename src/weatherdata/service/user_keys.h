@@ -16,6 +16,8 @@
 
 namespace wk {
 
+class DefaultsStore;
+
 class UserKeys {
  public:
   // "UDFeed" followed by the provider number in decimal.
@@ -24,8 +26,9 @@ class UserKeys {
   // absent or non-text setting reads as "" (no user key). Waits for the keyring.
   static std::string read(std::string_view name);
   // The same without waiting: the keyring's entries as last read on the worker thread (the
-  // first call starts that read), else the settings store's text.
+  // first call starts that read), else the text in settings (the process-wide store without).
   static std::string cached(std::string_view name);
+  static std::string cached(std::string_view name, const DefaultsStore& settings);
   // Reads the keyring's entries of every provider ("UDFeed1" to "UDFeed5") on a worker thread
   // and watches the keyring for changes, which read them again. Later calls do nothing.
   static void readInBackground();

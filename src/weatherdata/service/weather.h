@@ -6,6 +6,7 @@
 // case-sensitive substring searches, independent of the process locale.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ class Weather {
   static bool isNightInTimeZone(std::string_view zoneName);
   // The catalogue name of a condition: trimmed, lower-cased, "clear" -> "moon" at night.
   static std::string iconNameForCondition(std::string_view condition, bool night);
-  static Path iconPathForCondition(std::string_view condition, bool night);
+  // Its icon in the given "UDSelectedIcon" style; partly cloudy for a name with none.
+  static Path iconPathForCondition(std::string_view condition, bool night, std::int64_t iconStyle);
 };
 
 }  // namespace wk

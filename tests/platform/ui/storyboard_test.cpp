@@ -296,31 +296,47 @@ TEST(WindowTest, OrderingOutIsNoCloseAndARefusedCloseChangesNothing) {
   EXPECT_EQ(d.willClose, 1);
 }
 
-TEST(WindowTest, FrameAutosaveRoundTripsThroughTheSettings) {
+int processWideReaches = 0;
+
+// A window keeps its frame in the store it is given, never in the process-wide one: a
+// process-wide store is installed to catch a stray write, and every reach for it is counted.
+TEST(WindowTest, FrameAutosaveRoundTripsThroughTheGivenSettings) {
+  DefaultsStore processWide;
+  ScopedStandardDefaults installed(processWide);
+  processWideReaches = 0;
+  setGlobalReachObserver([](const char*) { ++processWideReaches; });
   DefaultsStore store;
-  ScopedStandardDefaults installed(store);
   const Rect saved{{120, 80}, {420, 300}};
   {
     Window w;
-    w.setFrameAutosaveName("position");
+    w.setFrameAutosaveName("position", store);
     w.setFrame(saved);
   }
   Window again;
   EXPECT_NE(again.frame(), saved);
-  again.setFrameAutosaveName("position");
+  again.setFrameAutosaveName("position", store);
   EXPECT_EQ(again.frame(), saved);
+  // A move the desktop makes is saved too.
+  const QRect moved = Window::toQt(Rect{{140, 90}, {420, 300}});
+  const QRect before = again.widget()->geometry();
+  again.widget()->setGeometry(moved);
+  QMoveEvent move(moved.topLeft(), before.topLeft());
+  QApplication::sendEvent(again.widget(), &move);
+  EXPECT_EQ(store.stringForKey("Window Frame position"), "140 90 420 300");
   // A hand-edited, unreadable entry is ignored.
   store.setString("Window Frame broken", "12 x");
   Window third(Rect{{1, 2}, {300, 200}});
-  third.setFrameAutosaveName("broken");
+  third.setFrameAutosaveName("broken", store);
   EXPECT_EQ(third.frame(), (Rect{{1, 2}, {300, 200}}));
+  setGlobalReachObserver(nullptr);
+  EXPECT_EQ(processWideReaches, 0);
+  EXPECT_TRUE(processWide.persistentDomain().empty());
 }
 
 // A saved frame the user could not see (smaller than the minimum, or on no screen) is ignored;
 // the minimum holds for later frames too.
 TEST(WindowTest, SavedFramesTooSmallOrOffEveryScreenAreIgnored) {
   DefaultsStore store;
-  ScopedStandardDefaults installed(store);
   const Rect start{{100, 100}, {360, 440}};
   struct Case {
     const char* saved;
@@ -335,7 +351,7 @@ TEST(WindowTest, SavedFramesTooSmallOrOffEveryScreenAreIgnored) {
     store.setString("Window Frame position", k.saved);
     Window w(start);
     w.setContentMinSize({360, 440});
-    w.setFrameAutosaveName("position");
+    w.setFrameAutosaveName("position", store);
     EXPECT_EQ(w.frame(), k.restored ? (Rect{{120, 80}, {400, 500}}) : start);
   }
   Window small(Rect{{0, 0}, {100, 100}});

@@ -118,10 +118,15 @@ TEST_P(ConditionsTest, IconOfACondition) {
   EXPECT_EQ(Weather::iconNameForCondition(" Clear \n", false), "clear");
   EXPECT_EQ(Weather::iconNameForCondition("MostlyClearSky", true), "mostlymoonsky");
   EXPECT_EQ(Weather::iconNameForCondition("PartlyCloudy", true), "partlycloudy");
-  EXPECT_EQ(Weather::iconPathForCondition("no such icon", false).elements(),
-            WeatherIcons::partlyCloudyIcon().elements());
-  EXPECT_EQ(Weather::iconPathForCondition(" Rain ", false).elements(),
-            WeatherIcons::iconPath("rain").elements());
+  for (std::int64_t style : {1, 2}) {
+    SCOPED_TRACE(style);
+    EXPECT_EQ(Weather::iconPathForCondition("no such icon", false, style).elements(),
+              WeatherIcons::iconForGroup(IconGroup::partlyCloudyIcon, style).elements());
+    EXPECT_EQ(Weather::iconPathForCondition(" Rain ", false, style).elements(),
+              WeatherIcons::iconPath("rain", style).elements());
+  }
+  EXPECT_NE(Weather::iconPathForCondition(" Rain ", false, 1).elements(),
+            Weather::iconPathForCondition(" Rain ", false, 2).elements());
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessLocales, ConditionsTest,
