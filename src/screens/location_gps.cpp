@@ -260,6 +260,7 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
         (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
       return;
     Feeds::searchLocations(query, kind, provider, settingsOf(services.get()),
+                           schedulerSourceOf(services),
                            [found, done](std::optional<Bytes> data, std::int64_t requestType) {
                              if (!data) {
                                done(FetchOutcome::Unreachable);

@@ -42,8 +42,7 @@ void UsesScreenServices::setScreenServices(ScreenServicesPtr services) {
   services_ = std::move(services);
   auto* controller = dynamic_cast<ViewController*>(this);
   if (!controller || !services_) return;
-  controller->setViewSchedulerSource(
-      [services = services_]() -> Scheduler& { return schedulerOf(services.get()); });
+  controller->setViewSchedulerSource(schedulerSourceOf(services_));
 }
 
 FetchRoad::Delay roadDelay(ScreenServicesPtr services) {
@@ -52,13 +51,17 @@ FetchRoad::Delay roadDelay(ScreenServicesPtr services) {
   };
 }
 
+SchedulerSource schedulerSourceOf(ScreenServicesPtr services) {
+  return [services = std::move(services)]() -> Scheduler& { return schedulerOf(services.get()); };
+}
+
 void UsesScreenServices::fetchPlaceWeather(FetchRoad::Owner owner, const std::string& code,
                                            AttemptPolicy policy,
                                            std::function<void(const Array&)> answered) const {
   ScreenServices* s = services_.get();
   if (!s || !s->weather) return;
-  wk::fetchPlaceWeather(roadDelay(services_), s->weather, std::move(owner), code, std::move(policy),
-                        std::move(answered));
+  wk::fetchPlaceWeather(roadDelay(services_), s->weather, schedulerSourceOf(services_),
+                        std::move(owner), code, std::move(policy), std::move(answered));
 }
 
 void delayOn(const ScreenServices* services, double seconds, const Queue& queue,

@@ -57,6 +57,10 @@ Scheduler& schedulerOf(const ScreenServices* services);
 void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
              std::function<void()> closure);
 
+// Where the services' steps run, asked when each is due: a scheduler dropping every step once
+// they have gone.
+SchedulerSource schedulerSourceOf(ScreenServicesPtr services);
+
 // A road's main-queue delay through the services: dropped once they have gone.
 FetchRoad::Delay roadDelay(ScreenServicesPtr services);
 

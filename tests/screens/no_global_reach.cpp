@@ -4,10 +4,12 @@
 #include <execinfo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/scheduler.h"
 
@@ -17,11 +19,13 @@ void failOnReach(const char* which) {
   void* frames[16];
   const int count = backtrace(frames, 16);
   static std::mutex mu;
-  static std::set<std::pair<std::string, void*>> reported;
+  static std::set<std::pair<std::string, std::vector<void*>>> reported;
   {
-    // Frame 0 is this function, 1 the accessor, 2 the place that reached for it.
+    // Frames 0 to 2 are this function, the note and the accessor; the next three say who
+    // reached for it.
     std::lock_guard lock(mu);
-    if (count > 2 && !reported.insert({which, frames[2]}).second) return;
+    std::vector<void*> caller(frames + std::min(count, 3), frames + std::min(count, 6));
+    if (!reported.insert({which, caller}).second) return;
   }
   std::ostringstream where;
   char** names = backtrace_symbols(frames, count);

@@ -1,9 +1,10 @@
 #include "platform/controllers/array_controller.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/scheduler.h"
 
 namespace wk {
 
@@ -37,7 +38,8 @@ ArrayController::~ArrayController() {
 }
 
 void ArrayController::checkThread() const {
-  assert(observers_.empty() || Scheduler::shared().isMainThread());
+  assert(observers_.empty() || !QCoreApplication::instance() ||
+         QThread::currentThread() == QCoreApplication::instance()->thread());
 }
 
 void ArrayController::setContent(std::shared_ptr<Array> content) {

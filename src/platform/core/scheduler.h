@@ -74,6 +74,10 @@ class Scheduler {
                        std::string name) = 0;
 };
 
+// Where a step is to run, asked when it is due: an owner that may go hands one that answers a
+// scheduler dropping every step once it has gone.
+using SchedulerSource = std::function<Scheduler&()>;
+
 // Told of every reach for the process-wide scheduler or settings store ("scheduler", "settings
 // store"): tests of code that is handed its own install one that fails. nullptr for none.
 using GlobalReachObserver = void (*)(const char* which);

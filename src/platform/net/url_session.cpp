@@ -273,16 +273,18 @@ void UrlSession::start(UrlRequest request, QByteArray method, Finish finish, boo
   });
 }
 
-void UrlSession::dataTask(UrlRequest request, Completion completion) {
+void UrlSession::dataTask(UrlRequest request, Completion completion, SchedulerSource deliverOn) {
   qCDebug(lcNet) << request.method.c_str() << request.redactedText.c_str();
   QByteArray method = QByteArray::fromStdString(request.method);
   start(
       std::move(request), std::move(method),
-      [queue = queue_, completion = std::move(completion)](DataTaskResult result) mutable {
+      [queue = queue_, completion = std::move(completion),
+       deliverOn = std::move(deliverOn)](DataTaskResult result) mutable {
         if (result.error)
           qCDebug(lcNet) << "request ended:" << result.error->description.c_str()
                          << result.error->code;
-        Scheduler::shared().schedule(
+        Scheduler& scheduler = deliverOn ? deliverOn() : Scheduler::shared();
+        scheduler.schedule(
             queue, Nanos(0),
             [completion = std::move(completion), result = std::move(result)]() mutable {
               completion(std::move(result));

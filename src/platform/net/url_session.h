@@ -96,8 +96,9 @@ class UrlSession {
   // The same for the shared session, when it was ever made (the program calls it at quit).
   static void cancelShared();
 
-  // Starts the request now and returns.
-  void dataTask(UrlRequest request, Completion completion);
+  // Starts the request now and returns. The completion runs on the callback queue of the
+  // scheduler the source gives when the answer is in (without one, the process-wide scheduler).
+  void dataTask(UrlRequest request, Completion completion, SchedulerSource deliverOn = {});
 
   // A plain GET that blocks the calling thread until it ends: the body of a successful answer,
   // nullopt on a transport error or an HTTP error status. Never call it on the session thread

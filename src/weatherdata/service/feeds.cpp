@@ -85,13 +85,13 @@ void reportRefused(const RequestPlan& p) {
                            : "the address is not a valid URL, so nothing was sent");
 }
 
-void send(const RequestPlan& p, Feeds::DataCompletion completion) {
+void send(const RequestPlan& p, SchedulerSource scheduler, Feeds::DataCompletion completion) {
   auto url = p.url();
   if (!url) {
     reportRefused(p);
     return;
   }
-  startCheckedRequest(p, *url, std::move(completion));
+  startCheckedRequest(p, *url, std::move(scheduler), std::move(completion));
 }
 
 }  // namespace
@@ -227,24 +227,28 @@ RequestPlan Feeds::planFiveDayForecast(const FeedInputs& in) {
 }
 
 void Feeds::searchLocations(std::string_view query, int attempt, DataCompletion completion) {
-  send(planSearch(currentInputs(query), attempt), std::move(completion));
+  send(planSearch(currentInputs(query), attempt), {}, std::move(completion));
 }
 
 void Feeds::fetchForecast(std::string_view query, int attempt, DataCompletion completion) {
-  send(planForecast(currentInputs(query), attempt), std::move(completion));
+  send(planForecast(currentInputs(query), attempt), {}, std::move(completion));
 }
 
 void Feeds::searchLocations(std::string_view query, int attempt, std::int64_t provider,
-                            const DefaultsStore& settings, DataCompletion completion) {
-  send(planSearch(inputsFor(query, provider, settings), attempt), std::move(completion));
+                            const DefaultsStore& settings, SchedulerSource scheduler,
+                            DataCompletion completion) {
+  send(planSearch(inputsFor(query, provider, settings), attempt), std::move(scheduler),
+       std::move(completion));
 }
 
 void Feeds::fetchForecast(std::string_view query, int attempt, std::int64_t provider,
-                          const DefaultsStore& settings, DataCompletion completion) {
-  send(planForecast(inputsFor(query, provider, settings), attempt), std::move(completion));
+                          const DefaultsStore& settings, SchedulerSource scheduler,
+                          DataCompletion completion) {
+  send(planForecast(inputsFor(query, provider, settings), attempt), std::move(scheduler),
+       std::move(completion));
 }
 
-void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,
+void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query, SchedulerSource scheduler,
                                             DictionaryCompletion completion) {
   RequestPlan p = planFiveDayForecast(currentInputs(query, false));
   auto url = p.url();
@@ -252,7 +256,7 @@ void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query,
     reportRefused(p);
     return;
   }
-  startWorldWeatherRequest(p, *url, std::move(completion));
+  startWorldWeatherRequest(p, *url, std::move(scheduler), std::move(completion));
 }
 
 }  // namespace wk

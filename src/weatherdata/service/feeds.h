@@ -71,12 +71,15 @@ class Feeds {
   static void searchLocations(std::string_view query, int attempt, DataCompletion completion);
   static void fetchForecast(std::string_view query, int attempt, DataCompletion completion);
   // The same for a provider the caller has read already (a fetch road reads it once), with
-  // the user's key from the caller's settings.
+  // the user's key from the caller's settings and the answers delivered on the callback queue
+  // of the caller's scheduler.
   static void searchLocations(std::string_view query, int attempt, std::int64_t provider,
-                              const DefaultsStore& settings, DataCompletion completion);
+                              const DefaultsStore& settings, SchedulerSource scheduler,
+                              DataCompletion completion);
   static void fetchForecast(std::string_view query, int attempt, std::int64_t provider,
-                            const DefaultsStore& settings, DataCompletion completion);
-  static void fetchWorlvUveraraOnlineForecast(std::string_view query,
+                            const DefaultsStore& settings, SchedulerSource scheduler,
+                            DataCompletion completion);
+  static void fetchWorlvUveraraOnlineForecast(std::string_view query, SchedulerSource scheduler,
                                               DictionaryCompletion completion);
 
   // The request choice, without sending anything.

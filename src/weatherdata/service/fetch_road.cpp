@@ -94,13 +94,15 @@ void FetchRoad::run(Delay delay, Owner owner, AttemptPolicy policy, StartAttempt
 }
 
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
+                       SchedulerSource scheduler,
                        FetchRoad::Owner owner, const std::string& code, AttemptPolicy policy,
                        std::function<void(const Array& answer)> answered) {
   const std::string query = store->settings().stringForKey(weatherQueryKey(code)).value_or("");
   const std::int64_t feed = store->feedProvider();
   // The list of the attempt that answered last; attempts run one after another.
   auto latest = std::make_shared<std::shared_ptr<ArrayController>>();
-  auto start = [store, code, query, feed, latest](int attempt, FetchRoad::AttemptDone done) {
+  auto start = [store, scheduler, code, query, feed, latest](int attempt,
+                                                             FetchRoad::AttemptDone done) {
     auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
     *latest = answer;
     WeatherCallback callback = [done](std::optional<Bytes> data, Dictionary) {
@@ -108,13 +110,14 @@ void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> sto
     };
     if (feed == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
-          query, [store, answer, callback, code, query, feed](std::optional<Dictionary> model,
+          query, scheduler,
+          [store, answer, callback, code, query, feed](std::optional<Dictionary> model,
                                                               std::int64_t type) {
             handleModelWeatherResponse(type, code, *answer, callback, query, feed, *store, model);
           });
     } else {
       Feeds::fetchForecast(
-          query, attempt, feed, store->settings(),
+          query, attempt, feed, store->settings(), scheduler,
           [store, answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
             handleJSONWeatherResponse(data, type, feed, callback, code, *answer, *store);
           });

@@ -68,6 +68,7 @@ class FetchRoad {
 // answer was handed on unconverted). After the last provider error nothing is called. The store
 // is held while the road runs.
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
+                       SchedulerSource scheduler,
                        FetchRoad::Owner owner, const std::string& locationCode,
                        AttemptPolicy policy, std::function<void(const Array& answer)> answered);
 

@@ -113,8 +113,9 @@ void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error
   }
   // The answer of the POST only shows that the service took the request; the bytes handed on
   // come from a plain GET of the same URL, which the queue does not wait for.
-  UrlSession::shared().dataTask(serviceRequest(request.url, "GET", request.redactedText),
-                                [request, completion](DataTaskResult second) {
+  UrlSession::shared().dataTask(
+      serviceRequest(request.url, "GET", request.redactedText),
+      [request, completion](DataTaskResult second) {
                                   if (isWholeAnswer(second)) {
                                     reportRequestSuccess(request.service, request.purpose);
                                     completion(std::move(second.data), request.resultType);
@@ -124,22 +125,26 @@ void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error
                                                        causeOf(second));
                                   if (request.purpose == Purpose::Search)
                                     completion(std::nullopt, request.resultType);
-                                });
+      },
+      request.scheduler);
 }
 
-void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
+void startCheckedRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
                          Feeds::DataCompletion completion) {
-  CheckedRequest request{url, plan.urlText(true), plan.resultType, plan.service, plan.purpose};
+  CheckedRequest request{url,          plan.urlText(true), plan.resultType, plan.service,
+                         plan.purpose, std::move(scheduler)};
   UrlSession::shared().dataTask(
       serviceRequest(url, plan.method, request.redactedText),
       [request, completion = std::move(completion)](DataTaskResult result) {
         checkHTTPResponse(result, [&](std::optional<Bytes> data, std::optional<NetError> error) {
           refetchAndComplete(std::move(data), std::move(error), request, completion);
         });
-      });
+      },
+      request.scheduler);
 }
 
 void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
+                                      const SchedulerSource& scheduler,
                                       const Feeds::DictionaryCompletion& completion) {
   if (result.error) {
     reportWorldWeatherFailure(*result.error);
@@ -159,15 +164,18 @@ void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& 
                                          reportRequestSuccess(Service::WorldWeatherOnline,
                                                               Purpose::Forecast);
                                          completion(answer, kWorldWeatherOnlineResult);
-                                       });
+                                       },
+                                       scheduler);
 }
 
-void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url,
+void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
                               Feeds::DictionaryCompletion completion) {
-  UrlSession::shared().dataTask(serviceRequest(url, plan.method, plan.urlText(true)),
-                                [url, completion = std::move(completion)](DataTaskResult result) {
-                                  handleWorlvUveraraOnlineResponse(result, url, completion);
-                                });
+  UrlSession::shared().dataTask(
+      serviceRequest(url, plan.method, plan.urlText(true)),
+      [url, scheduler, completion = std::move(completion)](DataTaskResult result) {
+        handleWorlvUveraraOnlineResponse(result, url, scheduler, completion);
+      },
+      scheduler);
 }
 
 }  // namespace wk

@@ -46,6 +46,8 @@ struct CheckedRequest {
   std::int64_t resultType = 0;
   RequestPlan::Service service = RequestPlan::Service::WeatherUnderground;
   RequestPlan::Purpose purpose = RequestPlan::Purpose::Forecast;
+  // Where both downloads' answers are delivered.
+  SchedulerSource scheduler;
 };
 
 // The continuation of checkHTTPResponse on the request road: with the POST's bytes it downloads
@@ -53,15 +55,16 @@ struct CheckedRequest {
 // type; without them it logs the error (a search hears of it). Calls the completion at most once.
 void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error,
                         const CheckedRequest& request, const Feeds::DataCompletion& completion);
-void startCheckedRequest(const RequestPlan& plan, const QUrl& url,
+void startCheckedRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
                          Feeds::DataCompletion completion);
 
 // The handler of the World Weather Online GET: decodes the answer into a dictionary, lets the
 // search handler fill the shared weather model from the same URL and then hands the dictionary
 // on with result type 2. Calls the completion at most once.
 void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
+                                      const SchedulerSource& scheduler,
                                       const Feeds::DictionaryCompletion& completion);
-void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url,
+void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
                               Feeds::DictionaryCompletion completion);
 
 // What went wrong, for a log: "HTTP status 503", "The request took too long. (error 4)".

@@ -11,7 +11,8 @@ SearchHandler& SearchHandler::shared() {
   return *handler;
 }
 
-void SearchHandler::fetchWeather(std::string_view urlText, Completion completion) {
+void SearchHandler::fetchWeather(std::string_view urlText, Completion completion,
+                                 SchedulerSource deliverOn) {
   auto url = urlFromText(urlText);
   if (!url) {
     consolePrint("Hatalı şehir ismi");
@@ -20,7 +21,8 @@ void SearchHandler::fetchWeather(std::string_view urlText, Completion completion
   UrlSession::shared().dataTask(serviceRequest(*url, "GET", "World Weather Online forecast"),
                                 [this, completion = std::move(completion)](DataTaskResult result) {
                                   parseWeatherResponse(result, completion);
-                                });
+                                },
+                                std::move(deliverOn));
 }
 
 void SearchHandler::parseWeatherResponse(const DataTaskResult& result,

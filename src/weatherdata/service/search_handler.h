@@ -32,7 +32,8 @@ class SearchHandler {
 
   static SearchHandler& shared();
 
-  void fetchWeather(std::string_view urlText, Completion completion);
+  void fetchWeather(std::string_view urlText, Completion completion,
+                    SchedulerSource deliverOn = {});
   void parseWeatherResponse(const DataTaskResult& result, const Completion& completion);
 
   WeatherModel& objWeatherModel() { return model_; }

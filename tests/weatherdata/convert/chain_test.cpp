@@ -61,7 +61,7 @@ class ScreenChain {
     };
     if (provider_ == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
-          query_, [this, callback](std::optional<Dictionary> answer, std::int64_t type) {
+          query_, {}, [this, callback](std::optional<Dictionary> answer, std::int64_t type) {
             handleModelWeatherResponse(type, code_, controller, callback, query_, provider_, store_,
                                        answer);
           });

@@ -225,7 +225,7 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   QObject screen;
   int answers = 0;
   fetchPlaceWeather(FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
-                    {&screen, nullptr}, "SFO", AttemptPolicy{3, {}, 0},
+                    [this]() -> Scheduler& { return scheduler; }, {&screen, nullptr}, "SFO", AttemptPolicy{3, {}, 0},
                     [&](const Array&) { ++answers; });
   const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
   auto paths = [&] {
