@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "shared/globals.h"
 #include "weatherdata/service/weather_store.h"
 
 namespace wk {
@@ -156,10 +155,7 @@ void refreshScene(float temperatureC, bool night, SceneView& view, std::string_v
   }
   if (!s.particleWord.empty()) view.setWeatherParticles(s.particleWord);
   if (!s.keepsShadows) {
-    std::weak_ptr<SceneView> weak = view.weak_from_this();
-    delay(0, [weak] {
-      if (auto v = weak.lock()) v->disableLightShadows();
-    });
+    view.later(0, [](SceneView& v) { v.disableLightShadows(); });
   }
   if (s.cloudKind != 0) view.loadClouds(s.cloudKind);
   if (store) store->writeSoon();

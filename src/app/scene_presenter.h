@@ -42,7 +42,8 @@ class SceneRefreshMainView {
 
 // The scene refresh of the main weather view, a saved-list row and the first-run story; each
 // passes its own finishSceneRefresh as the last step. A temperature that is not a number takes
-// no temperature band. The shadow switch runs on a later turn and skips a view that has gone.
+// no temperature band. The shadow switch runs on a later turn of the view's scheduler and skips
+// a view that has gone.
 // The save step asks `store` to write soon (off this thread, when it decides); none saves nothing.
 void refreshScene(float temperatureC, bool night, SceneView& view, std::string_view condition,
                   SceneRefreshMainView& mainView, const std::function<void()>& finishSceneRefresh,

@@ -36,16 +36,6 @@ double leadingNumber(std::string_view s) {
   return ec == std::errc() ? v : 0.0;
 }
 
-// Runs step on a later turn of the main queue unless the view has gone by then.
-void later(const std::shared_ptr<SceneView>& view, double seconds,
-           std::function<void(SceneView&)> step) {
-  std::weak_ptr<SceneView> weak = view;
-  Scheduler::shared().schedule(Queue::main(), secondsToNanos(seconds),
-                               [weak, step = std::move(step)] {
-                                 if (auto v = weak.lock()) step(*v);
-                               });
-}
-
 std::shared_ptr<Node> nodeFromFile(const std::string& file, std::string_view name) {
   if (auto s = scene::loadScene(file))
     if (auto n = s->rootNode()->childNodeNamed(name)) {
@@ -96,6 +86,21 @@ void SceneView::setHidden(bool h) {
 void SceneView::setPlaying(bool p) {
   playing_ = p;
   notify();
+}
+
+Scheduler& SceneView::scheduler() const {
+  return scheduler_ ? scheduler_() : Scheduler::shared();
+}
+
+void SceneView::setScheduler(std::function<Scheduler&()> source) {
+  scheduler_ = std::move(source);
+}
+
+void SceneView::later(double seconds, std::function<void(SceneView&)> step) {
+  std::weak_ptr<SceneView> weak = weak_from_this();
+  scheduler().schedule(Queue::main(), secondsToNanos(seconds), [weak, step = std::move(step)] {
+    if (auto v = weak.lock()) step(*v);
+  });
 }
 
 void SceneView::setScene(std::shared_ptr<scene::Scene> s) {
@@ -180,21 +185,20 @@ bool SceneView::loadTheme(long theme) {
 void SceneView::startScene(bool showing) {
   if (!scene_) return;
   flag = showing;
-  auto self = shared_from_this();
   if (showing) {
     scene_->rootNode()->setOpacity(0);
     updateLights();
-    later(self, 0.3, [](SceneView& v) { v.revealScene(); });
+    later(0.3, [](SceneView& v) { v.revealScene(); });
   } else {
     isAppReady = false;
   }
-  later(self, 0.0, [](SceneView& v) { v.runThemeHandler(); });
+  later(0.0, [](SceneView& v) { v.runThemeHandler(); });
   if (showing) {
     // Lit as it will show once the theme's table has run and, at night, the controllers have
     // added the character light, both on the next turn: the turn after, the view may build what
     // the first frame needs while the reveal waits.
-    later(self, 0.0, [](SceneView& v) {
-      later(v.shared_from_this(), 0.0, [](SceneView& w) {
+    later(0.0, [](SceneView& v) {
+      v.later(0.0, [](SceneView& w) {
         if (!w.flag || !w.isHidden()) return;
         w.revealDue_ = true;
         w.notify();
@@ -216,7 +220,7 @@ void SceneView::startScene(bool showing) {
 void SceneView::revealScene() {
   revealDue_ = false;
   setHidden(false);
-  later(shared_from_this(), 1.0, [](SceneView& v) { v.isAppReady = true; });
+  later(1.0, [](SceneView& v) { v.isAppReady = true; });
 }
 
 void SceneView::runThemeHandler() {
@@ -244,7 +248,7 @@ void SceneView::startRailwayTheme() {
   if (!train) train = Node::make();
   train->setOpacity(0);
   if (!flag) return;
-  later(shared_from_this(), 0.5, [train](SceneView& v) {
+  later(0.5, [train](SceneView& v) {
     fadeNode(*train, true);
     loopNodeGoCome(*train, -0.05, 1.8, 7.0);
     v.notify();
@@ -260,7 +264,7 @@ void SceneView::startWindmillTheme() {
 
 void SceneView::startSeaTheme() {
   if (flag) {
-    later(shared_from_this(), 0.1, [](SceneView& v) {
+    later(0.1, [](SceneView& v) {
       auto at = [&](std::string_view name) {
         auto n = v.node(name);
         return n ? n : Node::make();

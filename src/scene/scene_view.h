@@ -7,7 +7,9 @@
 // Unusual paths: without a scene every operation does nothing; a missing optional node or
 // light skips its step; a theme number without a scene file loads nothing and logs once.
 // Delayed steps hold the view weakly and do nothing once it has gone, so a view is always
-// made with SceneView::make().
+// made with SceneView::make(). The delayed steps run on the view's scheduler: the one of the
+// widget tree that shows it (SceneViewBinding gives it, and runs the scene on its clock); a view
+// given none uses the process-wide scheduler.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/scheduler.h"
 #include "platform/graphics/color.h"
 #include "platform/scene/scene.h"
 #include "scene/theme_tables.h"
@@ -74,6 +77,12 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
 
   const std::shared_ptr<scene::Scene>& scene() const { return scene_; }
   void setScene(std::shared_ptr<scene::Scene> s);
+  // Where the view's scheduler comes from, asked at each use; none: the process-wide one.
+  void setScheduler(std::function<Scheduler&()> source);
+  Scheduler& scheduler() const;
+  // Runs step on a later turn of the main queue through the view's scheduler, unless the view
+  // has gone by then.
+  void later(double seconds, std::function<void(SceneView&)> step);
   // Called after every change of the view's own state (scene, hidden, playing, styling) and
   // after each delayed step that starts animations, so a widget needs no polling.
   void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
@@ -153,6 +162,7 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
   std::shared_ptr<scene::Scene> scene_;
   std::function<void()> changed_;
   std::function<int()> cloudVariant_;
+  std::function<Scheduler&()> scheduler_;
 };
 
 }  // namespace wk

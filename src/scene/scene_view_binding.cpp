@@ -7,6 +7,7 @@ namespace wk {
 SceneViewBinding::SceneViewBinding(std::shared_ptr<SceneView> model,
                                    render::SceneViewWidget* widget, std::string identifier)
     : model_(std::move(model)), widget_(widget) {
+  model_->setScheduler([widget = widget_]() -> Scheduler& { return viewScheduler(widget.data()); });
   model_->setChangeHandler([this] { mirror(); });
   // Pointer events arrive later from the event loop; the model may have gone by then.
   std::weak_ptr<SceneView> weak = model_;
@@ -53,6 +54,14 @@ void SceneViewBinding::setHoverArea(QWidget* area) {
   });
 }
 
+// The time of the widget's tree; once the widget has gone, the scene stands where it was.
+std::function<double()> SceneViewBinding::widgetClock() const {
+  return [widget = widget_, last = std::make_shared<double>(scene::kStandingTime)] {
+    if (widget) *last = scene::secondsOf(viewScheduler(widget.data()));
+    return *last;
+  };
+}
+
 void SceneViewBinding::mirror() {
   for (int i = 0; i < 2; ++i) {
     if (overlayModels_[i] && overlayWidgets_[i]) {
@@ -62,7 +71,11 @@ void SceneViewBinding::mirror() {
   auto* w = widget_.data();
   if (!w) return;
   // A new scene restarts the widget's particle clock, so only a different one is passed on.
-  if (w->scene() != model_->scene()) w->setScene(model_->scene());
+  if (w->scene() != model_->scene()) {
+    if (w->scene()) w->scene()->setClock({});
+    if (model_->scene()) model_->scene()->setClock(widgetClock());
+    w->setScene(model_->scene());
+  }
   const LayerStyle& layer = model_->layer();
   // Without a layer there is nothing to draw the border on.
   w->setBorder(layer.wantsLayer

@@ -1,10 +1,13 @@
 // SceneViewBinding: joins a SceneView model to the widget that shows it. Each change the model
 // reports is copied into the widget (the scene, hidden as the widget's visibility, playing, the
 // layer's border as a drawn frame), and the pointer entering and leaving the widget goes to the
-// model. The binding shares the model and only watches the widget, which usually belongs to its
-// parent; both sides' handlers are cleared when the binding goes.
+// model. The model's delayed steps and the scene it shows run on the widget's tree scheduler
+// (viewScheduler), so each window's scene keeps that window's time; a scene the widget no
+// longer shows stands still. The binding shares the model and only watches the widget, which
+// usually belongs to its parent; both sides' handlers are cleared when the binding goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +43,7 @@ class SceneViewBinding {
 
  private:
   void mirror();
+  std::function<double()> widgetClock() const;
 
   std::shared_ptr<SceneView> model_;
   QPointer<render::SceneViewWidget> widget_;

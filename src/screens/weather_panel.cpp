@@ -87,6 +87,10 @@ long WeatherPanel::themeSetting(DefaultsStore& settings, const std::string& key)
 void WeatherPanel::bind(render::SceneViewWidget* widget, ScreenServicesPtr services) {
   setScreenServices(std::move(services));
   binding_.reset();
+  // A scene no widget shows still takes its steps on the screens' scheduler; a widget's binding
+  // gives it the widget's.
+  scene_->setScheduler(
+      [services = sharedServices()]() -> Scheduler& { return schedulerOf(services.get()); });
   if (!widget) return;
   widget->setSurfaces(sceneSurfaces());
   // The scene draws its own sky, so it can take its place in the stacking order: the label

@@ -13,7 +13,8 @@
 // on the next turn, the finishing sequence, the theme reload) run through its services'
 // scheduler, hold the panel weakly and do nothing once it has gone; the theme reload is also
 // withdrawn when the panel goes. The steps refreshScene and the SceneView schedule themselves
-// hold only the scene view. Main thread only.
+// hold only the scene view and run on the scene widget's tree scheduler (without a widget, the
+// services'). Main thread only.
 #pragma once
 
 #include <QPointer>

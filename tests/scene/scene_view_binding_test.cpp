@@ -9,6 +9,7 @@
 #include "platform/core/scheduler.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/scene/loader.h"
+#include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
 
 namespace wk {
@@ -127,6 +128,57 @@ TEST_F(SceneViewBindingTest, HoverPlaysAndFramesOnlyASelfLoadView) {
     EXPECT_FALSE(widget->isPlaying());
     EXPECT_EQ(edge(), kSky);
   }
+}
+
+// Each window's scene keeps that window's time and its delayed steps run on that window's
+// scheduler, with no process-wide one to fall back on; a scene no longer shown stands still.
+TEST(SceneViewClock, EachViewRunsOnItsWindowsScheduler) {
+  static int reaches = 0;
+  reaches = 0;
+  setGlobalReachObserver([](const char*) { ++reaches; });
+  struct Shown {
+    ManualScheduler clock;
+    QWidget window;
+    std::shared_ptr<SceneView> model = SceneView::make();
+    std::unique_ptr<SceneViewBinding> binding;
+    bool stepRan = false;
+    std::shared_ptr<scene::Node> ground() const {
+      return model->scene()->rootNode()->childNodeNamed("ground");
+    }
+  };
+  Shown shown[2];
+  shown[1].clock.advanceSeconds(500);  // the windows' clocks need not agree
+  for (Shown& s : shown) {
+    setViewScheduler(&s.window, [&s]() -> Scheduler& { return s.clock; });
+    auto* widget = new render::SceneViewWidget(render::nullSceneSurfaces(), &s.window);
+    s.binding = std::make_unique<SceneViewBinding>(s.model, widget, "Other");
+    s.model->setScene(scene::parseScene(kScene));
+    ASSERT_TRUE(s.model->scene());
+    s.ground()->addAnimation(scene::Animation::basic("opacity", {0}, {1}, 4), "fade");
+    s.model->later(1, [&s](SceneView&) { s.stepRan = true; });
+  }
+
+  shown[0].clock.advanceSeconds(1);
+  EXPECT_TRUE(shown[0].stepRan);
+  EXPECT_FALSE(shown[1].stepRan);
+  EXPECT_DOUBLE_EQ(shown[0].ground()->presentedOpacity(), 0.25);
+  EXPECT_DOUBLE_EQ(shown[1].ground()->presentedOpacity(), 0);
+  shown[1].clock.advanceSeconds(2);
+  EXPECT_TRUE(shown[1].stepRan);
+  EXPECT_DOUBLE_EQ(shown[0].ground()->presentedOpacity(), 0.25);
+  EXPECT_DOUBLE_EQ(shown[1].ground()->presentedOpacity(), 0.5);
+
+  // A scene the view no longer shows stands where it was; the new one runs on.
+  auto oldScene = shown[0].model->scene();
+  auto old = shown[0].ground();
+  shown[0].model->setScene(scene::parseScene(kScene));
+  shown[0].ground()->addAnimation(scene::Animation::basic("opacity", {0}, {1}, 4), "fade");
+  shown[0].clock.advanceSeconds(1);
+  EXPECT_DOUBLE_EQ(old->presentedOpacity(), 0.25);
+  EXPECT_DOUBLE_EQ(shown[0].ground()->presentedOpacity(), 0.25);
+
+  setGlobalReachObserver(nullptr);
+  EXPECT_EQ(reaches, 0);
 }
 
 }  // namespace

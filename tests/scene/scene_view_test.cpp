@@ -433,7 +433,8 @@ TEST_F(SceneViewTest, ColourRulesByPalette) {
   EXPECT_EQ(material("swatch", "paint").diffuse(), white);
   view->applySceneTheme(table, true);
   EXPECT_EQ(material("swatch", "paint").diffuse(), Color::hex("#2A4268"));
-  EXPECT_TRUE(material("swatch", "paint").animations().animates("diffuse", scene::clockNow()));
+  EXPECT_TRUE(
+      material("swatch", "paint").animations().animates("diffuse", node("swatch")->localTime()));
 }
 
 TEST_F(SceneViewTest, EntryMotionsAndFades) {

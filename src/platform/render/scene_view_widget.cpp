@@ -253,7 +253,7 @@ QSize SceneViewWidget::paintGL() {
   // Particles move only in a run of frames; a single frame in between (a change made while the
   // picture stands still) shows them where they froze.
   if (continuous_) {
-    playback_.tick(*scene_, scene::clockNow());
+    playback_.tick(*scene_, scene_->clockTime());
   } else {
     playback_.restart();
   }

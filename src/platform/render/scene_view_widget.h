@@ -1,7 +1,7 @@
 // SceneViewWidget: the widget that shows a scene, the drawing side of wk::SceneView (OpenGL 3.3
 // core, multisampled on GPUs, in a child QOpenGLWidget). It draws only while something on screen
 // changes (ScenePlayback's rates), and not at all while the scene is paused or the widget is
-// hidden; particles advance with the animation clock while it plays. A window that other windows
+// hidden; particles advance with the scene's clock while it plays. A window that other windows
 // cover entirely (X11 without a compositor) counts as hidden. It does not watch the scene graph:
 // whoever changes the scene while the view is idle calls setNeedsDisplay (or setPlaying), which
 // also notices newly started animations. Several views share programs and meshes when the

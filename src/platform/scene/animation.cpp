@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/scheduler.h"
-
 namespace wk::scene {
 
 namespace {
@@ -126,10 +124,6 @@ std::vector<TransactionFrame>& transactionStack() {
   static std::vector<TransactionFrame> stack;
   return stack;
 }
-std::function<double()>& clockFunction() {
-  static std::function<double()> clock;
-  return clock;
-}
 }  // namespace
 
 void Transaction::begin() {
@@ -150,19 +144,6 @@ double Transaction::animationDuration() {
 TimingFunction Transaction::timingFunction() {
   return transactionStack().empty() ? TimingFunction::Linear : transactionStack().back().timing;
 }
-
-double clockNow() {
-  if (const auto& c = clockFunction()) return c();
-  return static_cast<double>(Scheduler::shared().now().count()) / 1e9;
-}
-
-void setClock(std::function<double()> clock) {
-  clockFunction() = std::move(clock);
-}
-
-}  // namespace wk::scene
-
-namespace wk::scene {
 
 void addImplicitAnimation(AnimationSet& set, const std::string& keyPath, const Vector4& presented,
                           const Vector4& target, double now) {

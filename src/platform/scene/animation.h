@@ -136,10 +136,9 @@ class Transaction {
 void addImplicitAnimation(AnimationSet& set, const std::string& keyPath, const Vector4& presented,
                           const Vector4& target, double now);
 
-// The animation clock in seconds. By default the shared scheduler's clock
-// (wk::Scheduler::shared().now()), so tests drive it with a ManualScheduler; setClock replaces
-// it (an empty function restores the default).
-double clockNow();
-void setClock(std::function<double()> clock);
+// The time of a node, light or material in no scene, and of a scene no view runs (one being
+// parsed, loaded or moved): it stands at 0, since nothing shows it. A scene's view gives it its
+// clock (Scene::setClock).
+inline constexpr double kStandingTime = 0;
 
 }  // namespace wk::scene

@@ -18,7 +18,7 @@ Material& Material::operator=(const Material& o) {
 }
 
 double Material::now() const {
-  return owner_ ? owner_->localTime() : clockNow();
+  return owner_ ? owner_->localTime() : kStandingTime;
 }
 
 void Material::setDiffuse(const Color& c) {

@@ -31,7 +31,7 @@ Light& Light::operator=(const Light& o) {
 }
 
 double Light::now() const {
-  return owner_ ? owner_->localTime() : clockNow();
+  return owner_ ? owner_->localTime() : kStandingTime;
 }
 
 void Light::setColor(const Color& c) {

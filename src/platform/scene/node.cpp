@@ -20,7 +20,7 @@ Node::~Node() {
 double Node::parentTime() const {
   if (parent_) return parent_->localTime();
   if (scene_) return scene_->localTime();
-  return clockNow();
+  return kStandingTime;
 }
 
 double Node::localTime() const {
@@ -246,7 +246,8 @@ Matrix4 Node::worldTransform() const {
 
 std::shared_ptr<Node> Node::clone() const {
   std::map<const Node*, std::shared_ptr<Node>> copies;
-  double now = clockNow();
+  // The copy is in no scene: its time stands.
+  const double now = kStandingTime;
   std::function<std::shared_ptr<Node>(const Node&)> copy = [&](const Node& src) {
     auto n = Node::make(src.name_);
     copies[&src] = n;

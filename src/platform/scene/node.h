@@ -120,8 +120,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Matrix4 worldTransform() const;
   Vector3 worldPosition() const { return worldTransform().translation(); }
 
-  // Seconds on this node's clock: the parent's (or the scene's, or the global clock when
-  // detached) minus the time spent paused. Moving a node keeps its clock running on.
+  // Seconds on this node's clock: the parent's (or the scene's; kStandingTime when in no
+  // scene) minus the time spent paused. Moving a node keeps its clock running on.
   double localTime() const;
 
   // A deep, independent copy of this subtree: geometry, materials, lights, particle systems and

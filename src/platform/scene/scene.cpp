@@ -13,11 +13,21 @@ Scene::~Scene() {
 }
 
 double Scene::localTime() const {
-  return clock_.time(clockNow());
+  return time_.time(clockTime());
 }
 
 void Scene::setPaused(bool p) {
-  clock_.setPaused(p, clockNow());
+  time_.setPaused(p, clockTime());
+}
+
+void Scene::setClock(std::function<double()> clock) {
+  const double before = localTime();
+  clock_ = std::move(clock);
+  time_.continueFrom(before, clockTime());
+}
+
+void Scene::setClock(const Scheduler& scheduler) {
+  setClock([&scheduler] { return secondsOf(scheduler); });
 }
 
 std::shared_ptr<Node> Scene::pointOfView() const {
@@ -32,7 +42,7 @@ std::shared_ptr<Node> Scene::pointOfView() const {
 }
 
 void Scene::advanceParticles(double seconds) {
-  if (clock_.paused || !(seconds > 0)) return;
+  if (time_.paused || !(seconds > 0)) return;
   std::function<void(Node&)> walk = [&](Node& n) {
     if (n.isHidden() || n.isPaused()) return;
     for (const auto& p : n.particleSystems()) p->advance(seconds);

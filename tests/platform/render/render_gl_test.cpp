@@ -132,7 +132,6 @@ class RenderTest : public ::testing::Test {
   }
 
   ManualScheduler clock_;
-  ScopedScheduler guard_{clock_};
   std::unique_ptr<OffscreenRenderer> renderer_;
 };
 
@@ -331,28 +330,29 @@ TEST_F(RenderTest, RainLeavesBrightPixelsInItsRegionAndNoneWhenHidden) {
 
 TEST_F(RenderTest, PausedSceneGivesTheSameFrameAfterASecond) {
   auto s = spinningFixture();
+  s->setClock(clock_);
   auto holder = scene::Node::make("Rain");
   holder->setPosition({-3, 3, 1});
   holder->addParticleSystem(rain());
   node(*s, "ParticleRoot")->addChildNode(holder);
 
   ScenePlayback playback;
-  playback.tick(*s, scene::clockNow());
+  playback.tick(*s, s->clockTime());
   clock_.advanceSeconds(0.5);
-  playback.tick(*s, scene::clockNow());
+  playback.tick(*s, s->clockTime());
 
   s->setPaused(true);
-  playback.tick(*s, scene::clockNow());
+  playback.tick(*s, s->clockTime());
   const QImage before = draw(*s);
   clock_.advanceSeconds(1);
-  playback.tick(*s, scene::clockNow());
+  playback.tick(*s, s->clockTime());
   EXPECT_EQ(draw(*s), before);
   EXPECT_FALSE(playback.needsContinuousDrawing(*s));
 
   s->setPaused(false);
   clock_.advanceSeconds(1);
-  playback.tick(*s, scene::clockNow());
-  playback.tick(*s, scene::clockNow() + 0.25);
+  playback.tick(*s, s->clockTime());
+  playback.tick(*s, s->clockTime() + 0.25);
   EXPECT_NE(draw(*s), before) << "running, the block turns and the rain falls";
 }
 
@@ -702,6 +702,7 @@ class OtherClient {
 TEST_F(RenderTest, ViewHoldsAmbientMotionWhileAnotherProgramIsActive) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "X11 only";
   auto s = spinningFixture();
+  s->setClock(clock_);
   SceneViewWidget view(openGlSceneSurfaces());
   view.setGeometry(100, 100, 160, 100);
   view.setScene(s);

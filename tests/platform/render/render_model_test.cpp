@@ -106,8 +106,8 @@ class FrameTest : public ::testing::Test {
   Frame frame() { return buildFrame(scene_, 1.5f, bounds); }
 
   ManualScheduler clock_;
-  ScopedScheduler guard_{clock_};
   scene::Scene scene_;
+  void SetUp() override { scene_.setClock(clock_); }
 };
 
 TEST_F(FrameTest, HeadlightOnlyWhenTheSceneHasNoLightButAmbientOnes) {
@@ -203,8 +203,6 @@ TEST(FrameParticles, ExpandIntoCameraFacingSquaresOrStreaks) {
 }
 
 TEST(ScenePlayback, ParticlesAdvanceOnlyWhilePlayingAndRunning) {
-  ManualScheduler clock;
-  ScopedScheduler guard{clock};
   scene::Scene s;
   auto system = std::make_shared<scene::ParticleSystem>();
   system->birthRate = 10;
@@ -231,8 +229,8 @@ TEST(ScenePlayback, ParticlesAdvanceOnlyWhilePlayingAndRunning) {
 
 TEST(ScenePlayback, DrawsOnlyWhileSomethingMoves) {
   ManualScheduler clock;
-  ScopedScheduler guard{clock};
   scene::Scene s;
+  s.setClock(clock);
   auto n = Node::make("n");
   s.rootNode()->addChildNode(n);
   ScenePlayback playback;
@@ -263,8 +261,8 @@ TEST(ScenePlayback, DrawsOnlyWhileSomethingMoves) {
 TEST(ScenePlayback, RatesFollowWhatMovesAndWhetherAmbientMotionShows) {
   using Rate = ScenePlayback::DrawRate;
   ManualScheduler clock;
-  ScopedScheduler guard{clock};
   scene::Scene s;
+  s.setClock(clock);
   auto n = Node::make("n");
   s.rootNode()->addChildNode(n);
   ScenePlayback playback;

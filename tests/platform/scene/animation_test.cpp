@@ -9,10 +9,12 @@ namespace {
 class AnimationTest : public ::testing::Test {
  protected:
   ManualScheduler clock;
-  ScopedScheduler guard{clock};
   Scene scene;
   std::shared_ptr<Node> node = Node::make("n");
-  void SetUp() override { scene.rootNode()->addChildNode(node); }
+  void SetUp() override {
+    scene.setClock(clock);
+    scene.rootNode()->addChildNode(node);
+  }
   Animation fade(double from, double to, double duration) {
     return Animation::basic("opacity", scalarValue(from), scalarValue(to), duration);
   }
@@ -223,6 +225,50 @@ TEST_F(AnimationTest, RotationAnimationsOverrideTheModel) {
   EXPECT_NEAR(r.w, 3.141592653589793, 1e-9);
   EXPECT_EQ(r.z, 1);
   EXPECT_EQ(node->rotation(), (Vector4{1, 0, 0, 0.5}));
+}
+
+// Each scene keeps the time of the clock its view gives it; parsed or loaded ones stand still.
+TEST_F(AnimationTest, ScenesRunOnTheClockTheyAreGiven) {
+  ManualScheduler otherClock;
+  otherClock.advanceSeconds(1000);  // clocks need not agree
+  Scene other;
+  auto otherNode = Node::make("m");
+  other.rootNode()->addChildNode(otherNode);
+  otherNode->addAnimation(fade(0, 1, 10), "opacity");
+  node->addAnimation(fade(0, 1, 10), "opacity");
+
+  // Without a clock the scene, and a node in none, stand still.
+  clock.advanceSeconds(2);
+  otherClock.advanceSeconds(3);
+  EXPECT_NEAR(node->presentedOpacity(), 0.2, 1e-9);
+  EXPECT_DOUBLE_EQ(otherNode->presentedOpacity(), 0);
+  auto loose = Node::make("loose");
+  loose->addAnimation(fade(0, 1, 10), "opacity");
+  clock.advanceSeconds(1);
+  EXPECT_DOUBLE_EQ(loose->presentedOpacity(), 0);
+
+  // Given a clock, it runs on from where it stood, on that clock alone.
+  other.setClock(otherClock);
+  otherClock.advanceSeconds(4);
+  EXPECT_NEAR(otherNode->presentedOpacity(), 0.4, 1e-9);
+  EXPECT_NEAR(node->presentedOpacity(), 0.3, 1e-9);
+  clock.advanceSeconds(1);
+  EXPECT_NEAR(otherNode->presentedOpacity(), 0.4, 1e-9);
+  EXPECT_DOUBLE_EQ(other.clockTime(), 1007);
+
+  // A paused scene stays paused and keeps its phase across a change of clock.
+  other.setPaused(true);
+  other.setClock(clock);
+  clock.advanceSeconds(5);
+  EXPECT_NEAR(otherNode->presentedOpacity(), 0.4, 1e-9);
+  other.setPaused(false);
+  clock.advanceSeconds(1);
+  EXPECT_NEAR(otherNode->presentedOpacity(), 0.5, 1e-9);
+
+  // Taking the clock away stands the scene where it was.
+  other.setClock({});
+  clock.advanceSeconds(1);
+  EXPECT_NEAR(otherNode->presentedOpacity(), 0.5, 1e-9);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 class LoaderTest : public ::testing::Test {
  protected:
   ManualScheduler clock;
-  ScopedScheduler guard{clock};
   ScopedMainBundle bundle{Bundle::load(wk::testing::fixture("scene"))};
   void SetUp() override { clearSceneCache(); }
 };
@@ -118,6 +117,7 @@ TEST_F(LoaderTest, MissingOrBadFilesGiveNone) {
 TEST_F(LoaderTest, ColladaCharacterLoops) {
   auto scene = loadScene("Art.scnassets/rain.dae");
   ASSERT_TRUE(scene);
+  scene->setClock(clock);
   auto figure = scene->rootNode()->childNodeNamed("figure", false);
   ASSERT_TRUE(figure);
   EXPECT_EQ(figure->position(), (Vector3{0, 0.5, 0}));

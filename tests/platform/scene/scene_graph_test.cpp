@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/scheduler.h"
 #include "platform/scene/scene.h"
 
 namespace wk::scene {
@@ -80,8 +79,6 @@ TEST(SceneGraph, MaterialsAreFoundByExactName) {
 }
 
 TEST(SceneGraph, CloneIsIndependent) {
-  ManualScheduler clock;
-  ScopedScheduler guard(clock);
   Scene scene;
   auto ground = add(scene.rootNode(), "ground");
   auto geometry = std::make_shared<Geometry>(Geometry::Kind::Plane);
@@ -115,8 +112,6 @@ Vector3 forward(const Node& n) {
 }
 
 TEST(SceneGraph, LookAtFollowsTheTargetsPresentedPosition) {
-  ManualScheduler clock;
-  ScopedScheduler guard(clock);
   Scene scene;
   auto target = add(scene.rootNode(), "ground");
   target->setPosition({0, 0, -10});
