@@ -13,6 +13,7 @@
 #include "icons/weather_icons.h"
 #include "platform/graphics/color_qt.h"
 #include "platform/ui/view.h"
+#include "shared/globals.h"
 
 namespace wk {
 

@@ -38,23 +38,22 @@ constexpr const char* kScheduler = "wkViewScheduler";
 constexpr const char* kSchedulerSource = "wk-view-scheduler";
 
 // Held by the root of a view tree, as a child, so that it goes with the tree.
-class SchedulerSource : public QObject {
+class TreeScheduler : public QObject {
  public:
-  SchedulerSource(QObject* root, std::function<Scheduler&()> source)
-      : QObject(root), source_(std::move(source)) {
+  TreeScheduler(QObject* root, SchedulerSource source) : QObject(root), source_(std::move(source)) {
     setObjectName(kSchedulerSource);
   }
   Scheduler& get() const { return source_(); }
 
  private:
-  std::function<Scheduler&()> source_;
+  SchedulerSource source_;
 };
 
 }  // namespace
 
-void setViewScheduler(QObject* root, std::function<Scheduler&()> source) {
+void setViewScheduler(QObject* root, SchedulerSource source) {
   delete root->findChild<QObject*>(kSchedulerSource, Qt::FindDirectChildrenOnly);
-  new SchedulerSource(root, std::move(source));
+  new TreeScheduler(root, std::move(source));
   root->setProperty(kScheduler, true);
 }
 
@@ -62,7 +61,7 @@ Scheduler& viewScheduler(const QObject* object) {
   for (const QObject* o = object; o; o = o->parent()) {
     if (!o->property(kScheduler).toBool()) continue;
     if (auto* source = o->findChild<QObject*>(kSchedulerSource, Qt::FindDirectChildrenOnly))
-      return static_cast<SchedulerSource*>(source)->get();
+      return static_cast<TreeScheduler*>(source)->get();
   }
   return Scheduler::shared();
 }

@@ -46,7 +46,7 @@ void trackHover(QWidget* view, std::function<void(bool inside)> onHover,
 // as each window has its own frame clock: whoever makes a window or a top-level view gives it
 // one. viewScheduler reads the nearest one among object and its ancestors; a tree without one
 // runs on the process-wide scheduler.
-void setViewScheduler(QObject* root, std::function<Scheduler&()> source);
+void setViewScheduler(QObject* root, SchedulerSource source);
 Scheduler& viewScheduler(const QObject* object);
 // Runs closure once on the main queue of view's scheduler after `seconds` (0 or less: a later
 // turn), dropped when view has gone by then.

@@ -71,7 +71,7 @@ void ViewController::setView(QWidget* view) {
   view_ = view;
 }
 
-void ViewController::setViewSchedulerSource(std::function<Scheduler&()> source) {
+void ViewController::setViewSchedulerSource(SchedulerSource source) {
   schedulerSource_ = std::move(source);
   adoptViewScheduler(view_);
 }

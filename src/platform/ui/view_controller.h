@@ -43,7 +43,7 @@ class ViewController : public QObject {
   // The scheduler the view's tree runs its timing on (see setViewScheduler): given to the view
   // when it is made, before its form's views are set up (formViewBuilder asks for it), or at
   // once when it is loaded already. Without one the view finds its ancestors' scheduler.
-  void setViewSchedulerSource(std::function<Scheduler&()> source);
+  void setViewSchedulerSource(SchedulerSource source);
   // Gives view this controller's scheduler source, if it has one.
   void adoptViewScheduler(QWidget* view) const;
 
@@ -105,7 +105,7 @@ class ViewController : public QObject {
 
   QPointer<QWidget> view_;
   std::function<QWidget*(ViewController*)> builder_;
-  std::function<Scheduler&()> schedulerSource_;
+  SchedulerSource schedulerSource_;
   std::string identifier_;
   Storyboard* storyboard_ = nullptr;
   ViewController* parent_ = nullptr;

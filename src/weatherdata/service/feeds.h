@@ -19,6 +19,7 @@
 
 #include <QUrl>
 
+#include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 #include "weatherdata/service/service_config.h"
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 
 namespace wk {
@@ -35,7 +36,6 @@ struct AttemptPolicy {
 // How an attempt, and so a road, ended.
 enum class FetchOutcome { Answered, ProviderError, Unreachable };
 
-class Scheduler;
 class WeatherStore;
 
 class FetchRoad {
@@ -68,8 +68,8 @@ class FetchRoad {
 // answer was handed on unconverted). After the last provider error nothing is called. The store
 // is held while the road runs.
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
-                       SchedulerSource scheduler,
-                       FetchRoad::Owner owner, const std::string& locationCode,
-                       AttemptPolicy policy, std::function<void(const Array& answer)> answered);
+                       SchedulerSource scheduler, FetchRoad::Owner owner,
+                       const std::string& locationCode, AttemptPolicy policy,
+                       std::function<void(const Array& answer)> answered);
 
 }  // namespace wk

@@ -277,7 +277,7 @@ TEST_F(FeedsTest, NoValidUrlSendsNothing) {
   Calls calls;
   Feeds::fetchForecast("Oslo", 0, calls.data());
   Feeds::searchLocations("Oslo", 0, calls.data());
-  Feeds::fetchWorlvUveraraOnlineForecast("Oslo", calls.dictionary());
+  Feeds::fetchWorlvUveraraOnlineForecast("Oslo", {}, calls.dictionary());
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_TRUE(server.requests().empty());
   EXPECT_TRUE(calls.calls().empty());
@@ -297,7 +297,7 @@ TEST_F(FeedsTest, FiveDayForecastGoesThroughTheSearchHandler) {
   Calls calls;
   std::string modelTemp;
   Feeds::fetchWorlvUveraraOnlineForecast(
-      " San Jose ", [&](std::optional<Dictionary> a, std::int64_t type) {
+      " San Jose ", {}, [&](std::optional<Dictionary> a, std::int64_t type) {
         // The model already holds the second answer when the caller hears of the first.
         modelTemp = *SearchHandler::shared().weatherData()["temp_C"].asString();
         calls.dictionary()(std::move(a), type);
@@ -337,7 +337,7 @@ TEST_F(FeedsTest, WorldWeatherAnswersThatAreNoObjectEndSilently) {
     server.answer("GET", "/premium/v1/weather.ashx", c.second, static_cast<int>(n + 2));
     ScopedConsoleCapture console;
     Calls calls;
-    Feeds::fetchWorlvUveraraOnlineForecast("Oslo", calls.dictionary());
+    Feeds::fetchWorlvUveraraOnlineForecast("Oslo", {}, calls.dictionary());
     total += c.requests;
     settle(total);
     EXPECT_EQ(server.requests().size(), total);
@@ -357,12 +357,12 @@ TEST_F(FeedsTest, TransportErrorIsLoggedOnceWithoutSecretsAndPostsStatus) {
   testing::ScopedLogCapture log;
   ScopedConsoleCapture console;
   Calls calls;
-  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", calls.dictionary());
+  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", {}, calls.dictionary());
   ASSERT_TRUE(
       log.waitFor("World Weather Online forecast request failed: The connection closed "
                   "before the answer ended."));
   // The same cause again is not logged again.
-  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", calls.dictionary());
+  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", {}, calls.dictionary());
   settle(2);
   NotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_TRUE(calls.calls().empty());

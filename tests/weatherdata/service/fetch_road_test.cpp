@@ -224,9 +224,10 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   store.setString(weatherQueryKey("SFO"), "San Francisco");
   QObject screen;
   int answers = 0;
-  fetchPlaceWeather(FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
-                    [this]() -> Scheduler& { return scheduler; }, {&screen, nullptr}, "SFO", AttemptPolicy{3, {}, 0},
-                    [&](const Array&) { ++answers; });
+  fetchPlaceWeather(
+      FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
+      [&scheduler]() -> Scheduler& { return scheduler; }, {&screen, nullptr}, "SFO",
+      AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; });
   const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
   auto paths = [&] {
     std::vector<std::string> p;
