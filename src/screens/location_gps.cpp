@@ -259,20 +259,19 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
     if (kind > 0 &&
         (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
       return;
-    Feeds::searchLocations(query, kind, provider, settingsOf(services.get()),
-                           schedulerSourceOf(services),
-                           [found, done](std::optional<Bytes> data, std::int64_t requestType) {
-                             if (!data) {
-                               done(FetchOutcome::Unreachable);
-                               return;
-                             }
-                             Location::handleLocationSearchResponse(
-                                 *data, requestType,
-                                 [found, done](FetchOutcome outcome, Array places) {
-                                   *found = std::move(places);
-                                   done(outcome);
-                                 });
-                           });
+    Feeds::searchLocations(
+        query, kind, provider, settingsOf(services.get()), schedulerSourceOf(services),
+        [found, done](std::optional<Bytes> data, std::int64_t requestType) {
+          if (!data) {
+            done(FetchOutcome::Unreachable);
+            return;
+          }
+          Location::handleLocationSearchResponse(*data, requestType,
+                                                 [found, done](FetchOutcome outcome, Array places) {
+                                                   *found = std::move(places);
+                                                   done(outcome);
+                                                 });
+        });
   };
   const AttemptPolicy policy{kLastKind + 1, {}, chain == Chain::Text ? 0.5 : 0.3};
   FetchRoad::run(

@@ -94,9 +94,8 @@ void FetchRoad::run(Delay delay, Owner owner, AttemptPolicy policy, StartAttempt
 }
 
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
-                       SchedulerSource scheduler,
-                       FetchRoad::Owner owner, const std::string& code, AttemptPolicy policy,
-                       std::function<void(const Array& answer)> answered) {
+                       SchedulerSource scheduler, FetchRoad::Owner owner, const std::string& code,
+                       AttemptPolicy policy, std::function<void(const Array& answer)> answered) {
   const std::string query = store->settings().stringForKey(weatherQueryKey(code)).value_or("");
   const std::int64_t feed = store->feedProvider();
   // The list of the attempt that answered last; attempts run one after another.
@@ -112,7 +111,7 @@ void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> sto
       Feeds::fetchWorlvUveraraOnlineForecast(
           query, scheduler,
           [store, answer, callback, code, query, feed](std::optional<Dictionary> model,
-                                                              std::int64_t type) {
+                                                       std::int64_t type) {
             handleModelWeatherResponse(type, code, *answer, callback, query, feed, *store, model);
           });
     } else {

@@ -116,23 +116,21 @@ void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error
   UrlSession::shared().dataTask(
       serviceRequest(request.url, "GET", request.redactedText),
       [request, completion](DataTaskResult second) {
-                                  if (isWholeAnswer(second)) {
-                                    reportRequestSuccess(request.service, request.purpose);
-                                    completion(std::move(second.data), request.resultType);
-                                    return;
-                                  }
-                                  reportRequestFailure(request.service, request.purpose,
-                                                       causeOf(second));
-                                  if (request.purpose == Purpose::Search)
-                                    completion(std::nullopt, request.resultType);
+        if (isWholeAnswer(second)) {
+          reportRequestSuccess(request.service, request.purpose);
+          completion(std::move(second.data), request.resultType);
+          return;
+        }
+        reportRequestFailure(request.service, request.purpose, causeOf(second));
+        if (request.purpose == Purpose::Search) completion(std::nullopt, request.resultType);
       },
       request.scheduler);
 }
 
 void startCheckedRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
                          Feeds::DataCompletion completion) {
-  CheckedRequest request{url,          plan.urlText(true), plan.resultType, plan.service,
-                         plan.purpose, std::move(scheduler)};
+  CheckedRequest request{url,          plan.urlText(true), plan.resultType,
+                         plan.service, plan.purpose,       std::move(scheduler)};
   UrlSession::shared().dataTask(
       serviceRequest(url, plan.method, request.redactedText),
       [request, completion = std::move(completion)](DataTaskResult result) {
@@ -159,13 +157,13 @@ void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& 
     return;
   }
   Dictionary answer = *decoded.asDictionary();
-  SearchHandler::shared().fetchWeather(url.toString(QUrl::FullyEncoded).toStdString(),
-                                       [answer = std::move(answer), completion](WeatherModel&) {
-                                         reportRequestSuccess(Service::WorldWeatherOnline,
-                                                              Purpose::Forecast);
-                                         completion(answer, kWorldWeatherOnlineResult);
-                                       },
-                                       scheduler);
+  SearchHandler::shared().fetchWeather(
+      url.toString(QUrl::FullyEncoded).toStdString(),
+      [answer = std::move(answer), completion](WeatherModel&) {
+        reportRequestSuccess(Service::WorldWeatherOnline, Purpose::Forecast);
+        completion(answer, kWorldWeatherOnlineResult);
+      },
+      scheduler);
 }
 
 void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,

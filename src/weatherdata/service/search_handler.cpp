@@ -18,11 +18,12 @@ void SearchHandler::fetchWeather(std::string_view urlText, Completion completion
     consolePrint("Hatalı şehir ismi");
     return;
   }
-  UrlSession::shared().dataTask(serviceRequest(*url, "GET", "World Weather Online forecast"),
-                                [this, completion = std::move(completion)](DataTaskResult result) {
-                                  parseWeatherResponse(result, completion);
-                                },
-                                std::move(deliverOn));
+  UrlSession::shared().dataTask(
+      serviceRequest(*url, "GET", "World Weather Online forecast"),
+      [this, completion = std::move(completion)](DataTaskResult result) {
+        parseWeatherResponse(result, completion);
+      },
+      std::move(deliverOn));
 }
 
 void SearchHandler::parseWeatherResponse(const DataTaskResult& result,
