@@ -72,7 +72,7 @@ void SceneViewBinding::mirror() {
   if (!w) return;
   // A new scene restarts the widget's particle clock, so only a different one is passed on.
   if (w->scene() != model_->scene()) {
-    if (w->scene()) w->scene()->setClock({});
+    if (w->scene()) w->scene()->setClock(nullptr);
     if (model_->scene()) model_->scene()->setClock(widgetClock());
     w->setScene(model_->scene());
   }

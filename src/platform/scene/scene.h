@@ -30,7 +30,7 @@ class Scene {
   void setPaused(bool p);
   // Seconds on the scene's clock: the clock it runs on minus the time spent paused.
   double localTime() const;
-  // Runs the scene on `clock` (monotonic seconds); none stands it still at kStandingTime. The
+  // Runs the scene on `clock` (monotonic seconds); nullptr stands it still at kStandingTime. The
   // scene's time carries on across the change, as a moved node's does.
   void setClock(std::function<double()> clock);
   // On the scheduler's clock, which must outlive the scene's use of it.

@@ -266,7 +266,7 @@ TEST_F(AnimationTest, ScenesRunOnTheClockTheyAreGiven) {
   EXPECT_NEAR(otherNode->presentedOpacity(), 0.5, 1e-9);
 
   // Taking the clock away stands the scene where it was.
-  other.setClock({});
+  other.setClock(nullptr);
   clock.advanceSeconds(1);
   EXPECT_NEAR(otherNode->presentedOpacity(), 0.5, 1e-9);
 }
