@@ -92,7 +92,7 @@ Scheduler& SceneView::scheduler() const {
   return scheduler_ ? scheduler_() : Scheduler::shared();
 }
 
-void SceneView::setScheduler(std::function<Scheduler&()> source) {
+void SceneView::setScheduler(SchedulerSource source) {
   scheduler_ = std::move(source);
 }
 

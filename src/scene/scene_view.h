@@ -78,7 +78,7 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
   const std::shared_ptr<scene::Scene>& scene() const { return scene_; }
   void setScene(std::shared_ptr<scene::Scene> s);
   // Where the view's scheduler comes from, asked at each use; none: the process-wide one.
-  void setScheduler(std::function<Scheduler&()> source);
+  void setScheduler(SchedulerSource source);
   Scheduler& scheduler() const;
   // Runs step on a later turn of the main queue through the view's scheduler, unless the view
   // has gone by then.
@@ -162,7 +162,7 @@ class SceneView : public std::enable_shared_from_this<SceneView> {
   std::shared_ptr<scene::Scene> scene_;
   std::function<void()> changed_;
   std::function<int()> cloudVariant_;
-  std::function<Scheduler&()> scheduler_;
+  SchedulerSource scheduler_;
 };
 
 }  // namespace wk

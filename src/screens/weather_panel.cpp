@@ -89,8 +89,7 @@ void WeatherPanel::bind(render::SceneViewWidget* widget, ScreenServicesPtr servi
   binding_.reset();
   // A scene no widget shows still takes its steps on the screens' scheduler; a widget's binding
   // gives it the widget's.
-  scene_->setScheduler(
-      [services = sharedServices()]() -> Scheduler& { return schedulerOf(services.get()); });
+  scene_->setScheduler(schedulerSourceOf(sharedServices()));
   if (!widget) return;
   widget->setSurfaces(sceneSurfaces());
   // The scene draws its own sky, so it can take its place in the stacking order: the label
