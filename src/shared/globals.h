@@ -5,13 +5,13 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/bound.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 
@@ -29,13 +29,6 @@ DefaultsStore& userDefaults();
 void delay(double seconds, const Queue& queue, std::function<void()> closure);
 void delay(double seconds, std::function<void()> closure);
 
-// closure, made to do nothing once `context` has been destroyed: the object a delayed step
-// belongs to, as QTimer::singleShot(msec, context, functor) ties it. Main thread only.
-inline std::function<void()> boundTo(QObject* context, std::function<void()> closure) {
-  return [context = QPointer<QObject>(context), closure = std::move(closure)] {
-    if (context) closure();
-  };
-}
 // `delay`, dropped when `context` has gone by the time the step comes due.
 void delay(double seconds, const Queue& queue, QObject* context, std::function<void()> closure);
 void delay(double seconds, QObject* context, std::function<void()> closure);

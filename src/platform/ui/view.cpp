@@ -2,8 +2,9 @@
 
 #include <QEvent>
 #include <QMetaObject>
-#include <QPointer>
 #include <algorithm>
+
+#include "platform/core/bound.h"
 
 namespace wk {
 
@@ -68,9 +69,7 @@ Scheduler& viewScheduler(const QObject* object) {
 
 void viewDelay(QObject* view, double seconds, std::function<void()> closure) {
   viewScheduler(view).schedule(Queue::main(), secondsToNanos(seconds),
-                               [view = QPointer<QObject>(view), closure = std::move(closure)] {
-                                 if (view) closure();
-                               });
+                               boundTo(view, std::move(closure)));
 }
 
 void setViewIdentifier(QObject* view, const std::string& identifier) {
