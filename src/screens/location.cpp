@@ -34,6 +34,7 @@ void Location::handleLocationSearchResponse(const Bytes& data, std::int64_t requ
   } catch (const JSONError&) {
     reportRequestFailure(serviceOfResultType(requestType), RequestPlan::Purpose::Search,
                          "the answer is not JSON");
+    report(FetchOutcome::Unreadable, {});
     return;
   }
   // The answer holds the place asked for and its coordinates: only a debug log shows it.

@@ -4,9 +4,9 @@
 // saved place or as the home place.
 //
 // Unusual paths: an answer is converted where it arrives (the network queue) and reported once,
-// as answered with its records or as refused by the provider (a Weather Underground error
-// answer); the records reach the results controller on the main queue. An answer that is not
-// JSON reports nothing (said in the log): the search's deadline ends it.
+// as answered with its records, as refused by the provider (a Weather Underground error answer)
+// or, for an answer that is not JSON (an empty body, a web page, JSON cut short), as unreadable
+// (also said in the log); the records reach the results controller on the main queue.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,10 @@ struct ScreenServices;
 class Location {
  public:
   // How one attempt's answer ended: Answered with the places it names (maybe none), or
-  // ProviderError with none.
+  // ProviderError or Unreadable with none.
   using SearchReport = std::function<void(FetchOutcome outcome, Array places)>;
 
-  // On the answer's queue: parses and converts the answer, then reports once; nothing for an
-  // answer that is not JSON.
+  // On the answer's queue: parses and converts the answer, then reports once.
   static void handleLocationSearchResponse(const Bytes& data, std::int64_t requestType,
                                            const SearchReport& report);
   // Main queue: replaces the controller's records with `places`, the first selected.

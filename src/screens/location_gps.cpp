@@ -27,6 +27,19 @@ namespace {
 constexpr const char* kListScene = "LocationGPSList";
 constexpr int kLastKind = 2;
 
+LocationGPS::SearchState failedSearchState(FetchOutcome outcome) {
+  switch (outcome) {
+    case FetchOutcome::Unreachable:
+      return LocationGPS::SearchState::Unreachable;
+    case FetchOutcome::Unreadable:
+      return LocationGPS::SearchState::Unreadable;
+    case FetchOutcome::ProviderError:
+    case FetchOutcome::Answered:
+      break;
+  }
+  return LocationGPS::SearchState::Refused;
+}
+
 }  // namespace
 
 LocationGPS::LocationGPS()
@@ -90,6 +103,8 @@ std::string LocationGPS::searchStateText(SearchState state) {
       return "The weather service cannot be reached. Press Enter to try again.";
     case SearchState::Refused:
       return "The weather service refused the search. Press Enter to try again.";
+    case SearchState::Unreadable:
+      return "The weather service's answer could not be read. Press Enter to try again.";
     case SearchState::NoAnswer:
       return "The weather service does not answer. Press Enter to try again.";
     case SearchState::Idle:
@@ -285,9 +300,8 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
             finishSelection();
           }
         } else if (searchNumber_ == number && state_ == SearchState::Searching) {
-          // Every road failed: the screen says how the last one ended.
-          setSearchState(outcome == FetchOutcome::Unreachable ? SearchState::Unreachable
-                                                              : SearchState::Refused);
+          // Every road failed, or an answer could not be read: the screen says how it ended.
+          setSearchState(failedSearchState(outcome));
         }
       },
       // A screen already gone still saves the place its position found.

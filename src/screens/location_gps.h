@@ -42,8 +42,18 @@ class LocationGPS : public ViewController, public GpsLocationScreen, public Uses
   // busy bar, and a new search can start from each. Unreachable or Refused comes as soon as every
   // request of the chain has failed, by how the last one ended: Unreachable when no answer came
   // (connection refused or dropped, a status other than 200), Refused when the provider answered
-  // with an error; NoAnswer at the deadline.
-  enum class SearchState { Idle, Searching, Found, NoPlace, Unreachable, Refused, NoAnswer };
+  // with an error; Unreadable as soon as an answer that is not JSON has been read (no further
+  // request is made); NoAnswer at the deadline.
+  enum class SearchState {
+    Idle,
+    Searching,
+    Found,
+    NoPlace,
+    Unreachable,
+    Refused,
+    Unreadable,
+    NoAnswer
+  };
   // How long a search may wait for its answer before the screen says the service does not
   // answer (seconds).
   static constexpr double kSearchDeadline = 20.0;

@@ -135,7 +135,7 @@ class LocationTest : public testing::MainViewTest {
 
 // Each answer is converted where it arrives and reported once: answered with its places (none
 // for a World Weather Online error, which is never tested for errors), refused for a Weather
-// Underground error answer, and not at all for an answer that is not JSON.
+// Underground error answer, and unreadable for an answer that is not JSON.
 TEST(LocationSearchResponse, EachAnswerIsReportedOnceWithItsKind) {
   ScopedConsoleCapture console;
   struct Case {
@@ -143,7 +143,7 @@ TEST(LocationSearchResponse, EachAnswerIsReportedOnceWithItsKind) {
     std::int64_t type;
     std::vector<std::string> reports;  // "answered N" or "refused N", N the places
   } cases[] = {
-      {"<html>busy</html>", 0, {}},
+      {"<html>busy</html>", 0, {"unreadable 0"}},
       {R"({"response": {"error": {"description": "no key"}}})", 0, {"refused 0"}},
       {R"({"data": {"error": [{"msg": "x"}]}})", 2, {"answered 0"}},
       {R"({"location": {"city": "Oslo", "country": "NO", "l": "/q/x"}})", 0, {"answered 1"}},
@@ -156,6 +156,7 @@ TEST(LocationSearchResponse, EachAnswerIsReportedOnceWithItsKind) {
         Bytes{{answer.begin(), answer.end()}}, k.type, [&](FetchOutcome outcome, Array places) {
           reports.push_back((outcome == FetchOutcome::Answered        ? "answered "
                              : outcome == FetchOutcome::ProviderError ? "refused "
+                             : outcome == FetchOutcome::Unreadable    ? "unreadable "
                                                                       : "unreachable ") +
                             std::to_string(places.size()));
         });
@@ -363,6 +364,57 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
     EXPECT_EQ(s->lblSearchStatus->text().toStdString(), LocationGPS::searchStateText(k.state));
     EXPECT_TRUE(s->searchBox->isVisibleTo(s->view()));
   }
+}
+
+// An answer that is not JSON ends the search as soon as it is read: one request (its POST and
+// the second download), the busy bar stops and the screen says the answer could not be read,
+// long before the deadline that would say the service does not answer.
+TEST_F(LocationScreenTest, AnAnswerThatIsNotJsonEndsTheSearchAtOnceInWords) {
+  auto s = screen("LocationGPS", false);
+  settle(0.6);
+  using State = LocationGPS::SearchState;
+  struct Case {
+    const char* description;
+    const char* body;
+    const char* contentType;
+  } cases[] = {
+      {"an empty body", "", "application/json"},
+      {"an HTML page", "<html><body><h1>Service busy</h1></body></html>", "text/html"},
+      {"JSON cut short", R"({"search_api": {"result": [{"areaName": [{"val)", "application/json"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.description);
+    server.setHandler([body = std::string(k.body),
+                       type = std::string(k.contentType)](const testing::FixtureServer::Request& r)
+                          -> std::optional<testing::FixtureServer::Answer> {
+      if (r.path != "/premium/v1/search.ashx") return {};
+      return testing::FixtureServer::Answer{200, body, type};
+    });
+    const std::size_t before = server.requests().size();
+    const auto started = scheduler.now();
+    s->txtSearch->setText("Oslo");
+    emit s->txtSearch->returnPressed();
+    EXPECT_TRUE(s->isSpinning());
+    // Only the turns that carry the request and its answer run; the clock stands still, so the
+    // words cannot come from the deadline.
+    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+    while (s->searchState() == State::Searching && std::chrono::steady_clock::now() < until) {
+      scheduler.runPending();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(s->searchState(), State::Unreadable);
+    EXPECT_EQ(scheduler.now(), started);
+    EXPECT_FALSE(s->isSpinning());
+    EXPECT_TRUE(s->lblSearchStatus->isVisibleTo(s->view()));
+    EXPECT_EQ(s->lblSearchStatus->text(),
+              "The weather service's answer could not be read. Press Enter to try again.");
+    EXPECT_TRUE(s->searchBox->isVisibleTo(s->view()));
+    EXPECT_TRUE(s->arrSearchGPS->arrangedObjects().empty());
+    // No other request kind is asked after the answer, and the deadline says nothing later.
+    settle(LocationGPS::kSearchDeadline + 1);
+    EXPECT_EQ(server.requests().size() - before, 2u);
+    EXPECT_EQ(s->searchState(), State::Unreadable);
+  }
+  EXPECT_FALSE(store.stringForKey("UVUveraraHome"));
 }
 
 // A result is picked by Enter or double-click on its row (the list's activation), not only by

@@ -17,6 +17,7 @@
 #include "icons/icon_view.h"
 #include "icons/weather_icons.h"
 #include "main_view_fixture.h"
+#include "platform/graphics/path_qt.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "screens/weather_details.h"
@@ -437,6 +438,81 @@ TEST_F(WeatherDetailsTest, TheTabBarAndTheScrollBarsFollowTheDesktopsStyle) {
       } else {
         EXPECT_GT(testing::drawnLightness(part), 170);
       }
+    }
+    scene->dismiss();
+    settle(0.1);
+  }
+}
+
+// The daily list in the details window at the size it opens with, as few rows as leave room
+// below them and as many as fill it, at the form's text size and at twice it: each row's icon
+// stands beside its texts, its vertical centre within the block of title, info and note (at the
+// form's size about its middle). A row whose icon names a picture the catalogue lacks keeps its
+// empty icon.
+TEST_F(WeatherDetailsTest, EachDailyRowsIconStandsBesideItsTexts) {
+  const std::string picture = "https://cdn.example/wsymbol_0001_day.png";
+  Array few{Value(detailRow("Feels like 6.0°C", "8.0°C", "Light rain", picture)),
+            Value(detailRow("Sunday", "5°C | -1°C", "Light rain", "rain"))};
+  Array many = few;
+  for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"})
+    many.push_back(Value(detailRow(day, "7°C | 2°C", "Patchy rain possible nearby", "sunny")));
+  struct Case {
+    const char* description;
+    Array rows;
+    double textSize;  // the desktop's text size against the form's
+  } cases[] = {{"two rows, room below them", few, 1.0},
+               {"a week, filling the list", many, 1.0},
+               {"two rows at twice the text size", few, 2.0},
+               {"a week at twice the text size", many, 2.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.description);
+    Array all = report("main");
+    all[4] = Value(k.rows);
+    setMainReport(all);
+    main->showWeatherDetails(nullptr);
+    settle(0.1);
+    ASSERT_FALSE(main->presentedViewControllers().empty());
+    ViewController* scene = main->presentedViewControllers().back();
+    scene->view()->findChild<QTabWidget*>("tabs")->setCurrentIndex(2);
+    settle(0.1);
+    auto* daily = dynamic_cast<WeatherDetails*>(scene->childViewControllers().at(2));
+    ASSERT_NE(daily, nullptr);
+    ASSERT_EQ(daily->cells().size(), k.rows.size());
+    QCoreApplication::sendPostedEvents();  // the new cells show on the next turn
+    for (const QPointer<QWidget>& cell : daily->cells()) {
+      std::vector<QWidget*> texts;
+      for (QLabel* l : cellTexts(cell)) texts.push_back(l);
+      testing::scaleTextSize(texts, k.textSize);
+    }
+    testing::settleLayouts();
+    testing::settleLayouts();
+    QWidget* rows = daily->scrollView->widget();
+    for (std::size_t i = 0; i < k.rows.size(); ++i) {
+      SCOPED_TRACE(*k.rows[i]["title"].asString());
+      QWidget* cell = daily->cells()[i];
+      ViewIcon* icon = WeatherDetails::iconViewOf(cell);
+      const Path& glyph = icon->iconLayerShape()->path();
+      if (*k.rows[i]["icon"].asString() == picture) {
+        EXPECT_TRUE(glyph.isEmpty()) << "a picture's row drew a glyph";
+        continue;
+      }
+      ASSERT_FALSE(glyph.isEmpty());
+      // The layer's outline is y-up from its frame's lower left within the icon view.
+      const Rect frame = icon->iconLayerShape()->frame();
+      const QRectF drawn =
+          toQPainterPath(glyph, frame.size.height)
+              .translated(frame.origin.x, icon->height() - frame.origin.y - frame.size.height)
+              .boundingRect()
+              .translated(icon->mapTo(rows, QPoint(0, 0)));
+      QRect block;
+      for (QLabel* text : cellTexts(cell)) block |= testing::rectIn(text, rows);
+      const double centre = drawn.center().y();
+      EXPECT_GE(centre, block.top()) << "the icon stands above its texts";
+      EXPECT_LE(centre, block.bottom()) << "the icon stands below its texts";
+      if (k.textSize == 1.0) {
+        EXPECT_NEAR(centre, block.center().y(), 10);
+      }
+      EXPECT_FALSE(drawn.intersects(block)) << "the icon lies under the texts";
     }
     scene->dismiss();
     settle(0.1);

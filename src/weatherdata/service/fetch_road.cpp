@@ -60,7 +60,7 @@ struct Road : std::enable_shared_from_this<Road> {
       return;
     }
     whileWanted(outcome, [&] {
-      if (attempt + 1 >= policy.attempts) {
+      if (outcome == FetchOutcome::Unreadable || attempt + 1 >= policy.attempts) {
         finished = true;
         done(outcome);
         return;

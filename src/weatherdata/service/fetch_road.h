@@ -1,8 +1,9 @@
 // FetchRoad: the one road from a screen's request to its answer. It starts attempt 0 at once,
-// hears how each attempt ended (answered; or refused by the provider, or the service could not
-// be reached: both ask for the next attempt), waits on the main queue of the scheduler it is
-// given as the attempt policy says and calls the screen back on that queue at most once, with
-// the last attempt's kind. fetchPlaceWeather is that road for one place's weather report.
+// hears how each attempt ended (answered; refused by the provider, or the service could not be
+// reached: both ask for the next attempt; or an answer that could not be read, which ends the
+// road at once), waits on the main queue of the scheduler it is given as the attempt policy says
+// and calls the screen back on that queue at most once, with the last attempt's kind.
+// fetchPlaceWeather is that road for one place's weather report.
 //
 // Unusual paths: an attempt may report from any queue and more than once; only its first
 // report counts. An attempt that never reports (no connection, a late or oversized answer: the
@@ -33,8 +34,10 @@ struct AttemptPolicy {
   double answerDelay = 0;
 };
 
-// How an attempt, and so a road, ended.
-enum class FetchOutcome { Answered, ProviderError, Unreachable };
+// How an attempt, and so a road, ended. Unreadable: the service answered with something that is
+// not the document asked for (an empty body, a web page, JSON cut short); asking again would only
+// keep the user waiting, so no further attempt starts.
+enum class FetchOutcome { Answered, ProviderError, Unreachable, Unreadable };
 
 class WeatherStore;
 

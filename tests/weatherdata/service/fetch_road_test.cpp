@@ -27,6 +27,7 @@ using ::testing::IsEmpty;
 constexpr FetchOutcome kAnswered = FetchOutcome::Answered;
 constexpr FetchOutcome kRefused = FetchOutcome::ProviderError;
 constexpr FetchOutcome kUnreachable = FetchOutcome::Unreachable;
+constexpr FetchOutcome kUnreadable = FetchOutcome::Unreadable;
 
 // Attempts that report as the test says, each keeping its `done` for later reports.
 struct ScriptedAttempts {
@@ -128,7 +129,8 @@ TEST_F(FetchRoadTest, ThePolicyCountsAttemptsAndWaitsBetweenThem) {
 }
 
 // Each attempt that fails asks the next; the road ends with how the last one ended, so a
-// service that could not be reached is not told as a refusal, nor the other way round.
+// service that could not be reached is not told as a refusal, nor the other way round. An answer
+// that could not be read ends the road at once: asking again would only keep the screen waiting.
 TEST_F(FetchRoadTest, TheRoadEndsWithHowTheLastAttemptEnded) {
   struct Case {
     const char* what;
@@ -138,6 +140,7 @@ TEST_F(FetchRoadTest, TheRoadEndsWithHowTheLastAttemptEnded) {
       {"refused, then unreachable", {kRefused, kUnreachable}, kUnreachable},
       {"unreachable, then refused", {kUnreachable, kRefused}, kRefused},
       {"unreachable, then answered", {kUnreachable, kAnswered}, kAnswered},
+      {"unreadable", {kUnreadable}, kUnreadable},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -151,6 +154,7 @@ TEST_F(FetchRoadTest, TheRoadEndsWithHowTheLastAttemptEnded) {
     }
     scheduler.advanceSeconds(1);
     EXPECT_THAT(outcomes, ElementsAre(k.outcome));
+    EXPECT_EQ(attempts.started.size(), k.reports.size()) << "an attempt after the last report";
   }
 }
 
