@@ -456,6 +456,14 @@ void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
     } else {
       settings().removeObjectForKey("UVUveraraListPopDetails");
     }
+    // Named for its place among the windows of the desktop and for a screen reader, not by the
+    // program's name (a row that shows no report yet knows no place).
+    auto* details = qobject_cast<ViewController*>(segue.destinationController());
+    const std::string place =
+        code && !code->text().isEmpty() ? placeName(code->text().toStdString()) : std::string();
+    if (details)
+      details->view()->setWindowTitle(QString::fromStdString(
+          place.empty() ? "Weather Details" : place + " \u2013 Weather Details"));
   }
   if (segue.identifier() == "LocateMe") {
     // The search hangs over the popover: when it goes, the desktop would hand the keyboard to
@@ -468,6 +476,20 @@ void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
       });
   }
   ViewController::prepareForSegue(segue, sender);
+}
+
+std::string WeatherControllerHBN::placeName(const std::string& code) {
+  if (const auto report = weatherStore().storedWeatherReport(code)) {
+    const Dictionary* record = report->empty() ? nullptr : report->front().asDictionary();
+    if (std::string name = record ? recordText(*record, "LocationDisplay") : ""; !name.empty())
+      return name;
+  }
+  for (const Value& entry : mArrLists) {
+    const Dictionary* saved = entry.asDictionary();
+    if (saved && recordText(*saved, "LocationCode") == code)
+      return recordText(*saved, "LocationDisplay");
+  }
+  return code;
 }
 
 void WeatherControllerHBN::focusSearchField() {

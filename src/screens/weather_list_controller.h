@@ -105,6 +105,8 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   void applySavedLocations(Array records, std::uint64_t readAt);
   void rebuildRows();
   void showEmptyNote(bool show);
+  // The name a row shows for the place: its stored report's, else its saved entry's.
+  std::string placeName(const std::string& code);
 
   std::map<int, RowView> rows_;
   QPointer<QWidget> rowsContent_;

@@ -1,12 +1,15 @@
-// The shipped main window on a real X server: X11 fixes a window's visual when the window is
-// made, so a clear window is translucent only when it was made so, while a compositing manager
-// owns the selection _NET_WM_CM_S<screen> (here a second connection stands in for one).
+// The shipped main window on a real X server, as a compositing manager comes and goes (here a
+// second connection that owns the selection _NET_WM_CM_S<screen> stands in for one): X11 fixes a
+// window's visual when the window is made, so the clear window is made with an alpha channel
+// either way and follows the manager by how it paints: round corners the desktop shows through
+// while one draws, square opaque ones (never black) while none does.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "product_fixture.h"
 
 #include "platform/render/scene_view_widget.h"
+#include "platform/ui/compositor.h"
 #include "platform/ui/window.h"
 
 namespace wk {
@@ -95,7 +99,94 @@ QImage serverImageOf(WId id) {
   return image;
 }
 
-TEST_F(ProductTest, TheMainWindowIsMadeTranslucentOnlyWhereACompositorDraws) {
+// A pixel of the screen as the X server shows it (the root window's contents).
+QRgb screenPixel(QPoint at) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_get_image_reply_t* reply =
+      xcb_get_image_reply(c,
+                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(at.x()),
+                                        std::int16_t(at.y()), 1, 1, ~0u),
+                          nullptr);
+  QRgb pixel = 0;
+  if (reply && xcb_get_image_data_length(reply) >= 4)
+    pixel = *reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+  std::free(reply);
+  xcb_disconnect(c);
+  return pixel | 0xff000000u;
+}
+
+class CompositorTest : public ProductTest {
+ protected:
+  // The sky fades to 90% at its lower end (over the background's too, when painted in order).
+  static bool opaque(QRgb p) { return qAlpha(p) >= 0.9 * 255 - 1; }
+
+  // Shows the main window and waits for a frame of its scene at the server.
+  QWidget* showMain() {
+    loadMain();
+    QWidget* window = mainWindow->window()->widget();
+    auto* scene = window->findChild<render::SceneViewWidget*>("sceneView");
+    EXPECT_NE(scene, nullptr);
+    bool drawn = scene == nullptr;
+    if (scene)
+      QObject::connect(scene, &render::SceneViewWidget::frameSwapped, window,
+                       [&drawn] { drawn = true; });
+    scheduler.runPending();
+    EXPECT_TRUE(waitFor([&] { return drawn; }));
+    return window;
+  }
+
+  // Runs the events (and reads the window again) until the window's pixels pass.
+  bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+  }
+
+  struct Corners {
+    QRgb at[4];     // the window's outermost corner pixels, as the server holds the window
+    QRgb near[4];   // a little inside each corner
+    QRgb shown[4];  // the corners as the screen shows them
+  };
+  Corners corners(QWidget* window) {
+    const QImage image = serverImageOf(window->winId());
+    const int w = window->width(), h = window->height();
+    const QPoint at[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    const QPoint near[] = {{8, 8}, {w - 9, 8}, {8, h - 9}, {w - 9, h - 9}};
+    Corners c{};
+    if (image.size() != window->size()) return c;
+    for (int i = 0; i < 4; ++i) {
+      c.at[i] = image.pixel(at[i]);
+      c.near[i] = image.pixel(near[i]);
+      c.shown[i] = screenPixel(window->geometry().topLeft() + at[i]);
+    }
+    return c;
+  }
+  // Round and clear where a compositor draws; square, opaque and not black where none does.
+  static bool look(const Corners& c, bool composited) {
+    for (int i = 0; i < 4; ++i) {
+      if (!opaque(c.near[i])) return false;
+      if (composited && qAlpha(c.at[i]) != 0) return false;
+      if (!composited && (qAlpha(c.at[i]) != 255 || (c.shown[i] & 0xffffff) == 0)) return false;
+    }
+    return true;
+  }
+  static std::string describe(const Corners& c) {
+    std::string text;
+    for (int i = 0; i < 4; ++i) {
+      char line[96];
+      std::snprintf(line, sizeof line, "corner %d: %08x, inside %08x, on screen %06x\n", i, c.at[i],
+                    c.near[i], c.shown[i] & 0xffffff);
+      text += line;
+    }
+    return text;
+  }
+};
+
+// Made with an alpha channel with or without a compositor: one may start while the window lives.
+TEST_F(CompositorTest, TheMainWindowIsMadeWithAnAlphaChannelEitherWay) {
   if (const char* why = whyNotWithAndWithoutACompositor()) GTEST_SKIP() << why;
   for (const bool compositor : {false, true}) {
     SCOPED_TRACE(compositor ? "with a compositor" : "without one");
@@ -107,55 +198,32 @@ TEST_F(ProductTest, TheMainWindowIsMadeTranslucentOnlyWhereACompositorDraws) {
     QCoreApplication::processEvents();
     QWidget* window = mainWindow->window()->widget();
     ASSERT_TRUE(window->isVisible());
-    EXPECT_EQ(depthOf(window->winId()), compositor ? 32 : 24);
+    EXPECT_EQ(depthOf(window->winId()), 32);
     mainWindow.reset();
   }
 }
 
-// The window's content is a rounded rectangle over the desktop: every corner, where the scene and
-// the control bar paint, lets the desktop through; just inside, the window is opaque. Without a
-// compositor the window stays a plain opaque rectangle (cutting there would paint corners black).
-TEST_F(ProductTest, TheMainWindowsCornersAreRoundWhereItIsTranslucent) {
+// The window's content is a rounded rectangle over the desktop while a compositor draws: every
+// corner, where the scene and the control bar paint, lets the desktop through; just inside, the
+// window is opaque. Without one the window is a plain opaque rectangle, as the screen shows it.
+// Each case starts in one state and switches to the other while the window is open.
+TEST_F(CompositorTest, TheMainWindowsCornersFollowTheCompositorAsItComesAndGoes) {
   if (const char* why = whyNotWithAndWithoutACompositor()) GTEST_SKIP() << why;
-  for (const bool compositor : {false, true}) {
-    SCOPED_TRACE(compositor ? "with a compositor" : "without one");
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "a compositor that goes" : "a compositor that comes");
     std::optional<StandInCompositor> standIn;
-    if (compositor) standIn.emplace();
-    loadMain();
-    QWidget* window = mainWindow->window()->widget();
-    auto* scene = window->findChild<render::SceneViewWidget*>("sceneView");
-    ASSERT_NE(scene, nullptr);
-    bool drawn = false;
-    QObject::connect(scene, &render::SceneViewWidget::frameSwapped, window,
-                     [&drawn] { drawn = true; });
-    scheduler.runPending();
-    const int w = window->width(), h = window->height();
-    const QPoint inside[] = {{8, 8}, {w - 9, 8}, {8, h - 9}, {w - 9, h - 9}};
-    const QPoint corners[] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
-    // The sky fades to 90% at its lower end (over the background's too, when painted in order).
-    const auto opaque = [](QRgb p) { return qAlpha(p) >= 0.9 * 255 - 1; };
-    // A frame of the scene drawn, and the flush after it at the server: the window shows it.
-    QImage image;
-    QElapsedTimer clock;
-    clock.start();
-    do {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-      image = serverImageOf(window->winId());
-    } while (clock.elapsed() < 20000 &&
-             (!drawn || image.size() != window->size() ||
-              std::ranges::any_of(inside, [&](QPoint p) { return !opaque(image.pixel(p)); })));
-    ASSERT_TRUE(drawn);
-    ASSERT_EQ(image.size(), window->size());
-    for (int i = 0; i < 4; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_TRUE(opaque(image.pixel(inside[i])));
-      const QRgb corner = image.pixel(corners[i]);
-      if (compositor) {
-        EXPECT_EQ(qAlpha(corner), 0);
-      } else {
-        EXPECT_NE(corner & 0xffffff, 0u) << "a black corner on an opaque window";
-      }
+    if (first) standIn.emplace();
+    QWidget* window = showMain();
+    ASSERT_EQ(mainWindow->window()->showsDesktop(), first);
+    Corners seen{};
+    EXPECT_TRUE(waitFor([&] { return look(seen = corners(window), first); })) << describe(seen);
+    if (first) {
+      standIn.reset();
+    } else {
+      standIn.emplace();
     }
+    EXPECT_TRUE(waitFor([&] { return mainWindow->window()->showsDesktop() == !first; }));
+    EXPECT_TRUE(waitFor([&] { return look(seen = corners(window), !first); })) << describe(seen);
     mainWindow.reset();
   }
 }

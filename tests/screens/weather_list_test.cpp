@@ -416,6 +416,37 @@ TEST_F(WeatherListTest, EscapeClosesARowsDetails) {
   EXPECT_TRUE(!shown || !shown->isVisible());
 }
 
+// A row's details window is named for the place the row shows, not for the program.
+TEST_F(WeatherListTest, ARowsDetailsWindowIsTitledWithItsPlace) {
+  serve({wuError});
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  Dictionary record = testing::weatherRecord("15");
+  record["LocationCode"] = Value("A");
+  record["LocationDisplay"] = Value("Alpha, Somewhere");
+  storeReport("A", record);
+  CountingList& list = openList();
+  settle(0.5);
+  const struct {
+    int row;
+    const char* title;
+  } cases[] = {
+      {0, "Alpha, Somewhere \u2013 Weather Details"},  // the name its report shows
+      {1, "Weather Details"},                          // no report yet: the row shows no place
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    list.onShowDetails(button(list.cellForRow(c.row), "btnDetails"));
+    settle(0.2);
+    ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+    Window* shown = list.presentedViewControllers().front()->presentationWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), c.title);
+    EXPECT_EQ(shown->widget()->windowTitle().toStdString(), c.title);
+    list.presentedViewControllers().front()->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsButton) {
   serve({wuError});
   savePlacesWithReports({{"A", "Alpha"}});

@@ -1,14 +1,18 @@
 #include "test_support.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QLocale>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <locale>
 #include <random>
+#include <sstream>
 
 namespace wk::testing {
 
@@ -24,6 +28,28 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+ScopedStreamToFile::ScopedStreamToFile(int stream, std::filesystem::path file)
+    : stream_(stream), file_(std::move(file)) {
+  std::fflush(nullptr);
+  saved_ = ::dup(stream_);
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(fd, stream_);
+  ::close(fd);
+}
+
+ScopedStreamToFile::~ScopedStreamToFile() {
+  std::fflush(nullptr);
+  ::dup2(saved_, stream_);
+  ::close(saved_);
+}
+
+std::string ScopedStreamToFile::written() const {
+  std::fflush(nullptr);
+  std::ostringstream all;
+  all << std::ifstream(file_).rdbuf();
+  return all.str();
 }
 
 ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {

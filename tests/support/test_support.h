@@ -40,6 +40,23 @@ class ScopedEnv {
   std::optional<std::string> previous_;
 };
 
+// Sends a standard stream of the process (STDOUT_FILENO, STDERR_FILENO) to a file for the
+// guard's lifetime: what the process and the processes it starts meanwhile write there.
+class ScopedStreamToFile {
+ public:
+  ScopedStreamToFile(int stream, std::filesystem::path file);
+  ~ScopedStreamToFile();
+  ScopedStreamToFile(const ScopedStreamToFile&) = delete;
+  ScopedStreamToFile& operator=(const ScopedStreamToFile&) = delete;
+  // What was written so far.
+  std::string written() const;
+
+ private:
+  int stream_;
+  std::filesystem::path file_;
+  int saved_ = -1;
+};
+
 // Sets the C and C++ process locale (and Qt's default locale) for the guard's lifetime, so that
 // tests prove a result does not depend on it. Falls back to C.UTF-8 when the locale is missing.
 class ScopedProcessLocale {

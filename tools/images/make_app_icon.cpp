@@ -1,8 +1,7 @@
-// Writes the application icon, drawn from the style-2 "sunny" weather glyph (sun and cloud) on
-// the sky tile: the hicolor theme's scalable SVG and PNGs (16 to 256 pixels) under
-// <resources>/icons, and the 512-pixel Images/AppIcon.png that the application-icon display
-// shows; the 16-pixel PNG is a simplified drawing of its own. Deterministic; re-run after a change
-// and commit the output:
+// Writes the application icon: a sun behind a white cloud on the sky tile, one drawing at every
+// size, filled so that it stays legible at 16 and 22 pixels: the hicolor theme's scalable SVG and
+// PNGs (16 to 256 pixels) under <resources>/icons, and the 512-pixel Images/AppIcon.png that the
+// application-icon display shows. Deterministic; re-run after a change and commit the output:
 //   build/src/icons/make_app_icon resources
 #include <QDir>
 #include <QFile>
@@ -12,28 +11,29 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <cstdio>
-
-#include "icons/weather_icon2.h"
-#include "platform/graphics/path_qt.h"
 
 namespace {
 
 constexpr const char* kIconName = "org.welkinary.Welkinary";
-// The icon is laid out on a 128-unit square: a rounded sky tile with a margin, the glyph centred
-// on it and stroked in white.
-constexpr double kBox = 128, kTileInset = 4, kTileRadius = 26, kGlyphSpan = 88, kStroke = 5;
-const QColor kSkyTop(0x7d, 0xd9, 0xff), kSkyBottom(0x2e, 0x7f, 0xc9);
+// Laid out on a 128-unit square in steps of 8 units, so that at 16 pixels every straight edge
+// and most curves fall on the pixel grid; larger sizes scale the same drawing.
+constexpr double kBox = 128;
+const QRectF kTile(4, 4, 120, 120);
+constexpr double kTileRadius = 28;
+const QRectF kSun(60, 20, 48, 48);
+// A thin sky-coloured rim parts the cloud from the sun behind it.
+constexpr double kRim = 6;
+const QColor kSkyTop(0x7d, 0xd9, 0xff), kSkyBottom(0x2e, 0x7f, 0xc9), kSunColor(0xff, 0xe0, 0x66);
 
-struct Layout {
-  double scale, dx, dy;  // glyph units (y-down) to icon units
-};
-
-Layout layoutFor(const QPainterPath& glyph) {
-  const QRectF b = glyph.controlPointRect();
-  const double scale = kGlyphSpan / std::max(b.width(), b.height());
-  return {scale, kBox / 2 - b.center().x() * scale, kBox / 2 - b.center().y() * scale};
+// The cloud: a flat base and two domes, as one outline.
+QPainterPath cloud() {
+  QPainterPath parts;
+  parts.setFillRule(Qt::WindingFill);
+  parts.addRoundedRect(QRectF(20, 68, 80, 32), 16, 16);
+  parts.addEllipse(QRectF(28, 48, 32, 32));
+  parts.addEllipse(QRectF(48, 36, 40, 40));
+  return parts.simplified();
 }
 
 QString number(double v) {
@@ -50,7 +50,7 @@ QString svgPathData(const QPainterPath& path) {
     const QString xy = number(e.x) + " " + number(e.y);
     if (e.isMoveTo()) {
       // QPainterPath has no close element; a move after a closed contour starts the next one.
-      parts << "M" + xy;
+      parts << (i == 0 ? "M" : "Z M") + xy;
     } else if (e.isLineTo()) {
       parts << "L" + xy;
     } else {
@@ -60,12 +60,10 @@ QString svgPathData(const QPainterPath& path) {
       i += 2;
     }
   }
-  return parts.join(' ');
+  return parts.join(' ') + " Z";
 }
 
-QString svg(const QPainterPath& glyph) {
-  const Layout l = layoutFor(glyph);
-  const double tile = kBox - 2 * kTileInset;
+QString svg() {
   return QString(
              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" "
              "viewBox=\"0 0 128 128\">\n"
@@ -75,70 +73,34 @@ QString svg(const QPainterPath& glyph) {
              "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
              "    </linearGradient>\n"
              "  </defs>\n"
-             "  <rect x=\"%3\" y=\"%3\" width=\"%4\" height=\"%4\" rx=\"%5\" fill=\"url(#sky)\"/>\n"
-             "  <g transform=\"translate(%6 %7) scale(%8)\">\n"
-             "    <path d=\"%9\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"%10\" "
-             "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n"
-             "  </g>\n"
+             "  <rect x=\"%3\" y=\"%4\" width=\"%5\" height=\"%6\" rx=\"%7\" fill=\"url(#sky)\"/>\n"
+             "  <circle cx=\"%8\" cy=\"%9\" r=\"%10\" fill=\"%11\"/>\n"
+             "  <path d=\"%12\" fill=\"#ffffff\" stroke=\"%2\" stroke-width=\"%13\" "
+             "stroke-linejoin=\"round\"/>\n"
              "</svg>\n")
-      .arg(kSkyTop.name(), kSkyBottom.name(), number(kTileInset), number(tile), number(kTileRadius),
-           number(l.dx), number(l.dy), number(l.scale), svgPathData(glyph),
-           number(kStroke / l.scale));
+      .arg(kSkyTop.name(), kSkyBottom.name(), number(kTile.x()), number(kTile.y()),
+           number(kTile.width()), number(kTile.height()), number(kTileRadius),
+           number(kSun.center().x()), number(kSun.center().y()))
+      .arg(number(kSun.width() / 2), kSunColor.name(), svgPathData(cloud()), number(kRim));
 }
 
-QImage png(const QPainterPath& glyph, int pixels) {
+QImage png(int pixels) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(pixels / kBox, pixels / kBox);
-  QLinearGradient sky(0, kTileInset, 0, kBox - kTileInset);
+  QLinearGradient sky(0, kTile.top(), 0, kTile.bottom());
   sky.setColorAt(0, kSkyTop);
   sky.setColorAt(1, kSkyBottom);
   p.setPen(Qt::NoPen);
   p.setBrush(sky);
-  const double tile = kBox - 2 * kTileInset;
-  p.drawRoundedRect(QRectF(kTileInset, kTileInset, tile, tile), kTileRadius, kTileRadius);
-  const Layout l = layoutFor(glyph);
-  p.translate(l.dx, l.dy);
-  p.scale(l.scale, l.scale);
-  // Small sizes keep a stroke of at least 1.6 pixels so that the glyph stays readable.
-  const double stroke = std::max(kStroke, 1.6 * kBox / pixels) / l.scale;
-  p.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(glyph);
-  p.end();
-  return image;
-}
-
-// The 16-pixel icon: the glyph's strokes would run together at this size, so it is drawn anew on
-// the pixel grid from filled shapes: the sky tile, a sun disc at the upper right and a white
-// cloud over it at the lower left, each edge on a pixel boundary where it can be.
-QImage smallPng() {
-  constexpr int kPixels = 16;
-  QImage image(kPixels, kPixels, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0.5, 0, 15.5);
-  sky.setColorAt(0, kSkyTop);
-  sky.setColorAt(1, kSkyBottom);
-  p.setPen(Qt::NoPen);
-  p.setBrush(sky);
-  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3.5, 3.5);
-  // The sun, pale yellow so that it parts from the cloud.
-  p.setBrush(QColor(0xff, 0xe0, 0x66));
-  p.drawEllipse(QRectF(7.5, 2.5, 6, 6));
-  // The cloud: a flat base and two domes, with a thin sky-coloured rim that parts it from the sun.
-  QPainterPath cloud;
-  cloud.setFillRule(Qt::WindingFill);
-  cloud.addRoundedRect(QRectF(2.5, 8.5, 10, 4), 2, 2);
-  cloud.addEllipse(QRectF(3.5, 6, 4, 4));
-  cloud.addEllipse(QRectF(6, 4.5, 5, 5));
-  cloud = cloud.simplified();
-  p.setPen(QPen(kSkyBottom, 0.75));
+  p.drawRoundedRect(kTile, kTileRadius, kTileRadius);
+  p.setBrush(kSunColor);
+  p.drawEllipse(kSun);
+  p.setPen(QPen(kSkyBottom, kRim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::white);
-  p.drawPath(cloud);
+  p.drawPath(cloud());
   p.end();
   return image;
 }
@@ -161,22 +123,21 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QString root = QString::fromLocal8Bit(argv[1]);
-  const QPainterPath glyph = wk::toQPainterPath(wk::WeatherIcon2::sunnyIcon(), 100);
   bool ok = true;
   const QString themeDir = root + "/icons/hicolor/";
   const QString svgPath = themeDir + "scalable/apps/" + kIconName + ".svg";
   QDir().mkpath(QFileInfo(svgPath).path());
   QFile svgFile(svgPath);
   if (svgFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    svgFile.write(svg(glyph).toUtf8());
+    svgFile.write(svg().toUtf8());
   } else {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(svgPath));
     ok = false;
   }
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const QString dir = QString("%1%2x%2/apps/").arg(themeDir).arg(size);
-    ok = save(size == 16 ? smallPng() : png(glyph, size), dir + kIconName + ".png") && ok;
+    ok = save(png(size), QString("%1%2x%2/apps/%3.png").arg(themeDir).arg(size).arg(kIconName)) &&
+         ok;
   }
-  ok = save(png(glyph, 512), root + "/Images/AppIcon.png") && ok;
+  ok = save(png(512), root + "/Images/AppIcon.png") && ok;
   return ok ? 0 : 1;
 }

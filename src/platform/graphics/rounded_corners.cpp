@@ -15,6 +15,10 @@ double windowCornerRadius(const QObject* window) {
   return ok && r > 0 ? r : 0;
 }
 
+bool windowShowsDesktop(const QObject* window) {
+  return window && window->property(kShowsDesktopProperty).toBool();
+}
+
 void cutWindowCorners(QPaintDevice& device, QSizeF window, double radius, QPointF origin) {
   const double r = std::min({radius, window.width() / 2, window.height() / 2});
   if (!(r > 0)) return;

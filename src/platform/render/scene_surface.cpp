@@ -74,7 +74,7 @@ class OpenGlSceneSurface final : public QOpenGLWidget, public SceneSurface {
     client_.paint();  // a GPU stretches in the frame
     // Composed apart from the window's other widgets: the window's round corners are cut here.
     QWidget* w = window();
-    if (w->testAttribute(Qt::WA_TranslucentBackground))
+    if (windowShowsDesktop(w))
       cutWindowCorners(*this, w->size(), windowCornerRadius(w), mapTo(w, QPointF()));
   }
 

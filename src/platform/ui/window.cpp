@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -12,11 +13,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include <xcb/xcb.h>
-
 #include "platform/core/defaults.h"
 #include "platform/graphics/rounded_corners.h"
 #include "platform/ui/accessible_widgets.h"
+#include "platform/ui/compositor.h"
 #include "platform/ui/view_controller.h"
 
 namespace wk {
@@ -28,6 +28,13 @@ constexpr int kResizeMargin = 6;
 QRect primaryScreenGeometry() {
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry() : QRect(0, 0, 1280, 1024);
+}
+
+// The available area (without panels) of the screen that holds most of the rectangle.
+QRect availableAreaFor(QRect r) {
+  QScreen* best = QGuiApplication::screenAt(r.center());
+  if (!best) best = QGuiApplication::primaryScreen();
+  return best ? best->availableGeometry() : primaryScreenGeometry();
 }
 
 std::string autosaveKey(const std::string& name) {
@@ -71,9 +78,8 @@ std::string formatFrame(Rect r) {
 
 }  // namespace
 
-// The Qt window: shows the model's content and reports moves, resizes and close requests.
 // Paints last over the window's widgets in the backing store and clears its round corners there;
-// only while the window is translucent (on an opaque window they would turn black).
+// only while the desktop shows through the window (elsewhere they would turn black).
 class CornerCut : public QWidget {
  public:
   explicit CornerCut(QWidget* window) : QWidget(window) {
@@ -85,11 +91,13 @@ class CornerCut : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QWidget* w = window();
-    if (!w->testAttribute(Qt::WA_TranslucentBackground)) return;
+    if (!windowShowsDesktop(w)) return;
     cutWindowCorners(*this, w->size(), windowCornerRadius(w), QPointF());
   }
 };
 
+// The Qt window: shows the model's content and reports moves, resizes and close requests. A
+// translucent window that nothing composes paints its background opaque under its widgets.
 class WindowWidget : public FrameWidget {
  public:
   explicit WindowWidget(Window* model) : model_(model) {
@@ -118,7 +126,30 @@ class WindowWidget : public FrameWidget {
     }
   }
 
+  // Whether the native window has an alpha channel: X11 fixes it when the window is made.
+  bool madeTranslucent() const {
+    return internalWinId() ? madeTranslucent_ : testAttribute(Qt::WA_TranslucentBackground);
+  }
+
+  // Everything again, corners included (the GL surface draws its own picture).
+  void repaintAll() {
+    update();
+    for (QWidget* child : findChildren<QWidget*>()) child->update();
+  }
+
  protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WinIdChange) {
+      madeTranslucent_ = internalWinId() && testAttribute(Qt::WA_TranslucentBackground);
+      model_->applyTranslucency();
+    }
+    return FrameWidget::event(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    // What would show the desktop shows this instead, never the black of a clear pixel.
+    if (testAttribute(Qt::WA_TranslucentBackground) && !windowShowsDesktop(this))
+      QPainter(this).fillRect(e->rect(), palette().brush(QPalette::Window));
+  }
   void closeEvent(QCloseEvent* e) override {
     if (closingByModel_) return e->accept();
     e->ignore();
@@ -171,34 +202,9 @@ class WindowWidget : public FrameWidget {
 
   Window* model_;
   bool closingByModel_ = false;
+  bool madeTranslucent_ = false;
   QWidget* cut_ = nullptr;  // made with the first radius
 };
-
-bool compositingAvailable() {
-  const QString platform = QGuiApplication::platformName();
-  // Wayland compositors always composite.
-  if (platform.startsWith("wayland")) return true;
-  if (platform != QLatin1String("xcb") || !qGuiApp) return false;
-  // On X11 a compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c) return false;
-  const QByteArray display = qgetenv("DISPLAY");
-  const qsizetype dot = display.lastIndexOf('.');
-  const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
-  const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 1, std::uint16_t(name.size()), name.constData()), nullptr);
-  if (!atom) return false;
-  const xcb_atom_t selection = atom->atom;
-  std::free(atom);
-  if (selection == XCB_ATOM_NONE) return false;
-  xcb_get_selection_owner_reply_t* owner =
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-  const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
-  std::free(owner);
-  return owned;
-}
 
 Window::Window(Rect contentRect, std::uint64_t styleMask)
     : styleMask_(styleMask), frame_(contentRect), widget_(new WindowWidget(this)) {
@@ -207,6 +213,8 @@ Window::Window(Rect contentRect, std::uint64_t styleMask)
   widget_->setProperty("wkWindow", QVariant::fromValue(static_cast<QObject*>(this)));
   widget_->setGeometry(toQt(frame_));
   applyChrome();
+  connect(&CompositorWatch::shared(), &CompositorWatch::compositingChanged, this,
+          &Window::applyTranslucency);
 }
 
 Window::~Window() {
@@ -313,7 +321,11 @@ void Window::applyChrome() {
     if (shown) widget_->show();
   }
   const bool clear = background_ && background_->alpha == 0;
-  widget_->setAttribute(Qt::WA_TranslucentBackground, clear && compositingAvailable());
+  // Made with an alpha channel whether or not a compositor draws now: one may start or stop
+  // while the window lives, and the window then only paints differently (applyTranslucency).
+  if (widget_->testAttribute(Qt::WA_TranslucentBackground) != clear)
+    widget_->setAttribute(Qt::WA_TranslucentBackground, clear);
+  applyTranslucency();
   if (background_ && !clear) {
     QPalette pal = widget_->palette();
     pal.setColor(QPalette::Window, QColor::fromRgbF(static_cast<float>(background_->red),
@@ -322,6 +334,18 @@ void Window::applyChrome() {
     widget_->setPalette(pal);
     widget_->setAutoFillBackground(true);
   }
+}
+
+void Window::applyTranslucency() {
+  const bool showsDesktop = widget_->testAttribute(Qt::WA_TranslucentBackground) &&
+                            widget_->madeTranslucent() && CompositorWatch::shared().isCompositing();
+  if (widget_->property(kShowsDesktopProperty).toBool() == showsDesktop) return;
+  widget_->setProperty(kShowsDesktopProperty, showsDesktop);
+  widget_->repaintAll();
+}
+
+bool Window::showsDesktop() const {
+  return windowShowsDesktop(widget_);
 }
 
 QRect Window::toQt(Rect r) {
@@ -350,11 +374,20 @@ void Window::setFrameOrigin(Point origin) {
   setFrame(Rect{origin, frame_.size});
 }
 
+QRect Window::fittedInto(QRect frame, QRect area) {
+  const QSize size = frame.size().boundedTo(area.size());
+  return QRect(
+      QPoint(std::clamp(frame.x(), area.left(), area.left() + area.width() - size.width()),
+             std::clamp(frame.y(), area.top(), area.top() + area.height() - size.height())),
+      size);
+}
+
 void Window::center() {
   QScreen* s = QGuiApplication::primaryScreen();
-  const Rect area = fromQt(s ? s->availableGeometry() : primaryScreenGeometry());
-  setFrameOrigin({std::round(area.origin.x + (area.size.width - frame_.size.width) / 2),
-                  std::round(area.origin.y + (area.size.height - frame_.size.height) / 2)});
+  const QRect area = s ? s->availableGeometry() : primaryScreenGeometry();
+  QRect r(QPoint(), toQt(frame_).size().boundedTo(area.size()));
+  r.moveCenter(area.center());
+  setFrame(fromQt(fittedInto(r, area)));
 }
 
 void Window::centerOver(const QWidget* over) {
@@ -364,16 +397,9 @@ void Window::centerOver(const QWidget* over) {
   }
   const QRect anchor = over->frameGeometry();
   const QSize size = toQt(frame_).size();
-  QPoint topLeft(anchor.center().x() - size.width() / 2, anchor.top() + 24);
+  const QRect hung(QPoint(anchor.center().x() - size.width() / 2, anchor.top() + 24), size);
   const QScreen* screen = over->screen();
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    topLeft.setX(
-        std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-    topLeft.setY(
-        std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
-  }
-  setFrameOrigin(fromQt(QRect(topLeft, size)).origin);
+  setFrame(fromQt(screen ? fittedInto(hung, screen->availableGeometry()) : hung));
 }
 
 void Window::placeBeside(const QWidget* beside) {
@@ -413,13 +439,16 @@ void Window::frameChangedByDesktop(QRect geometry) {
 
 void Window::setContentMinSize(Size size) {
   minSize_ = size;
-  const int w = static_cast<int>(std::lround(size.width));
-  const int h = static_cast<int>(std::lround(size.height));
-  widget_->setMinimumSize(std::max(w, 0), std::max(h, 0));
-  if (frame_.size.width < size.width || frame_.size.height < size.height) {
-    setFrame(
-        Rect{frame_.origin,
-             {std::max(frame_.size.width, size.width), std::max(frame_.size.height, size.height)}});
+  // A minimum larger than the screen (a small one, or a large scale factor) would push the
+  // window under the panels and off the screen: the screen's area bounds it.
+  const QSize wanted(std::max(int(std::lround(size.width)), 0),
+                     std::max(int(std::lround(size.height)), 0));
+  const QSize least = wanted.boundedTo(availableAreaFor(toQt(frame_)).size());
+  widget_->setMinimumSize(least);
+  if (frame_.size.width < least.width() || frame_.size.height < least.height()) {
+    setFrame(Rect{frame_.origin,
+                  {std::max(frame_.size.width, double(least.width())),
+                   std::max(frame_.size.height, double(least.height()))}});
   }
 }
 
@@ -429,10 +458,13 @@ void Window::setFrameAutosaveName(const std::string& name, DefaultsStore& settin
   if (auto stored = settings.stringForKey(autosaveKey(name))) {
     // A frame the user could not see or reach (1 x 1, or on a screen since removed) would hide
     // the window for good.
+    // One saved on a larger screen, or at a smaller scale, is moved and shrunk into this one's
+    // area.
     auto r = parseFrame(*stored);
-    if (r && r->size.width >= minSize_.width && r->size.height >= minSize_.height &&
-        onSomeScreen(*r)) {
-      setFrame(*r);
+    if (r && r->size.width >= widget_->minimumWidth() &&
+        r->size.height >= widget_->minimumHeight() && onSomeScreen(*r)) {
+      const QRect saved = toQt(*r);
+      setFrame(fromQt(fittedInto(saved, availableAreaFor(saved))));
     }
   }
   autosaveName_ = name;

@@ -2,8 +2,9 @@
 // flags, visibility) with a Qt widget that shows it. Ordering a window out hides it without the
 // will-close step; closing asks the delegate and then runs it. A window whose title bar is
 // transparent over full-size content is drawn frameless, moved by its background and resized
-// from its edges; its clear background is translucent only under a compositing manager, and so
-// are the round corners it may be given (rounded_corners.h).
+// from its edges; its clear background shows the desktop only while a compositing manager draws
+// (followed as it comes and goes, compositor.h), and so do the round corners it may be given
+// (rounded_corners.h); without one the window is drawn opaque, square.
 #pragma once
 
 #include <QObject>
@@ -15,6 +16,7 @@
 
 #include "platform/graphics/color.h"
 #include "platform/graphics/geometry.h"
+#include "platform/ui/compositor.h"
 #include "platform/ui/view_controller.h"
 
 namespace wk {
@@ -66,12 +68,15 @@ class Window : public QObject {
   bool isMovableByWindowBackground() const { return movableByBackground_; }
   void setMovableByWindowBackground(bool movable) { movableByBackground_ = movable; }
   std::optional<Color> backgroundColor() const { return background_; }
-  // A clear colour (alpha 0) makes the window translucent where a compositor draws. X11 fixes a
-  // window's visual when the native window is made: set it before the window first shows (the
-  // main window's form carries it), or the window stays opaque.
+  // A clear colour (alpha 0) makes the window translucent: made with an alpha channel, it shows
+  // the desktop through while a compositor draws and paints its palette's window colour there
+  // otherwise. X11 fixes a window's visual when the native window is made: set it before the
+  // window first shows (the main window's form carries it), or the window stays opaque.
   void setBackgroundColor(Color color);
-  // The content's corners are cut round (antialiased) while the window is translucent, over
-  // whatever its widgets paint there; an opaque window keeps square ones. 0: square.
+  // Whether the desktop shows through the window's clear parts now.
+  bool showsDesktop() const;
+  // The content's corners are cut round (antialiased) while the desktop shows through, over
+  // whatever its widgets paint there; otherwise they stay square and opaque. 0: square.
   double cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(double radius);
   bool isOpaque() const { return opaque_; }
@@ -107,7 +112,8 @@ class Window : public QObject {
   Rect frame() const { return frame_; }
   void setFrame(Rect frame);
   void setFrameOrigin(Point origin);
-  // Centres the window on the primary screen's available area.
+  // Centres the window on the primary screen's available area (the screen less its panels),
+  // shrunk to it where it is larger.
   void center();
   // Places the window beside another top-level window, so that neither covers the other: on the
   // side of it with room, top edges level, on that window's screen and within its available
@@ -116,18 +122,22 @@ class Window : public QObject {
   // is not shown.
   void placeBeside(const QWidget* beside);
   // Places the window over another top-level window, centred across it a little below its top
-  // edge (where a sheet hangs), kept on that window's screen; centres it on the screen when
-  // `over` is not shown.
+  // edge (where a sheet hangs), kept within that window's screen's available area; centres it
+  // on the screen when `over` is not shown.
   void centerOver(const QWidget* over);
+  // The frame (Qt pixels) moved, and shrunk where it is larger, into the area.
+  static QRect fittedInto(QRect frame, QRect area);
 
-  // The smallest size the user can resize the window to ({0, 0}: no limit). A larger frame
-  // keeps its size; a smaller one grows to it.
+  // The smallest size the user can resize the window to ({0, 0}: no limit), bounded by the
+  // available area of the window's screen. A larger frame keeps its size; a smaller one grows
+  // to it.
   Size contentMinSize() const { return minSize_; }
   void setContentMinSize(Size size);
 
   // Restores the frame saved under this name in settings (when one is stored) and saves every
   // later move or resize there. A saved frame smaller than the minimum size, or on no screen,
-  // is ignored: the window keeps its frame. settings must outlive the window's autosaving.
+  // is ignored: the window keeps its frame; one reaching beyond its screen's available area is
+  // moved and shrunk into it. settings must outlive the window's autosaving.
   void setFrameAutosaveName(const std::string& name, DefaultsStore& settings);
   std::string frameAutosaveName() const { return autosaveName_; }
 
@@ -171,6 +181,8 @@ class Window : public QObject {
  private:
   friend class WindowWidget;
   void applyChrome();
+  // Follows the compositor: whether the clear parts show the desktop, and the corners with them.
+  void applyTranslucency();
   void frameChangedByDesktop(QRect geometry);
 
   std::string identifier_, title_, autosaveName_, appearance_;
@@ -191,9 +203,5 @@ class Window : public QObject {
   WindowDelegate* delegate_ = nullptr;
   WindowWidget* widget_;
 };
-
-// True when a compositing manager draws the desktop (translucent windows show through): always
-// on Wayland; on X11 while someone owns the selection _NET_WM_CM_S<screen>.
-bool compositingAvailable();
 
 }  // namespace wk

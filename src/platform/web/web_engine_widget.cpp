@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -12,6 +13,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <memory>
+#include <utility>
 
 namespace wk {
 namespace {
@@ -25,6 +27,33 @@ class ProviderWebPage : public QWebEnginePage {
     return url.scheme() == "http" || url.scheme() == "https";
   }
 };
+
+// The engine reports its set-up (GL and surface types, its start parameters) on standard error
+// when it starts, and the browser underneath logs its own faults there: a user who starts the
+// program from a terminal sees pages of it on the provider page's first opening. Both stay
+// quiet unless the user asked for them (QT_LOGGING_RULES naming the engine, QT_LOGGING_CONF, or
+// a log flag of their own in QTWEBENGINE_CHROMIUM_FLAGS). Before the engine first starts.
+QLoggingCategory::CategoryFilter earlierFilter = nullptr;
+
+void quietEngineContext(QLoggingCategory* category) {
+  if (earlierFilter) earlierFilter(category);
+  if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0)
+    category->setEnabled(QtInfoMsg, false);
+}
+
+void quietEngineStart() {
+  static bool done = false;
+  if (std::exchange(done, true)) return;
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!flags.contains("--log-level") && !flags.contains("--enable-logging") &&
+      !flags.contains("--disable-logging")) {
+    // Fatal faults only.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            (flags.isEmpty() ? flags : flags + ' ') + "--log-level=3");
+  }
+  if (!qgetenv("QT_LOGGING_RULES").contains("qt.webengine") && qgetenv("QT_LOGGING_CONF").isEmpty())
+    earlierFilter = QLoggingCategory::installFilter(quietEngineContext);
+}
 
 // One profile for all open pages: two profiles must not share a storage folder.
 std::shared_ptr<QWebEngineProfile> sharedProfile(const QString& folder) {
@@ -115,5 +144,6 @@ class ProviderWebView final : public WebEngineWidget {
 
 extern "C" Q_DECL_EXPORT wk::WebEngineWidget* welkinary_make_web_engine_widget(
     const QString& folder) {
+  wk::quietEngineStart();
   return new wk::ProviderWebView(folder);
 }

@@ -266,6 +266,44 @@ TEST_F(StoryboardTest, PresentedWindowsOpenBesideOrOverTheWindowTheyCameFrom) {
   }
 }
 
+// A window (the main window's 720 x 880 form here) is moved and shrunk into the available area of
+// the screen (the screen less its panels), whatever its size and scale factor.
+TEST(WindowTest, FramesAreFittedIntoTheScreensAvailableArea) {
+  const QSize form(720, 880);
+  const struct {
+    const char* screen;  // size in pixels, scale factor, panel
+    QRect area;          // the available area in Qt's logical pixels
+    QPoint at;           // where the frame would go
+    QRect fitted;
+  } cases[] = {
+      {"1280x800 at 1, panel on top", {0, 28, 1280, 772}, {280, -54}, {280, 28, 720, 772}},
+      {"1280x800 at 2, panel on top", {0, 14, 640, 386}, {-40, -247}, {0, 14, 640, 386}},
+      {"1920x1080 at 2, panel below", {0, 0, 960, 526}, {120, -170}, {120, 0, 720, 526}},
+      {"1920x1080 at 1, panel below", {0, 0, 1920, 1052}, {600, 86}, {600, 86, 720, 880}},
+      {"2560x1440 at 1, off its right edge",
+       {0, 28, 2560, 1412},
+       {2200, 600},
+       {1840, 560, 720, 880}},
+      {"a second screen, 1280x1024 at 1", {1280, 0, 1280, 1024}, {900, 200}, {1280, 144, 720, 880}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    EXPECT_EQ(Window::fittedInto(QRect(c.at, form), c.area), c.fitted);
+  }
+}
+
+TEST(WindowTest, ALargeWindowIsCentredAndBoundedByTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  Window w(Rect{{0, 0}, {double(area.width() + 300), double(area.height() + 200)}});
+  w.setContentMinSize(Size{double(area.width() + 300), double(area.height() + 200)});
+  w.center();
+  const QRect placed = Window::toQt(w.frame());
+  EXPECT_TRUE(area.contains(placed))
+      << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  EXPECT_EQ(placed.size(), area.size());
+  EXPECT_EQ(w.widget()->minimumSize(), area.size());
+}
+
 struct CloseRecorder : WindowDelegate {
   bool allow = true;
   int asked = 0, willClose = 0;

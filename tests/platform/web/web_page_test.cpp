@@ -62,6 +62,19 @@ class WebPageTest : public testing::MainViewTest {
     }
     return done();
   }
+  // Opens the provider page at the stored address and waits for it to load.
+  WebEnginePageView* openStoredPage(const std::string& address) {
+    store.setString("UDCurrentWeatherURL", address);
+    WeatherController& main = open();
+    main.showProviderPage(nullptr);
+    auto* web = dynamic_cast<WeatherWeb*>(main.presentedViewControllers().back());
+    auto* view = web ? dynamic_cast<WebEnginePageView*>(web->webPage.data()) : nullptr;
+    if (!view) return nullptr;
+    bool loaded = false;
+    QObject::connect(view->page(), &QWebEnginePage::loadFinished,
+                     [&](bool ok) { loaded = loaded || ok; });
+    return waitFor([&] { return loaded; }) ? view : nullptr;
+  }
   std::string evaluate(QWebEnginePage* page, const QString& script) {
     std::optional<std::string> result;
     page->runJavaScript(script, [&](const QVariant& v) { result = v.toString().toStdString(); });
@@ -83,18 +96,8 @@ class WebPageTest : public testing::MainViewTest {
 };
 
 TEST_F(WebPageTest, StoredPageLoadsWithStyleSheetCleanUpAndStorage) {
-  store.setString("UDCurrentWeatherURL", server.baseUrl() + "/page?x=1");
-  WeatherController& main = open();
-  main.showProviderPage(nullptr);
-  auto* web = dynamic_cast<WeatherWeb*>(main.presentedViewControllers().back());
-  ASSERT_NE(web, nullptr);
-  auto* view = dynamic_cast<WebEnginePageView*>(web->webPage.data());
+  WebEnginePageView* view = openStoredPage(server.baseUrl() + "/page?x=1");
   ASSERT_NE(view, nullptr);
-  bool loaded = false;
-  QObject::connect(view->page(), &QWebEnginePage::loadFinished,
-                   [&](bool ok) { loaded = loaded || ok; });
-
-  ASSERT_TRUE(waitFor([&] { return loaded; }));
   std::vector<std::string> targets;
   for (const auto& r : server.requests()) targets.push_back(r.target);
   EXPECT_THAT(targets, ::testing::Contains("/page?x=1"));
@@ -118,6 +121,20 @@ TEST_F(WebPageTest, StoredPageLoadsWithStyleSheetCleanUpAndStorage) {
   waitFor([] { return false; }, std::chrono::seconds(1));
   EXPECT_EQ(view->page()->url(), before);
   EXPECT_EQ(evaluate(view->page(), "location.protocol"), "http:");
+}
+
+// The engine's start-up report (its GL and surface types, its parameters) and the browser's own
+// log lines are for whoever asks for them, not for every user who opens the page.
+TEST_F(WebPageTest, TheEngineKeepsItsStartUpReportOffStandardError) {
+  testing::ScopedStreamToFile captured(STDERR_FILENO, data.path() / "stderr.txt");
+  WebEnginePageView* view = openStoredPage(server.baseUrl() + "/page");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(evaluate(view->page(), "document.title"), "page");
+  const std::string text = captured.written();
+  for (const char* part :
+       {"webenginecontext", "GL Type", "Init Parameters", ":ERROR:", ":WARNING:", ":INFO:"}) {
+    EXPECT_EQ(text.find(part), std::string::npos) << part << " in:\n" << text;
+  }
 }
 
 }  // namespace
