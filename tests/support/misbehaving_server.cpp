@@ -145,6 +145,31 @@ struct MisbehavingServer::Impl {
       case Mode::RedirectLoop:
         socket->write("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
         break;
+      case Mode::Chunked:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTrailer: X-Sum\r\n\r\n"
+            "4;name=value\r\nWiki\r\n5 ; quoted=\"a;b\"\r\npedia\r\n0\r\nX-Sum: 9\r\n\r\n");
+        break;
+      case Mode::Interim:
+        socket->write(
+            "HTTP/1.1 100 Continue\r\n\r\n"
+            "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
+            "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nWikipedia");
+        break;
+      case Mode::NoContent:
+        socket->write("HTTP/1.1 204 No Content\r\n\r\n");
+        break;
+      case Mode::NotModified:
+        socket->write("HTTP/1.1 304 Not Modified\r\nETag: \"1\"\r\n\r\n");
+        break;
+      case Mode::ZeroLength:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        break;
+      case Mode::MalformedChunk:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "4\r\nWiki\r\nzz\r\npedia\r\n0\r\n\r\n");
+        break;
     }
   }
 };
@@ -171,6 +196,18 @@ const char* MisbehavingServer::name(Mode mode) {
       return "redirect to another host";
     case Mode::RedirectLoop:
       return "redirect loop";
+    case Mode::Chunked:
+      return "chunked with extensions and trailer";
+    case Mode::Interim:
+      return "100 and 103 before the answer";
+    case Mode::NoContent:
+      return "204";
+    case Mode::NotModified:
+      return "304";
+    case Mode::ZeroLength:
+      return "zero length";
+    case Mode::MalformedChunk:
+      return "malformed chunk";
   }
   return "";
 }
