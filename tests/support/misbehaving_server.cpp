@@ -73,8 +73,9 @@ struct MisbehavingServer::Impl {
         }
         cv.notify_all();
         if (!head.startsWith("GET ") || (badGets >= 0 && n > badGets)) {
+          // The client closes the connection after it (a kept one would count as open).
           socket->write(
-              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
               "Content-Length: 2\r\n\r\n{}");
           continue;
         }

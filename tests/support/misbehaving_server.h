@@ -2,7 +2,9 @@
 // answers badly (or in every framing HTTP allows), for tests of how requests end. Every POST gets
 // "200 {}" at once, so that a request whose first answer is fine meets the misbehaviour on its
 // second download; the first `badGets` GETs get the chosen misbehaviour (all of them by default)
-// and later ones "200 {}". What it sends is bounded, and it stops with its destructor.
+// and later ones "200 {}". Its "200 {}" asks the client to close the connection, so that only a
+// misbehaving answer (or one of the sound framings, which keep theirs) leaves one open. What it
+// sends is bounded, and it stops with its destructor.
 #pragma once
 
 #include <chrono>

@@ -340,6 +340,21 @@ TEST(UrlSession, AnswersOfEveryFramingGiveTheirBodyOrCause) {
   }
 }
 
+// Requests one after the other to one host go over one connection, kept open between them.
+TEST(UrlSession, ConnectionsAreReusedPerHost) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  MisbehavingServer server(Mode::Chunked);
+  UrlSession session(Queue::serial("test.net.reuse"), 10.0);
+  for (int i = 0; i < 3; ++i) {
+    const DataTaskResult r = fetch(session, limitedGet(server.baseUrl(), "/x"));
+    ASSERT_FALSE(r.error) << r.error->description;
+    EXPECT_EQ(text(*r.data), "Wikipedia");
+  }
+  EXPECT_TRUE(server.waitForGets(3));
+  EXPECT_EQ(server.openConnections(), 1);
+}
+
 // Certificates are checked against the CA the session is given (the system's store in the
 // program), and a refusal says why; an answer that ends with close_notify on a connection kept
 // open is whole at once.
