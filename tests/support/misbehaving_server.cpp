@@ -1,14 +1,14 @@
 #include "misbehaving_server.h"
 
+#include "tcp_server_thread.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-#include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 namespace wk::testing {
@@ -42,15 +42,13 @@ void pour(QTcpSocket* socket, qint64 total, bool closeAfter, std::atomic<qint64>
 struct MisbehavingServer::Impl {
   Mode mode;
   int badGets = -1;
-  QThread thread;
-  QObject* context = nullptr;  // lives on thread
-  QTcpServer* server = nullptr;
   quint16 port = 0;
   mutable std::mutex mu;
   mutable std::condition_variable cv;
   int gets = 0;
   int open = 0;
   std::atomic<qint64> filler{0};
+  std::unique_ptr<TcpServerThread> server;  // first to go: no connection outlives the rest
 
   void accept(QTcpSocket* socket) {
     auto buffer = std::make_shared<QByteArray>();
@@ -216,31 +214,13 @@ const char* MisbehavingServer::name(Mode mode) {
 MisbehavingServer::MisbehavingServer(Mode mode, int badGets) : impl_(std::make_unique<Impl>()) {
   impl_->mode = mode;
   impl_->badGets = badGets;
-  impl_->context = new QObject;
-  impl_->context->moveToThread(&impl_->thread);
-  impl_->thread.start();
   Impl* impl = impl_.get();
-  QMetaObject::invokeMethod(
-      impl->context,
-      [impl] {
-        impl->server = new QTcpServer(impl->context);
-        QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
-          while (QTcpSocket* socket = impl->server->nextPendingConnection()) impl->accept(socket);
-        });
-        impl->server->listen(QHostAddress::LocalHost, 0);
-        impl->port = impl->server->serverPort();
-      },
-      Qt::BlockingQueuedConnection);
+  impl->server =
+      std::make_unique<TcpServerThread>([impl](QTcpSocket* socket) { impl->accept(socket); });
+  impl->port = impl->server->port();
 }
 
-MisbehavingServer::~MisbehavingServer() {
-  Impl* impl = impl_.get();
-  // Deleting the context closes the server and every connection (their parent).
-  QMetaObject::invokeMethod(
-      impl->context, [impl] { delete impl->context; }, Qt::BlockingQueuedConnection);
-  impl->thread.quit();
-  impl->thread.wait();
-}
+MisbehavingServer::~MisbehavingServer() = default;
 
 std::string MisbehavingServer::baseUrl() const {
   return "http://127.0.0.1:" + std::to_string(impl_->port);
@@ -256,13 +236,9 @@ bool MisbehavingServer::waitForGets(int n, std::chrono::milliseconds timeout) co
 namespace wk::testing {
 
 void MisbehavingServer::closeConnections() {
-  Impl* impl = impl_.get();
-  QMetaObject::invokeMethod(
-      impl->context,
-      [impl] {
-        for (QTcpSocket* socket : impl->server->findChildren<QTcpSocket*>()) socket->abort();
-      },
-      Qt::BlockingQueuedConnection);
+  impl_->server->run([](QTcpServer* server) {
+    for (QTcpSocket* socket : server->findChildren<QTcpSocket*>()) socket->abort();
+  });
 }
 
 int MisbehavingServer::openConnections() const {

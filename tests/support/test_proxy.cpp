@@ -1,12 +1,11 @@
 #include "test_proxy.h"
 
+#include "tcp_server_thread.h"
+
 #include <atomic>
 #include <mutex>
 
-#include <QHostAddress>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QUrl>
 
 namespace wk::testing {
@@ -27,13 +26,10 @@ void pipe(QTcpSocket* a, QTcpSocket* b) {
 
 struct TestProxy::Impl {
   Mode mode;
-  QThread thread;
-  QObject* context = nullptr;  // lives on thread
-  QTcpServer* server = nullptr;
-  quint16 port = 0;
   mutable std::mutex mu;
   std::vector<std::string> lines;
   std::atomic<qint64> filler{0};
+  std::unique_ptr<TcpServerThread> server;  // first to go: no connection outlives the rest
 
   void accept(QTcpSocket* client) {
     auto buffer = std::make_shared<QByteArray>();
@@ -130,34 +126,15 @@ const char* TestProxy::name(Mode mode) {
 
 TestProxy::TestProxy(Mode mode) : impl_(std::make_unique<Impl>()) {
   impl_->mode = mode;
-  impl_->context = new QObject;
-  impl_->context->moveToThread(&impl_->thread);
-  impl_->thread.start();
   Impl* impl = impl_.get();
-  QMetaObject::invokeMethod(
-      impl->context,
-      [impl] {
-        impl->server = new QTcpServer(impl->context);
-        QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
-          while (QTcpSocket* socket = impl->server->nextPendingConnection()) impl->accept(socket);
-        });
-        impl->server->listen(QHostAddress::LocalHost, 0);
-        impl->port = impl->server->serverPort();
-      },
-      Qt::BlockingQueuedConnection);
+  impl->server =
+      std::make_unique<TcpServerThread>([impl](QTcpSocket* socket) { impl->accept(socket); });
 }
 
-TestProxy::~TestProxy() {
-  Impl* impl = impl_.get();
-  // Deleting the context closes the server and every connection (their parent).
-  QMetaObject::invokeMethod(
-      impl->context, [impl] { delete impl->context; }, Qt::BlockingQueuedConnection);
-  impl->thread.quit();
-  impl->thread.wait();
-}
+TestProxy::~TestProxy() = default;
 
 std::string TestProxy::url() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return "http://127.0.0.1:" + std::to_string(impl_->server->port());
 }
 
 std::vector<std::string> TestProxy::requestLines() const {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -198,6 +199,9 @@ TlsServer::TlsServer(Certificate certificate, bool closeNotify, std::string redi
                             authorities.stranger.key);
       break;
   }
+  // A client that refuses the certificate closes while the server still writes: OpenSSL's
+  // writes would raise SIGPIPE, which ends the process.
+  std::signal(SIGPIPE, SIG_IGN);
   Impl* impl = impl_.get();
   impl->closeNotify = closeNotify;
   impl->redirectTo = std::move(redirectTo);
