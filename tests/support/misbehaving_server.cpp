@@ -169,6 +169,20 @@ struct MisbehavingServer::Impl {
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
             "4\r\nWiki\r\nzz\r\npedia\r\n0\r\n\r\n");
         break;
+      case Mode::TwoLengths:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 9\r\n\r\nWikipedia");
+        break;
+      case Mode::OverflowingLength:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nWikipedia");
+        break;
+      case Mode::NulInHeader:
+        socket->write(
+            QByteArray("HTTP/1.1 200 OK\r\nX-A: a\0b\r\nContent-Length: 9\r\n\r\nWikipedia", 57));
+        break;
+      case Mode::BareCr:
+        socket->write("HTTP/1.1 200 OK\rContent-Length: 9\rX-A: b\r\r\nWikipedia");
+        break;
     }
   }
 };
@@ -207,6 +221,14 @@ const char* MisbehavingServer::name(Mode mode) {
       return "zero length";
     case Mode::MalformedChunk:
       return "malformed chunk";
+    case Mode::TwoLengths:
+      return "two lengths";
+    case Mode::OverflowingLength:
+      return "overflowing length";
+    case Mode::NulInHeader:
+      return "NUL in a header";
+    case Mode::BareCr:
+      return "bare CR";
   }
   return "";
 }

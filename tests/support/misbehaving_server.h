@@ -28,12 +28,16 @@ class MisbehavingServer {
     RedirectToOtherHost,  // status 302 to the same server under the name "localhost"
     RedirectLoop,         // status 302 to "/again", which redirects to itself
     // Sound answers of every framing (the body "Wikipedia" where one is sent):
-    Chunked,         // chunked, with chunk extensions and a trailer
-    Interim,         // 100 Continue and 103 Early Hints before the answer
-    NoContent,       // status 204
-    NotModified,     // status 304
-    ZeroLength,      // status 200 with a length of 0
-    MalformedChunk,  // a chunk size that is no number
+    Chunked,            // chunked, with chunk extensions and a trailer
+    Interim,            // 100 Continue and 103 Early Hints before the answer
+    NoContent,          // status 204
+    NotModified,        // status 304
+    ZeroLength,         // status 200 with a length of 0
+    MalformedChunk,     // a chunk size that is no number
+    TwoLengths,         // two Content-Length headers that disagree
+    OverflowingLength,  // a Content-Length beyond 64 bits
+    NulInHeader,        // a NUL byte inside a header value
+    BareCr,             // header lines ended by CR alone
   };
   static const char* name(Mode mode);
 

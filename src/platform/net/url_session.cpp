@@ -36,6 +36,7 @@ enum class Failure {
   OtherHost,       // a redirect off the request's origin, for requests that ask for it
   Downgrade,       // a redirect from https to http
   TooManyRedirects,
+  Malformed,  // framing HTTP does not allow
   ProxyAuth,  // the proxy asks for credentials
   Cancelled,
 };
@@ -61,6 +62,8 @@ NetError errorFor(Failure failure) {
               "The answer redirects from a secure address to an insecure one."};
     case Failure::TooManyRedirects:
       return {"wk.net", QNetworkReply::TooManyRedirectsError, "The answer redirects too often."};
+    case Failure::Malformed:
+      return {"wk.net", QNetworkReply::ProtocolFailure, "The answer is not HTTP."};
     case Failure::ProxyAuth:
       return {"wk.net", QNetworkReply::ProxyAuthenticationRequiredError,
               "The proxy asks for credentials."};
@@ -222,6 +225,12 @@ std::string hostKey(const QUrl& url) {
       .toStdString();
 }
 
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return std::string(text);
+}
+
 std::atomic<UrlSession*> sharedSession{nullptr};
 
 }  // namespace
@@ -254,7 +263,8 @@ struct UrlSession::Loop {
     bool inHeaders = true;  // until an answer's headers have ended
     long status = 0;
     std::string location;
-    QUrl next;  // where a redirect that may be followed goes
+    std::string length;  // the answer's Content-Length, as sent
+    QUrl next;           // where a redirect that may be followed goes
     char errorText[CURL_ERROR_SIZE] = {};
 
     // One line of a status line or headers, of a proxy's, an interim and the final answer alike.
@@ -277,12 +287,19 @@ struct UrlSession::Loop {
                         ? 0
                         : std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
         t->location.clear();
+        t->length.clear();
         t->inHeaders = true;
+      } else if (line.size() > 15 && strncasecmp(line.data(), "content-length:", 15) == 0) {
+        // Two lengths that disagree leave the answer's end open to either reading (and the
+        // connection to another answer's bytes).
+        const std::string value = trimmed(line.substr(15));
+        if (!t->length.empty() && t->length != value) {
+          t->failure = Failure::Malformed;
+          return 0;
+        }
+        t->length = value;
       } else if (line.size() > 9 && strncasecmp(line.data(), "location:", 9) == 0) {
-        std::string_view value = line.substr(9);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-          value.remove_prefix(1);
-        t->location = std::string(value);
+        t->location = trimmed(line.substr(9));
       } else if (line.empty() && t->status >= 200) {
         return t->headersEnded() ? n : 0;
       }

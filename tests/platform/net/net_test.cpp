@@ -310,7 +310,7 @@ DataTaskResult fetch(UrlSession& session, UrlRequest request) {
 TEST(UrlSession, AnswersOfEveryFramingGiveTheirBodyOrCause) {
   QtScheduler scheduler;
   ScopedScheduler scoped(scheduler);
-  UrlSession session(Queue::serial("test.net.framing"), 10.0);
+  UrlSession session(Queue::serial("test.net.framing"), 2.0);
   struct Case {
     Mode mode;
     int status;  // 0: an error with `code`
@@ -323,6 +323,11 @@ TEST(UrlSession, AnswersOfEveryFramingGiveTheirBodyOrCause) {
       {Mode::NotModified, 304, "", 0},
       {Mode::ZeroLength, 200, "", 0},
       {Mode::MalformedChunk, 0, "", QNetworkReply::ProtocolFailure},
+      {Mode::TwoLengths, 0, "", QNetworkReply::ProtocolFailure},
+      {Mode::OverflowingLength, 0, "", QNetworkReply::UnknownContentError},
+      {Mode::NulInHeader, 0, "", QNetworkReply::ProtocolFailure},
+      // Lines end only with a line feed: the header never ends.
+      {Mode::BareCr, 0, "", QNetworkReply::TimeoutError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(MisbehavingServer::name(c.mode));
