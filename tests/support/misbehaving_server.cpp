@@ -1,14 +1,14 @@
 #include "misbehaving_server.h"
 
+#include "tcp_server_thread.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-#include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 namespace wk::testing {
@@ -42,15 +42,13 @@ void pour(QTcpSocket* socket, qint64 total, bool closeAfter, std::atomic<qint64>
 struct MisbehavingServer::Impl {
   Mode mode;
   int badGets = -1;
-  QThread thread;
-  QObject* context = nullptr;  // lives on thread
-  QTcpServer* server = nullptr;
   quint16 port = 0;
   mutable std::mutex mu;
   mutable std::condition_variable cv;
   int gets = 0;
   int open = 0;
   std::atomic<qint64> filler{0};
+  std::unique_ptr<TcpServerThread> server;  // first to go: no connection outlives the rest
 
   void accept(QTcpSocket* socket) {
     auto buffer = std::make_shared<QByteArray>();
@@ -73,8 +71,9 @@ struct MisbehavingServer::Impl {
         }
         cv.notify_all();
         if (!head.startsWith("GET ") || (badGets >= 0 && n > badGets)) {
+          // The client closes the connection after it (a kept one would count as open).
           socket->write(
-              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+              "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
               "Content-Length: 2\r\n\r\n{}");
           continue;
         }
@@ -145,6 +144,45 @@ struct MisbehavingServer::Impl {
       case Mode::RedirectLoop:
         socket->write("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
         break;
+      case Mode::Chunked:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTrailer: X-Sum\r\n\r\n"
+            "4;name=value\r\nWiki\r\n5 ; quoted=\"a;b\"\r\npedia\r\n0\r\nX-Sum: 9\r\n\r\n");
+        break;
+      case Mode::Interim:
+        socket->write(
+            "HTTP/1.1 100 Continue\r\n\r\n"
+            "HTTP/1.1 103 Early Hints\r\nLink: </style.css>; rel=preload\r\n\r\n"
+            "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nWikipedia");
+        break;
+      case Mode::NoContent:
+        socket->write("HTTP/1.1 204 No Content\r\n\r\n");
+        break;
+      case Mode::NotModified:
+        socket->write("HTTP/1.1 304 Not Modified\r\nETag: \"1\"\r\n\r\n");
+        break;
+      case Mode::ZeroLength:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        break;
+      case Mode::MalformedChunk:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "4\r\nWiki\r\nzz\r\npedia\r\n0\r\n\r\n");
+        break;
+      case Mode::TwoLengths:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 9\r\n\r\nWikipedia");
+        break;
+      case Mode::OverflowingLength:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nWikipedia");
+        break;
+      case Mode::NulInHeader:
+        socket->write(
+            QByteArray("HTTP/1.1 200 OK\r\nX-A: a\0b\r\nContent-Length: 9\r\n\r\nWikipedia", 57));
+        break;
+      case Mode::BareCr:
+        socket->write("HTTP/1.1 200 OK\rContent-Length: 9\rX-A: b\r\r\nWikipedia");
+        break;
     }
   }
 };
@@ -171,6 +209,26 @@ const char* MisbehavingServer::name(Mode mode) {
       return "redirect to another host";
     case Mode::RedirectLoop:
       return "redirect loop";
+    case Mode::Chunked:
+      return "chunked with extensions and trailer";
+    case Mode::Interim:
+      return "100 and 103 before the answer";
+    case Mode::NoContent:
+      return "204";
+    case Mode::NotModified:
+      return "304";
+    case Mode::ZeroLength:
+      return "zero length";
+    case Mode::MalformedChunk:
+      return "malformed chunk";
+    case Mode::TwoLengths:
+      return "two lengths";
+    case Mode::OverflowingLength:
+      return "overflowing length";
+    case Mode::NulInHeader:
+      return "NUL in a header";
+    case Mode::BareCr:
+      return "bare CR";
   }
   return "";
 }
@@ -178,31 +236,13 @@ const char* MisbehavingServer::name(Mode mode) {
 MisbehavingServer::MisbehavingServer(Mode mode, int badGets) : impl_(std::make_unique<Impl>()) {
   impl_->mode = mode;
   impl_->badGets = badGets;
-  impl_->context = new QObject;
-  impl_->context->moveToThread(&impl_->thread);
-  impl_->thread.start();
   Impl* impl = impl_.get();
-  QMetaObject::invokeMethod(
-      impl->context,
-      [impl] {
-        impl->server = new QTcpServer(impl->context);
-        QObject::connect(impl->server, &QTcpServer::newConnection, impl->server, [impl] {
-          while (QTcpSocket* socket = impl->server->nextPendingConnection()) impl->accept(socket);
-        });
-        impl->server->listen(QHostAddress::LocalHost, 0);
-        impl->port = impl->server->serverPort();
-      },
-      Qt::BlockingQueuedConnection);
+  impl->server =
+      std::make_unique<TcpServerThread>([impl](QTcpSocket* socket) { impl->accept(socket); });
+  impl->port = impl->server->port();
 }
 
-MisbehavingServer::~MisbehavingServer() {
-  Impl* impl = impl_.get();
-  // Deleting the context closes the server and every connection (their parent).
-  QMetaObject::invokeMethod(
-      impl->context, [impl] { delete impl->context; }, Qt::BlockingQueuedConnection);
-  impl->thread.quit();
-  impl->thread.wait();
-}
+MisbehavingServer::~MisbehavingServer() = default;
 
 std::string MisbehavingServer::baseUrl() const {
   return "http://127.0.0.1:" + std::to_string(impl_->port);
@@ -218,13 +258,9 @@ bool MisbehavingServer::waitForGets(int n, std::chrono::milliseconds timeout) co
 namespace wk::testing {
 
 void MisbehavingServer::closeConnections() {
-  Impl* impl = impl_.get();
-  QMetaObject::invokeMethod(
-      impl->context,
-      [impl] {
-        for (QTcpSocket* socket : impl->server->findChildren<QTcpSocket*>()) socket->abort();
-      },
-      Qt::BlockingQueuedConnection);
+  impl_->server->run([](QTcpServer* server) {
+    for (QTcpSocket* socket : server->findChildren<QTcpSocket*>()) socket->abort();
+  });
 }
 
 int MisbehavingServer::openConnections() const {

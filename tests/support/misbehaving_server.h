@@ -1,8 +1,10 @@
 // MisbehavingServer: a raw HTTP/1.1 server on 127.0.0.1 (ephemeral port, its own thread) that
-// answers badly, for tests of how requests end. Every POST gets "200 {}" at once, so that a
-// request whose first answer is fine meets the misbehaviour on its second download; the first
-// `badGets` GETs get the chosen misbehaviour (all of them by default) and later ones "200 {}".
-// What it sends is bounded, and it stops with its destructor.
+// answers badly (or in every framing HTTP allows), for tests of how requests end. Every POST gets
+// "200 {}" at once, so that a request whose first answer is fine meets the misbehaviour on its
+// second download; the first `badGets` GETs get the chosen misbehaviour (all of them by default)
+// and later ones "200 {}". Its "200 {}" asks the client to close the connection, so that only a
+// misbehaving answer (or one of the sound framings, which keep theirs) leaves one open. What it
+// sends is bounded, and it stops with its destructor.
 #pragma once
 
 #include <chrono>
@@ -25,6 +27,17 @@ class MisbehavingServer {
     ManyHeaders,          // status 200, then 200,000 short header lines
     RedirectToOtherHost,  // status 302 to the same server under the name "localhost"
     RedirectLoop,         // status 302 to "/again", which redirects to itself
+    // Sound answers of every framing (the body "Wikipedia" where one is sent):
+    Chunked,            // chunked, with chunk extensions and a trailer
+    Interim,            // 100 Continue and 103 Early Hints before the answer
+    NoContent,          // status 204
+    NotModified,        // status 304
+    ZeroLength,         // status 200 with a length of 0
+    MalformedChunk,     // a chunk size that is no number
+    TwoLengths,         // two Content-Length headers that disagree
+    OverflowingLength,  // a Content-Length beyond 64 bits
+    NulInHeader,        // a NUL byte inside a header value
+    BareCr,             // header lines ended by CR alone
   };
   static const char* name(Mode mode);
 

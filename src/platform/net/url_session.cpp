@@ -1,69 +1,72 @@
 #include "platform/net/url_session.h"
 
+#include <curl/curl.h>
+#include <pthread.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <map>
-#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <QLoggingCategory>
 #include <QNetworkReply>
-#include <QThread>
-
-#include "platform/net/http_exchange.h"
 
 namespace wk {
 namespace {
 
 Q_LOGGING_CATEGORY(lcNet, "wk.net", QtInfoMsg)
 
-using Failure = HttpExchange::Failure;
+using Clock = std::chrono::steady_clock;
 
-bool isWebScheme(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
+// Why a request failed; the callbacks that end a transfer say which bound it broke.
+enum class Failure {
+  None,
+  HeaderTooLarge,  // status lines and headers beyond their bounds
+  TooLarge,        // a body beyond the byte limit
+  Stalled,         // no byte for the transfer time-out
+  Deadline,        // the whole request outlived its deadline
+  NotWeb,          // an address or redirect off http and https
+  OtherHost,       // a redirect off the request's origin, for requests that ask for it
+  Downgrade,       // a redirect from https to http
+  TooManyRedirects,
+  Malformed,  // framing HTTP does not allow
+  ProxyAuth,  // the proxy asks for credentials
+  Cancelled,
+};
 
-// Why a request failed, as its caller hears it. A redirect that leaves http and https is told
-// as an address that is not a web address, one to another host as such.
-NetError errorFor(const HttpExchange::Result& r) {
-  switch (r.failure) {
-    case Failure::Deadline:
-      return {"wk.net", QNetworkReply::TimeoutError, "The request took too long."};
-    case Failure::Stalled:
-      return {"wk.net", QNetworkReply::TimeoutError, "The request made no progress."};
-    case Failure::TooLarge:
-      return {"wk.net", QNetworkReply::UnknownContentError, "The answer is larger than allowed."};
+NetError errorFor(Failure failure) {
+  switch (failure) {
     case Failure::HeaderTooLarge:
       return {"wk.net", QNetworkReply::ProtocolFailure,
               "The answer's headers are larger than allowed."};
-    case Failure::Malformed:
-      return {"wk.net", QNetworkReply::ProtocolFailure, "The answer is not HTTP."};
-    case Failure::RedirectRefused:
-      if (!isWebScheme(r.refusedTarget))
-        return {"wk.net", QNetworkReply::ProtocolUnknownError, "The address is not a web address."};
+    case Failure::TooLarge:
+      return {"wk.net", QNetworkReply::UnknownContentError, "The answer is larger than allowed."};
+    case Failure::Stalled:
+      return {"wk.net", QNetworkReply::TimeoutError, "The request made no progress."};
+    case Failure::Deadline:
+      return {"wk.net", QNetworkReply::TimeoutError, "The request took too long."};
+    case Failure::NotWeb:
+      return {"wk.net", QNetworkReply::ProtocolUnknownError, "The address is not a web address."};
+    case Failure::OtherHost:
       return {"wk.net", QNetworkReply::InsecureRedirectError,
               "The answer redirects to another host."};
+    case Failure::Downgrade:
+      return {"wk.net", QNetworkReply::InsecureRedirectError,
+              "The answer redirects from a secure address to an insecure one."};
     case Failure::TooManyRedirects:
       return {"wk.net", QNetworkReply::TooManyRedirectsError, "The answer redirects too often."};
-    case Failure::Tls:
-      return {"wk.net", QNetworkReply::SslHandshakeFailedError, "The secure connection failed."};
-    case Failure::Connection:
-      switch (r.socketError) {
-        case QAbstractSocket::ConnectionRefusedError:
-          return {"wk.net", QNetworkReply::ConnectionRefusedError, "The connection was refused."};
-        case QAbstractSocket::HostNotFoundError:
-          return {"wk.net", QNetworkReply::HostNotFoundError, "The host was not found."};
-        case QAbstractSocket::RemoteHostClosedError:
-          return {"wk.net", QNetworkReply::RemoteHostClosedError,
-                  "The connection closed before the answer ended."};
-        default:
-          return {"wk.net", QNetworkReply::UnknownNetworkError, "The request failed."};
-      }
+    case Failure::Malformed:
+      return {"wk.net", QNetworkReply::ProtocolFailure, "The answer is not HTTP."};
+    case Failure::ProxyAuth:
+      return {"wk.net", QNetworkReply::ProxyAuthenticationRequiredError,
+              "The proxy asks for credentials."};
     case Failure::Cancelled:
     case Failure::None:
       break;
@@ -71,10 +74,116 @@ NetError errorFor(const HttpExchange::Result& r) {
   return {"wk.net", QNetworkReply::OperationCanceledError, "The session was cancelled."};
 }
 
-NetError errorFor(Failure failure) {
-  HttpExchange::Result r;
-  r.failure = failure;
-  return errorFor(r);
+bool contains(const char* text, const char* word) {
+  return text && strcasestr(text, word) != nullptr;
+}
+
+// What libcurl says of a transport failure.
+struct CurlFailure {
+  CURLcode code = CURLE_OK;
+  const char* text = "";  // its message
+  long verifyResult = 0;  // CURLINFO_SSL_VERIFYRESULT
+  long connectCode = 0;   // the proxy's answer to CONNECT
+  bool inHeaders = true;  // before an answer's headers had ended
+};
+
+// OpenSSL's certificate verification results (X509_V_ERR_*) that a user can act on.
+NetError certificateError(const CurlFailure& f) {
+  const char* description = "The secure connection failed.";
+  switch (f.verifyResult) {
+    case 9:  // X509_V_ERR_CERT_NOT_YET_VALID
+      description = "The server's certificate is not valid yet.";
+      break;
+    case 10:  // X509_V_ERR_CERT_HAS_EXPIRED
+      description = "The server's certificate has expired.";
+      break;
+    case 18:  // X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT
+    case 19:  // X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN
+      description = "The server's certificate is self-signed.";
+      break;
+    case 2:   // X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT
+    case 20:  // X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY
+    case 21:  // X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE
+      description = "The server's certificate is not signed by a known authority.";
+      break;
+    case 23:  // X509_V_ERR_CERT_REVOKED
+      description = "The server's certificate has been revoked.";
+      break;
+    case 62:  // X509_V_ERR_HOSTNAME_MISMATCH
+    case 64:  // X509_V_ERR_IP_ADDRESS_MISMATCH
+      description = "The server's certificate is for another name.";
+      break;
+    default:
+      // The name check is libcurl's own, after OpenSSL's.
+      if (contains(f.text, "target host name"))
+        description = "The server's certificate is for another name.";
+      else if (f.code == CURLE_PEER_FAILED_VERIFICATION)
+        description = "The server's certificate was refused.";
+      break;
+  }
+  return {"wk.net", QNetworkReply::SslHandshakeFailedError, description};
+}
+
+NetError errorFor(const CurlFailure& f) {
+  const CURLcode code = f.code;
+  // A tunnel the proxy did not make is told only in libcurl's message.
+  if (contains(f.text, "CONNECT")) {
+    if (f.connectCode == 407) return errorFor(Failure::ProxyAuth);
+    if (contains(f.text, "too large"))
+      return {"wk.net", QNetworkReply::UnknownProxyError,
+              "The proxy's answer is larger than allowed."};
+    if (contains(f.text, "aborted"))
+      return {"wk.net", QNetworkReply::ProxyConnectionClosedError,
+              "The proxy closed the connection."};
+    if (f.connectCode == 0)
+      return {"wk.net", QNetworkReply::UnknownProxyError, "The proxy's answer is not HTTP."};
+    return {"wk.net", QNetworkReply::ProxyConnectionRefusedError,
+            "The proxy refused the connection."};
+  }
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return {"wk.net", QNetworkReply::HostNotFoundError, "The host was not found."};
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return {"wk.net", QNetworkReply::ProxyNotFoundError, "The proxy was not found."};
+    case CURLE_COULDNT_CONNECT:
+      return {"wk.net", QNetworkReply::ConnectionRefusedError, "The connection was refused."};
+    case CURLE_PROXY:  // SOCKS
+      return {"wk.net", QNetworkReply::ProxyConnectionRefusedError,
+              "The proxy refused the connection."};
+    case CURLE_RECV_ERROR:
+      if (contains(f.text, "chunked"))
+        return {"wk.net", QNetworkReply::ProtocolFailure, "The answer's body is malformed."};
+      [[fallthrough]];
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SEND_ERROR:
+      return {"wk.net", QNetworkReply::RemoteHostClosedError,
+              "The connection closed before the answer ended."};
+    case CURLE_OUT_OF_MEMORY:  // libcurl's own bound on one header line
+      if (f.inHeaders) return errorFor(Failure::HeaderTooLarge);
+      break;
+    case CURLE_FILESIZE_EXCEEDED:  // an announced length beyond the limit
+      return errorFor(Failure::TooLarge);
+    case CURLE_OPERATION_TIMEDOUT:
+      return errorFor(Failure::Deadline);
+    case CURLE_UNSUPPORTED_PROTOCOL:  // HTTP/0.9 among others
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+      return {"wk.net", QNetworkReply::ProtocolFailure, "The answer is not HTTP."};
+    case CURLE_URL_MALFORMAT:
+      return errorFor(Failure::NotWeb);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      return certificateError(f);
+    default:
+      break;
+  }
+  return {"wk.net", QNetworkReply::UnknownNetworkError, "The request failed."};
 }
 
 DataTaskResult failure(NetError error) {
@@ -83,18 +192,17 @@ DataTaskResult failure(NetError error) {
   return result;
 }
 
-Bytes toBytes(const QByteArray& a) {
-  return Bytes{std::vector<std::uint8_t>(a.begin(), a.end())};
+bool isWebScheme(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-int milliseconds(double seconds) {
-  const double ms = std::clamp(seconds * 1000.0, 1.0, 2147483647.0);
-  return std::isnan(ms) ? 60000 : static_cast<int>(ms);
+bool isSecure(const QUrl& url) {
+  return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
 int defaultPort(const QUrl& url) {
-  return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
-                                                                                         : 80);
+  return url.port(isSecure(url) ? 443 : 80);
 }
 
 bool isSameOrigin(const QUrl& a, const QUrl& b) {
@@ -102,12 +210,25 @@ bool isSameOrigin(const QUrl& a, const QUrl& b) {
          a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
 }
 
-DataTaskResult resultOf(HttpExchange::Result r) {
-  if (r.failure != Failure::None) return failure(errorFor(r));
-  DataTaskResult result;
-  result.response = HttpResponse{r.status};
-  result.data = toBytes(r.body);
-  return result;
+bool isRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::chrono::milliseconds milliseconds(double seconds) {
+  const double ms = std::clamp(seconds * 1000.0, 1.0, 2147483647.0);
+  return std::chrono::milliseconds(std::isnan(ms) ? 60000 : static_cast<long long>(ms));
+}
+
+std::string hostKey(const QUrl& url) {
+  return (url.scheme().toLower() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':') +
+          QString::number(url.port(-1)))
+      .toStdString();
+}
+
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return std::string(text);
 }
 
 std::atomic<UrlSession*> sharedSession{nullptr};
@@ -116,27 +237,204 @@ std::atomic<UrlSession*> sharedSession{nullptr};
 
 struct UrlSession::Task {
   UrlRequest request;
-  QByteArray method;
+  std::string method;
   Finish finish;
   bool finishOnCancel = false;
   double deadline = 60.0;
+  std::string caFile;
 };
 
-struct UrlSession::State {
+struct UrlSession::Loop {
+  // One request on its way: an easy handle that is sent again for each redirect it follows.
+  struct Transfer {
+    Task* task = nullptr;  // owned by the loop's map entry
+    CURL* easy = nullptr;
+    QUrl url;  // of the current hop
+    std::string method;
+    int redirects = 0;
+    Clock::time_point deadlineAt;
+    Clock::time_point lastProgress;
+    std::chrono::milliseconds stall{60000};
+    Failure failure = Failure::None;
+    // The current hop's answer.
+    std::vector<std::uint8_t> body;
+    std::size_t headerBytes = 0;
+    int headerLines = 0;
+    bool inHeaders = true;  // until an answer's headers have ended
+    long status = 0;
+    std::string location;
+    std::string length;  // the answer's Content-Length, as sent
+    QUrl next;           // where a redirect that may be followed goes
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    // One line of a status line or headers, of a proxy's, an interim and the final answer alike.
+    static size_t onHeader(char* data, size_t size, size_t count, void* self) {
+      auto* t = static_cast<Transfer*>(self);
+      const size_t n = size * count;
+      t->lastProgress = Clock::now();
+      t->headerBytes += n;
+      std::string_view line(data, n);
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+      const bool statusLine = line.size() >= 5 && line.substr(0, 5) == "HTTP/";
+      if (!statusLine && !line.empty()) ++t->headerLines;
+      if (t->headerBytes > kMaxHeaderBytes || t->headerLines > kMaxHeaderLines) {
+        t->failure = Failure::HeaderTooLarge;
+        return 0;
+      }
+      if (statusLine) {
+        const size_t space = line.find(' ');
+        t->status = space == std::string_view::npos
+                        ? 0
+                        : std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
+        t->location.clear();
+        t->length.clear();
+        t->inHeaders = true;
+      } else if (line.size() > 15 && strncasecmp(line.data(), "content-length:", 15) == 0) {
+        // Two lengths that disagree leave the answer's end open to either reading (and the
+        // connection to another answer's bytes).
+        const std::string value = trimmed(line.substr(15));
+        if (!t->length.empty() && t->length != value) {
+          t->failure = Failure::Malformed;
+          return 0;
+        }
+        t->length = value;
+      } else if (line.size() > 9 && strncasecmp(line.data(), "location:", 9) == 0) {
+        t->location = trimmed(line.substr(9));
+      } else if (line.empty() && t->status >= 200) {
+        return t->headersEnded() ? n : 0;
+      }
+      return n;
+    }
+
+    // A redirect is judged once its headers are in: a refused one ends at once, closing its
+    // connection, and a followed one is read to its end, so its connection can serve again.
+    bool headersEnded() {
+      inHeaders = false;
+      if (status == 407) {
+        failure = Failure::ProxyAuth;
+        return false;
+      }
+      if (!isRedirect(status) || location.empty()) return true;
+      if (++redirects > kMaxRedirects) {
+        failure = Failure::TooManyRedirects;
+        return false;
+      }
+      char* resolved = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &resolved);
+      const QUrl target =
+          resolved ? QUrl::fromEncoded(QByteArray(resolved))
+                   : url.resolved(QUrl::fromEncoded(QByteArray::fromStdString(location)));
+      if (!target.isValid() || !isWebScheme(target)) {
+        failure = Failure::NotWeb;
+      } else if (isSecure(url) && !isSecure(target)) {
+        failure = Failure::Downgrade;
+      } else if (task->request.sameOriginRedirects && !isSameOrigin(url, target)) {
+        failure = Failure::OtherHost;
+      } else {
+        next = target;
+        return true;
+      }
+      return false;
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* self) {
+      auto* t = static_cast<Transfer*>(self);
+      const size_t n = size * count;
+      t->lastProgress = Clock::now();
+      const std::size_t limit = t->task->request.maxBytes;
+      if (limit > 0 && t->body.size() + n > limit) {
+        t->failure = Failure::TooLarge;
+        return 0;
+      }
+      t->body.insert(t->body.end(), data, data + n);
+      return n;
+    }
+  };
+
+  std::mutex mu;
+  std::deque<Task> incoming;  // guarded by mu
+  bool stopping = false;      // guarded by mu
+  std::string caFile;         // guarded by mu
+  CURLM* multi = nullptr;
+  std::thread thread;
+
+  // The session thread's own.
   struct Host {
     int running = 0;
     std::deque<Task> waiting;
   };
-  QObject context;  // parent of the running exchanges
-  std::map<QString, Host> hosts;
-  bool invalid = false;
+  std::map<std::string, Host> hosts;
+  std::map<Transfer*, std::pair<std::unique_ptr<Task>, std::unique_ptr<Transfer>>> running;
 
-  static QString hostKey(const QUrl& url) {
-    return url.scheme().toLower() + QLatin1String("://") + url.host().toLower() + QLatin1Char(':') +
-           QString::number(url.port(-1));
+  Loop() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi = curl_multi_init();
+    thread = std::thread([this] { run(); });
+    pthread_setname_np(thread.native_handle(), "wk.net");
+  }
+
+  ~Loop() {
+    {
+      std::lock_guard lock(mu);
+      stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    if (thread.joinable()) thread.join();
+    curl_multi_cleanup(multi);
+  }
+
+  void post(Task task) {
+    {
+      std::lock_guard lock(mu);
+      incoming.push_back(std::move(task));
+    }
+    curl_multi_wakeup(multi);
+  }
+
+  void run() {
+    for (;;) {
+      std::deque<Task> arrived;
+      {
+        std::lock_guard lock(mu);
+        if (stopping) break;
+        arrived.swap(incoming);
+      }
+      for (Task& task : arrived) enqueue(std::move(task));
+      int active = 0;
+      curl_multi_perform(multi, &active);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        done(t, msg->data.result);
+      }
+      const Clock::time_point now = Clock::now();
+      Clock::time_point wake = now + std::chrono::seconds(1);
+      std::vector<Transfer*> late;
+      for (auto& [t, entry] : running) {
+        const Clock::time_point stallAt = t->lastProgress + t->stall;
+        if (now >= t->deadlineAt || now >= stallAt) {
+          t->failure = now >= t->deadlineAt ? Failure::Deadline : Failure::Stalled;
+          late.push_back(t);
+        } else {
+          wake = std::min({wake, t->deadlineAt, stallAt});
+        }
+      }
+      for (Transfer* t : late) end(t, failure(errorFor(t->failure)));
+      if (!late.empty()) continue;
+      const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+      curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long long>(waitMs, 0)), nullptr);
+    }
+    cancelAll();
   }
 
   void enqueue(Task task) {
+    if (!isWebScheme(task.request.url)) {
+      task.finish(failure(errorFor(Failure::NotWeb)));
+      return;
+    }
     Host& host = hosts[hostKey(task.request.url)];
     if (host.running >= kMaxRequestsPerHost) {
       host.waiting.push_back(std::move(task));
@@ -146,67 +444,151 @@ struct UrlSession::State {
   }
 
   void send(Task task) {
-    const QString key = hostKey(task.request.url);
-    ++hosts[key].running;
-    const UrlRequest& r = task.request;
-    HttpExchange::Limits limits;
-    limits.maxBodyBytes = r.maxBytes;
-    limits.stallMs = milliseconds(r.timeoutInterval);
-    limits.deadlineMs = milliseconds(task.deadline);
-    const bool sameOrigin = r.sameOriginRedirects;
-    auto check = [sameOrigin](const QUrl& from, const QUrl& to) {
-      return isWebScheme(to) && (!sameOrigin || isSameOrigin(from, to));
-    };
-    auto* exchange = new HttpExchange(r.url, task.method, limits, std::move(check), &context);
-    exchange->setDone(
-        [this, exchange, key, task = std::move(task)](HttpExchange::Result answer) mutable {
-          exchange->deleteLater();
-          if (invalid) {
-            if (task.finishOnCancel) task.finish(failure(errorFor(Failure::Cancelled)));
-            return;
-          }
-          task.finish(resultOf(std::move(answer)));
-          Host& host = hosts[key];
-          --host.running;
-          if (!host.waiting.empty() && host.running < kMaxRequestsPerHost) {
-            Task next = std::move(host.waiting.front());
-            host.waiting.pop_front();
-            send(std::move(next));
-          }
-        });
-    exchange->start();
+    ++hosts[hostKey(task.request.url)].running;
+    auto owned = std::make_unique<Task>(std::move(task));
+    auto transfer = std::make_unique<Transfer>();
+    Transfer* t = transfer.get();
+    t->task = owned.get();
+    t->url = owned->request.url;
+    t->method = owned->method;
+    t->stall = milliseconds(owned->request.timeoutInterval);
+    t->deadlineAt = Clock::now() + milliseconds(owned->deadline);
+    t->easy = curl_easy_init();
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // Ending a session never waits for a name lookup.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Redirects are judged and followed here (headersEnded).
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, 200L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Mozilla/5.0");
+    // The proxy's answer to CONNECT passes the header bounds too.
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    if (owned->request.maxBytes > 0)
+      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(owned->request.maxBytes));
+    if (!owned->caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, owned->caFile.c_str());
+    running.emplace(t, std::make_pair(std::move(owned), std::move(transfer)));
+    sendHop(t);
+    curl_multi_add_handle(multi, e);
   }
 
-  void cancel() {
-    invalid = true;
-    for (HttpExchange* exchange : context.findChildren<HttpExchange*>(Qt::FindDirectChildrenOnly))
-      exchange->fail(Failure::Cancelled);
-    for (auto& [key, host] : hosts) {
-      for (Task& task : host.waiting)
-        if (task.finishOnCancel) task.finish(failure(errorFor(Failure::Cancelled)));
+  static void sendHop(Transfer* t) {
+    CURL* e = t->easy;
+    t->body.clear();
+    t->headerBytes = 0;
+    t->headerLines = 0;
+    t->inHeaders = true;
+    t->status = 0;
+    t->location.clear();
+    t->next = QUrl();
+    t->lastProgress = Clock::now();
+    curl_easy_setopt(e, CURLOPT_URL, t->url.toEncoded(QUrl::RemoveFragment).constData());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
+    if (t->method == "POST") {  // sent without a body
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+    } else if (t->method == "HEAD") {
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (t->method != "GET") {
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t->method.c_str());
     }
+  }
+
+  void done(Transfer* t, CURLcode code) {
+    if (code == CURLE_OK && t->next.isValid()) {
+      // A redirect that may be followed: the same handle goes on to the target.
+      curl_multi_remove_handle(multi, t->easy);
+      if (t->status == 303 || (t->method == "POST" && (t->status == 301 || t->status == 302)))
+        t->method = "GET";
+      t->url = t->next;
+      sendHop(t);
+      curl_multi_add_handle(multi, t->easy);
+      return;
+    }
+    if (code == CURLE_OK) {
+      DataTaskResult result;
+      long status = 0;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      result.response = HttpResponse{static_cast<int>(status)};
+      result.data = Bytes{std::move(t->body)};
+      end(t, std::move(result));
+      return;
+    }
+    if (t->failure != Failure::None) {
+      end(t, failure(errorFor(t->failure)));
+      return;
+    }
+    long verify = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_SSL_VERIFYRESULT, &verify);
+    long connectCode = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+    NetError error = errorFor(CurlFailure{code, t->errorText, verify, connectCode, t->inHeaders});
+    if (error.code == QNetworkReply::SslHandshakeFailedError)
+      qCInfo(lcNet) << "secure connection refused:" << error.description.c_str();
+    qCDebug(lcNet) << "libcurl:" << curl_easy_strerror(code) << t->errorText;
+    end(t, failure(std::move(error)));
+  }
+
+  // Finishes the request, closes its connection unless its answer ended whole, and sends the
+  // next one waiting for its host.
+  void end(Transfer* t, DataTaskResult result) {
+    auto node = running.extract(t);
+    std::unique_ptr<Task> task = std::move(node.mapped().first);
+    curl_multi_remove_handle(multi, t->easy);
+    curl_easy_cleanup(t->easy);
+    task->finish(std::move(result));
+    const std::string key = hostKey(task->request.url);
+    Host& host = hosts[key];
+    --host.running;
+    if (!host.waiting.empty() && host.running < kMaxRequestsPerHost) {
+      Task next = std::move(host.waiting.front());
+      host.waiting.pop_front();
+      send(std::move(next));
+    }
+    if (host.running == 0 && host.waiting.empty()) hosts.erase(key);
+  }
+
+  // At the end of the session: nothing more runs, and blocked downloads hear that.
+  void cancelAll() {
+    std::vector<std::unique_ptr<Task>> cancelled;
+    for (auto& [t, entry] : running) {
+      curl_multi_remove_handle(multi, t->easy);
+      curl_easy_cleanup(t->easy);
+      cancelled.push_back(std::move(entry.first));
+    }
+    running.clear();
+    for (auto& [key, host] : hosts)
+      for (Task& task : host.waiting) cancelled.push_back(std::make_unique<Task>(std::move(task)));
     hosts.clear();
+    std::deque<Task> arrived;
+    {
+      std::lock_guard lock(mu);
+      arrived.swap(incoming);
+    }
+    for (Task& task : arrived) cancelled.push_back(std::make_unique<Task>(std::move(task)));
+    for (auto& task : cancelled)
+      if (task->finishOnCancel) task->finish(failure(errorFor(Failure::Cancelled)));
   }
 };
 
 UrlSession::UrlSession(Queue callbackQueue, double deadline)
-    : queue_(std::move(callbackQueue)),
-      deadline_(deadline),
-      thread_(new QThread),
-      context_(new QObject) {
-  thread_->setObjectName(QStringLiteral("wk.net"));
-  context_->moveToThread(thread_);
-  thread_->start();
-  QMetaObject::invokeMethod(
-      context_, [this] { state_ = new State; }, Qt::BlockingQueuedConnection);
-}
+    : queue_(std::move(callbackQueue)), deadline_(deadline), loop_(std::make_unique<Loop>()) {}
 
 UrlSession::~UrlSession() {
   invalidateAndCancel();
   UrlSession* self = this;
   sharedSession.compare_exchange_strong(self, nullptr);
-  delete context_;
-  delete thread_;
 }
 
 UrlSession& UrlSession::shared() {
@@ -234,48 +616,41 @@ double UrlSession::deadline() const {
   return deadline_.load();
 }
 
-void UrlSession::invalidateAndCancel() {
-  {
-    std::lock_guard lock(startMu_);
-    if (invalid_) return;
-    invalid_ = true;
-  }
-  // Runs after every start posted before the flag was set.
-  QMetaObject::invokeMethod(
-      context_,
-      [this] {
-        state_->cancel();
-        delete state_;
-        state_ = nullptr;
-      },
-      Qt::BlockingQueuedConnection);
-  thread_->quit();
-  thread_->wait();
+void UrlSession::setCaFile(std::string path) {
+  std::lock_guard lock(loop_->mu);
+  loop_->caFile = std::move(path);
 }
 
-void UrlSession::start(UrlRequest request, QByteArray method, Finish finish, bool finishOnCancel) {
-  std::lock_guard lock(startMu_);
-  if (invalid_) {
-    if (finishOnCancel) finish(failure(errorFor(Failure::Cancelled)));
+void UrlSession::invalidateAndCancel() {
+  {
+    std::lock_guard lock(loop_->mu);
+    if (loop_->stopping) return;
+    loop_->stopping = true;
+  }
+  curl_multi_wakeup(loop_->multi);
+  // Every start posted before the flag was set is cancelled there.
+  if (loop_->thread.joinable()) loop_->thread.join();
+}
+
+void UrlSession::start(UrlRequest request, std::string method, Finish finish, bool finishOnCancel) {
+  {
+    std::lock_guard lock(loop_->mu);
+    if (!loop_->stopping) {
+      loop_->incoming.push_back(Task{std::move(request), std::move(method), std::move(finish),
+                                     finishOnCancel, deadline_.load(), loop_->caFile});
+      finish = nullptr;
+    }
+  }
+  if (!finish) {
+    curl_multi_wakeup(loop_->multi);
     return;
   }
-  Task task{std::move(request), std::move(method), std::move(finish), finishOnCancel,
-            deadline_.load()};
-  QMetaObject::invokeMethod(context_, [this, task = std::move(task)]() mutable {
-    if (!isWebScheme(task.request.url)) {
-      HttpExchange::Result refused;
-      refused.failure = Failure::RedirectRefused;
-      refused.refusedTarget = task.request.url;
-      task.finish(failure(errorFor(refused)));
-      return;
-    }
-    state_->enqueue(std::move(task));
-  });
+  if (finishOnCancel) finish(failure(errorFor(Failure::Cancelled)));
 }
 
 void UrlSession::dataTask(UrlRequest request, Completion completion, SchedulerSource deliverOn) {
   qCDebug(lcNet) << request.method.c_str() << request.redactedText.c_str();
-  QByteArray method = QByteArray::fromStdString(request.method);
+  std::string method = request.method;
   start(
       std::move(request), std::move(method),
       [queue = queue_, completion = std::move(completion),
@@ -303,7 +678,7 @@ std::optional<Bytes> UrlSession::contentsOfUrl(const UrlRequest& request) {
   auto promise = std::make_shared<std::promise<std::optional<Bytes>>>();
   auto future = promise->get_future();
   start(
-      request, QByteArrayLiteral("GET"),
+      request, "GET",
       [promise](DataTaskResult result) {
         const bool ok = !result.error && result.response && result.response->statusCode >= 200 &&
                         result.response->statusCode < 300;

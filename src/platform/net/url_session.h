@@ -1,17 +1,19 @@
-// UrlSession: HTTP data tasks. Tasks may be started from any thread; the network work runs on
-// the session's own thread, one HttpExchange per request (own connection, bounded status line,
-// headers and body), and every completion runs on the one serial callback queue through the
-// shared Scheduler, one after the other. Each task's completion fires exactly once, unless the
-// session is cancelled first. An HTTP answer of any status is a response, not an error; only
-// transport failures (refused, closed, no host, a body cut short, headers beyond their bounds)
-// come back as errors, and so do a request that makes no progress for its time-out, one that
-// outlives the session's whole-request deadline, a body beyond its byte limit, and any address or
-// redirect that leaves http and https (the session speaks nothing else) or, for requests that
-// ask for it, another scheme, host or port than the request's. A breach closes its connection at
-// once, so one bad server holds nothing else. At most `kMaxRequestsPerHost` requests run against
-// one host at a time; later ones wait in order and their clocks start when they are sent, so
-// answers that trickle cannot make later requests time out in a queue. Request texts are logged
-// only in their redacted form, which the caller supplies.
+// UrlSession: HTTP data tasks over libcurl. Tasks may be started from any thread; the network
+// work runs on the session's own thread ("wk.net"), one libcurl multi handle driven there (so
+// connections are kept and reused per host, both address families are raced, and the proxies
+// the environment names are used), and every completion runs on the one serial callback queue
+// through the shared Scheduler, one after the other. Each task's completion fires exactly once,
+// unless the session is cancelled first. An HTTP answer of any status is a response, not an
+// error; only transport failures (refused, closed, no host, a body cut short, headers beyond
+// their bounds, a certificate refused, a proxy that asks for credentials) come back as errors,
+// and so do a request that makes no progress for its time-out, one that outlives the session's
+// whole-request deadline, a body beyond its byte limit, and any address or redirect that leaves
+// http and https (the session speaks nothing else), goes from https to http, or, for requests
+// that ask for it, goes to another scheme, host or port than the request's. A breach closes its
+// connection at once, so one bad server holds nothing else. At most `kMaxRequestsPerHost`
+// requests run against one host at a time; later ones wait in order and their clocks start
+// when they are sent, so answers that trickle cannot make later requests time out in a queue.
+// Request texts are logged only in their redacted form, which the caller supplies.
 #pragma once
 
 #include <atomic>
@@ -26,9 +28,6 @@
 
 #include "platform/core/scheduler.h"
 #include "platform/core/value.h"
-
-class QThread;
-class QObject;
 
 namespace wk {
 
@@ -56,9 +55,11 @@ struct HttpResponse {
 };
 
 struct NetError {
-  std::string domain;       // "wk.net" for transport errors
-  int code = 0;             // QNetworkReply::NetworkError for transport errors
-  std::string description;  // "The request took too long." and the like; never the URL
+  std::string domain;  // "wk.net" for transport errors
+  int code = 0;        // QNetworkReply::NetworkError for transport errors
+  // A sentence for the user: "The request took too long.", "The server's certificate has
+  // expired." and the like; never the URL.
+  std::string description;
 };
 
 struct DataTaskResult {
@@ -71,7 +72,11 @@ class UrlSession {
  public:
   using Completion = std::function<void(DataTaskResult)>;
 
-  static constexpr int kMaxRequestsPerHost = 6;  // Qt's connections per host
+  static constexpr int kMaxRequestsPerHost = 6;
+  // Bounds on every answer, a proxy's included.
+  static constexpr std::size_t kMaxHeaderBytes = 64 * 1024;  // status lines and headers
+  static constexpr int kMaxHeaderLines = 256;
+  static constexpr int kMaxRedirects = 10;
 
   explicit UrlSession(Queue callbackQueue = Queue::serial("wk.net.callbacks"),
                       double deadline = 60.0);
@@ -88,6 +93,9 @@ class UrlSession {
   // Seconds from sending to the end of the answer, for requests started afterwards.
   void setDeadline(double seconds);
   double deadline() const;
+  // Tests only: certificates are checked against this CA file instead of the system's store,
+  // for requests started afterwards.
+  void setCaFile(std::string path);
 
   // Aborts every running request, drops the waiting ones and refuses new ones; no completion is
   // scheduled once it returns, and blocked contentsOfUrl callers get nullopt. Ends the
@@ -109,21 +117,17 @@ class UrlSession {
 
  private:
   struct Task;
-  struct State;                                        // lives on thread_
-  using Finish = std::function<void(DataTaskResult)>;  // runs on thread_
+  struct Loop;                                         // the multi handle and its thread
+  using Finish = std::function<void(DataTaskResult)>;  // runs on the session's thread
 
   // Queues or sends the request on the session thread; `finish` runs there exactly once, unless
   // the session is cancelled first (then it never runs for dataTask, and with an error for
   // contentsOfUrl).
-  void start(UrlRequest request, QByteArray method, Finish finish, bool finishOnCancel);
+  void start(UrlRequest request, std::string method, Finish finish, bool finishOnCancel);
 
   Queue queue_;
   std::atomic<double> deadline_;
-  std::mutex startMu_;  // orders starts against invalidation
-  bool invalid_ = false;
-  QThread* thread_;
-  QObject* context_;        // lives on thread_
-  State* state_ = nullptr;  // made and deleted on thread_
+  std::unique_ptr<Loop> loop_;
 };
 
 }  // namespace wk

@@ -15,13 +15,17 @@
 #include "platform/core/scheduler_qt.h"
 #include "platform/net/url.h"
 #include "platform/net/url_session.h"
+#include "test_proxy.h"
 #include "test_support.h"
+#include "tls_server.h"
 
 namespace wk {
 namespace {
 
 using testing::FixtureServer;
 using testing::MisbehavingServer;
+using testing::TestProxy;
+using testing::TlsServer;
 using Mode = MisbehavingServer::Mode;
 
 TEST(Url, TextsThatAreNoUrl) {
@@ -292,6 +296,181 @@ TEST(UrlSession, CancelEndsEveryRequestAndRefusesNewOnes) {
   Scheduler::shared().schedule(queue, Nanos(0), [&] { marker.add({}); });
   ASSERT_TRUE(marker.wait(1));
   EXPECT_TRUE(results.all().empty());
+}
+
+// One request through the session, waited for.
+DataTaskResult fetch(UrlSession& session, UrlRequest request) {
+  Results results;
+  session.dataTask(std::move(request), [&](DataTaskResult r) { results.add(std::move(r)); });
+  EXPECT_TRUE(results.wait(1));
+  return results.all().at(0);
+}
+
+// Every framing HTTP/1.1 allows gives its body, and a broken one its cause.
+TEST(UrlSession, AnswersOfEveryFramingGiveTheirBodyOrCause) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  UrlSession session(Queue::serial("test.net.framing"), 2.0);
+  struct Case {
+    Mode mode;
+    int status;  // 0: an error with `code`
+    const char* body;
+    int code;
+  } cases[] = {
+      {Mode::Chunked, 200, "Wikipedia", 0},
+      {Mode::Interim, 200, "Wikipedia", 0},
+      {Mode::NoContent, 204, "", 0},
+      {Mode::NotModified, 304, "", 0},
+      {Mode::ZeroLength, 200, "", 0},
+      {Mode::MalformedChunk, 0, "", QNetworkReply::ProtocolFailure},
+      {Mode::TwoLengths, 0, "", QNetworkReply::ProtocolFailure},
+      {Mode::OverflowingLength, 0, "", QNetworkReply::UnknownContentError},
+      {Mode::NulInHeader, 0, "", QNetworkReply::ProtocolFailure},
+      // Lines end only with a line feed: the header never ends.
+      {Mode::BareCr, 0, "", QNetworkReply::TimeoutError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(MisbehavingServer::name(c.mode));
+    MisbehavingServer server(c.mode);
+    const DataTaskResult r = fetch(session, limitedGet(server.baseUrl(), "/x"));
+    if (c.status == 0) {
+      ASSERT_TRUE(r.error);
+      EXPECT_EQ(r.error->code, c.code) << r.error->description;
+      EXPECT_FALSE(r.data);
+      continue;
+    }
+    ASSERT_FALSE(r.error) << r.error->description;
+    EXPECT_EQ(r.response->statusCode, c.status);
+    EXPECT_EQ(text(*r.data), c.body);
+  }
+}
+
+// Requests one after the other to one host go over one connection, kept open between them.
+TEST(UrlSession, ConnectionsAreReusedPerHost) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  MisbehavingServer server(Mode::Chunked);
+  UrlSession session(Queue::serial("test.net.reuse"), 10.0);
+  for (int i = 0; i < 3; ++i) {
+    const DataTaskResult r = fetch(session, limitedGet(server.baseUrl(), "/x"));
+    ASSERT_FALSE(r.error) << r.error->description;
+    EXPECT_EQ(text(*r.data), "Wikipedia");
+  }
+  EXPECT_TRUE(server.waitForGets(3));
+  EXPECT_EQ(server.openConnections(), 1);
+}
+
+// Certificates are checked against the CA the session is given (the system's store in the
+// program), and a refusal says why; an answer that ends with close_notify on a connection kept
+// open is whole at once.
+TEST(UrlSession, CertificatesAreCheckedAndARefusalSaysWhy) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  using Certificate = TlsServer::Certificate;
+  struct Case {
+    Certificate certificate;
+    bool closeNotify;
+    const char* description;  // nullptr: "200 secure body"
+  } cases[] = {
+      {Certificate::Good, false, nullptr},
+      {Certificate::Good, true, nullptr},
+      {Certificate::Expired, false, "The server's certificate has expired."},
+      {Certificate::OtherName, false, "The server's certificate is for another name."},
+      {Certificate::SelfSigned, false, "The server's certificate is self-signed."},
+      {Certificate::UnknownIssuer, false,
+       "The server's certificate is not signed by a known authority."},
+  };
+  // A deadline far beyond the time an answer takes: an answer that waits for it fails.
+  UrlSession session(Queue::serial("test.net.tls"), 30.0);
+  session.setCaFile(TlsServer::caFile());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(TlsServer::name(c.certificate)) +
+                 (c.closeNotify ? ", close_notify held open" : ""));
+    TlsServer server(c.certificate, c.closeNotify);
+    const DataTaskResult r = fetch(session, limitedGet(server.baseUrl(), "/x"));
+    if (!c.description) {
+      ASSERT_FALSE(r.error) << r.error->description;
+      EXPECT_EQ(r.response->statusCode, 200);
+      EXPECT_EQ(text(*r.data), "secure body");
+      continue;
+    }
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->code, QNetworkReply::SslHandshakeFailedError);
+    EXPECT_EQ(r.error->description, c.description);
+  }
+}
+
+// No request follows a redirect from https to http, whatever its own redirect rule.
+TEST(UrlSession, NoRedirectGoesFromHttpsToHttp) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  FixtureServer plain;
+  plain.answer("GET", "/x", {200, "plain"});
+  TlsServer secure(TlsServer::Certificate::Good, false, plain.baseUrl() + "/x");
+  UrlSession session;
+  session.setCaFile(TlsServer::caFile());
+  const DataTaskResult r =
+      fetch(session, {QUrl(QString::fromStdString(secure.baseUrl() + "/image")), "GET", "image"});
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(r.error->code, QNetworkReply::InsecureRedirectError) << r.error->description;
+  EXPECT_TRUE(plain.requests().empty());
+}
+
+// The proxies the environment names: plain http is forwarded as an absolute-form request, https
+// goes through a CONNECT tunnel, and a proxy that asks for credentials, answers garbage, closes
+// or never ends its header fails the request with words of its own.
+TEST(UrlSession, ProxiesFromTheEnvironment) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  using ProxyMode = TestProxy::Mode;
+  FixtureServer plain;
+  plain.answer("GET", "/ok", {200, "fine"});
+  TlsServer secure(TlsServer::Certificate::Good);
+  const std::string plainAuthority = plain.baseUrl().substr(7);
+  const std::string secureAuthority = secure.baseUrl().substr(8);
+  struct Case {
+    ProxyMode mode;
+    bool https;
+    std::string requestLine;  // what the proxy reads first
+    const char* description;  // nullptr: the server's answer
+  } cases[] = {
+      {ProxyMode::Relay, false, "GET http://" + plainAuthority + "/ok HTTP/1.1", nullptr},
+      {ProxyMode::Relay, true, "CONNECT " + secureAuthority + " HTTP/1.1", nullptr},
+      {ProxyMode::AuthRequired, false, "", "The proxy asks for credentials."},
+      {ProxyMode::AuthRequired, true, "", "The proxy asks for credentials."},
+      {ProxyMode::Garbage, true, "", "The proxy's answer is not HTTP."},
+      {ProxyMode::Close, true, "", "The proxy closed the connection."},
+      {ProxyMode::EndlessHeader, false, "", "The answer's headers are larger than allowed."},
+      {ProxyMode::EndlessHeader, true, "", "The proxy's answer is larger than allowed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(TestProxy::name(c.mode)) + (c.https ? ", https" : ", http"));
+    TestProxy proxy(c.mode);
+    testing::ScopedEnv httpProxy("http_proxy", proxy.url());
+    testing::ScopedEnv httpsProxy("https_proxy", proxy.url());
+    testing::ScopedEnv httpsProxyUpper("HTTPS_PROXY", std::nullopt);
+    testing::ScopedEnv allProxy("all_proxy", std::nullopt);
+    testing::ScopedEnv allProxyUpper("ALL_PROXY", std::nullopt);
+    testing::ScopedEnv noProxy("no_proxy", std::nullopt);
+    testing::ScopedEnv noProxyUpper("NO_PROXY", std::nullopt);
+    UrlSession session(Queue::serial("test.net.proxy"), 30.0);
+    session.setCaFile(TlsServer::caFile());
+    const DataTaskResult r = fetch(
+        session, c.https ? limitedGet(secure.baseUrl(), "/x") : limitedGet(plain.baseUrl(), "/ok"));
+    if (!c.requestLine.empty()) {
+      ASSERT_FALSE(proxy.requestLines().empty());
+      EXPECT_EQ(proxy.requestLines()[0], c.requestLine);
+    }
+    if (!c.description) {
+      ASSERT_FALSE(r.error) << r.error->description;
+      EXPECT_EQ(text(*r.data), c.https ? "secure body" : "fine");
+      continue;
+    }
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->description, c.description);
+    // A header without end is given up within libcurl's bound on one line.
+    EXPECT_LT(proxy.fillerSent(), 8 * 1024 * 1024);
+  }
 }
 
 }  // namespace
