@@ -110,8 +110,6 @@ DataTaskResult resultOf(HttpExchange::Result r) {
   return result;
 }
 
-std::atomic<UrlSession*> sharedSession{nullptr};
-
 }  // namespace
 
 struct UrlSession::Task {
@@ -203,27 +201,8 @@ UrlSession::UrlSession(Queue callbackQueue, double deadline)
 
 UrlSession::~UrlSession() {
   invalidateAndCancel();
-  UrlSession* self = this;
-  sharedSession.compare_exchange_strong(self, nullptr);
   delete context_;
   delete thread_;
-}
-
-UrlSession& UrlSession::shared() {
-  // Deliberately never destroyed: the program cancels it at quit (cancelShared).
-  static auto* session = [] {
-    auto* s = new UrlSession();
-    sharedSession.store(s);
-    // A process that ends without cancelling it (a test, an early return) still stops its
-    // thread before the statics it uses go.
-    if (QCoreApplication::instance()) qAddPostRoutine(&UrlSession::cancelShared);
-    return s;
-  }();
-  return *session;
-}
-
-void UrlSession::cancelShared() {
-  if (UrlSession* s = sharedSession.load()) s->invalidateAndCancel();
 }
 
 void UrlSession::setDeadline(double seconds) {

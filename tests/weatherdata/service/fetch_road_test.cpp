@@ -14,6 +14,7 @@
 #include "platform/core/scheduler_qt.h"
 #include "test_support.h"
 #include "weatherdata/service/fetch_road.h"
+#include "weatherdata/service/service_link.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 #include "weatherdata/service/weather_store.h"
@@ -224,10 +225,10 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   store.setString(weatherQueryKey("SFO"), "San Francisco");
   QObject screen;
   int answers = 0;
-  fetchPlaceWeather(
-      FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
-      [&scheduler]() -> Scheduler& { return scheduler; }, {&screen, nullptr}, "SFO",
-      AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; });
+  auto session = std::make_shared<UrlSession>();
+  fetchPlaceWeather(FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
+                    ServiceLink{session, &scheduler}, {&screen, nullptr}, "SFO",
+                    AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; });
   const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
   auto paths = [&] {
     std::vector<std::string> p;
