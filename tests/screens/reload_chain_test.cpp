@@ -200,5 +200,32 @@ TEST_F(ReloadChainTest, AFailureWithNothingShownIsSaidWithItsCause) {
   EXPECT_EQ(server.requests().size(), asked);
 }
 
+// The services own the session: when they go, a transfer still running is cancelled, and
+// neither its answer nor its failure reaches anything.
+TEST_F(ReloadChainTest, ServicesThatGoCancelTheirTransfers) {
+  gate->set(false);
+  serveWeatherUnderground({wuFull});
+  store.setInteger("UVUveraraFeed", 0);
+  setHome("SFO", "San Francisco");
+  UsesScreenServices kept;
+  QObject owner;
+  int heard = 0;
+  {
+    ScopedScreenServices scoped{
+        delegate,  delegate.savedPlaces,        store,
+        scheduler, render::nullSceneSurfaces(), std::make_shared<UrlSession>()};
+    kept.setScreenServices(scoped.get());
+    kept.fetchPlaceWeather(
+        {&owner, nullptr}, "SFO", AttemptPolicy{}, [&](const Array&) { ++heard; },
+        [&](const std::string&) { ++heard; });
+    ASSERT_TRUE(pumpUntil([&] { return gate->arrived() > 0; })) << "no request was sent";
+  }
+  gate->set(true);
+  pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
 }  // namespace
 }  // namespace wk
