@@ -38,14 +38,14 @@ int main(int argc, char** argv) {
   // program is active, unless the user wants the scenes to go on ("UDActiveAnimation" off).
   wk::render::SceneViewWidget::setDrawsWhileInactive(
       [] { return !wk::userDefaults().boolForKey("UDActiveAnimation"); });
-  // The screens' collaborators, for as long as the delegate is there.
+  // The screens' collaborators, for as long as the delegate is there; the session's transfers
+  // are cancelled when they go, so nothing the network does holds the way out.
   wk::ScopedScreenServices services(delegate, delegate.savedPlaces, wk::userDefaults(), scheduler,
-                                    wk::render::openGlSceneSurfaces());
+                                    wk::render::openGlSceneSurfaces(),
+                                    std::make_shared<wk::UrlSession>());
   wk::registerProductScreens(services.get());
   wk::loadMainInterface(wk::userDefaults());
   const int code = app.run();
-  // Whatever the network does, nothing may hold the queues that are joined on the way out.
-  wk::UrlSession::cancelShared();
   // Settings that could not be saved were said in the log; the exit status tells it too.
   if (!wk::userDefaults().synchronize() && code == 0) return 1;
   return code;

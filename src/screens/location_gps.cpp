@@ -19,6 +19,7 @@
 #include "ui_location_view.h"
 #include "weatherdata/service/feeds.h"
 #include "weatherdata/service/fetch_road.h"
+#include "weatherdata/service/request_execution.h"
 
 namespace wk {
 
@@ -95,12 +96,14 @@ void LocationGPS::loadView() {
   });
 }
 
-std::string LocationGPS::searchStateText(SearchState state) {
+std::string LocationGPS::searchStateText(SearchState state, const std::string& cause) {
   switch (state) {
     case SearchState::NoPlace:
       return "No place of that name was found. Try another name.";
     case SearchState::Unreachable:
-      return "The weather service cannot be reached. Press Enter to try again.";
+      return cause.empty()
+                 ? "The weather service cannot be reached. Press Enter to try again."
+                 : "The weather service cannot be reached: " + cause + " Press Enter to try again.";
     case SearchState::Refused:
       return "The weather service refused the search. Press Enter to try again.";
     case SearchState::Unreadable:
@@ -115,11 +118,11 @@ std::string LocationGPS::searchStateText(SearchState state) {
   return "";
 }
 
-void LocationGPS::setSearchState(SearchState state) {
+void LocationGPS::setSearchState(SearchState state, const std::string& cause) {
   state_ = state;
   setSpinning(state == SearchState::Searching);
   if (!lblSearchStatus) return;
-  const std::string words = searchStateText(state);
+  const std::string words = searchStateText(state, cause);
   lblSearchStatus->setText(QString::fromStdString(words));
   lblSearchStatus->setVisible(!words.empty());
   // The search box comes back, so that the search can be started again.
@@ -267,15 +270,17 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
   const int number = searchNumber_;
   // The places of the attempt that answered; attempts run one after another.
   auto found = std::make_shared<Array>();
+  // Why the last attempt could not reach the service, written before it reports.
+  auto cause = std::make_shared<std::string>();
   QPointer<LocationGPS> self(this);
-  auto start = [self, number, query, provider, found, services = sharedServices()](
+  auto start = [self, number, query, provider, found, cause, services = sharedServices()](
                    int kind, FetchRoad::AttemptDone done) {
     // A failure that comes after the deadline, or after a newer search began, asks no more.
     if (kind > 0 &&
         (!self || self->searchNumber_ != number || self->state_ != SearchState::Searching))
       return;
     Feeds::searchLocations(
-        query, kind, provider, settingsOf(services.get()), schedulerSourceOf(services),
+        query, kind, provider, settingsOf(services.get()), serviceLinkOf(services.get()),
         [found, done](std::optional<Bytes> data, std::int64_t requestType) {
           if (!data) {
             done(FetchOutcome::Unreachable);
@@ -286,12 +291,13 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
                                                    *found = std::move(places);
                                                    done(outcome);
                                                  });
-        });
+        },
+        [cause](const NetError& error) { *cause = failureText(error); });
   };
   const AttemptPolicy policy{kLastKind + 1, {}, chain == Chain::Text ? 0.5 : 0.3};
   FetchRoad::run(
       roadDelay(sharedServices()), {this, nullptr}, policy, std::move(start),
-      [this, chain, number, found](FetchOutcome outcome) {
+      [this, chain, number, found, cause](FetchOutcome outcome) {
         if (outcome == FetchOutcome::Answered) {
           Location::showPlaces(std::move(*found), *arrSearchGPS);
           if (chain == Chain::Text) {
@@ -300,8 +306,9 @@ void LocationGPS::requestFeedSearch(const std::string& query, Chain chain) {
             finishSelection();
           }
         } else if (searchNumber_ == number && state_ == SearchState::Searching) {
-          // Every road failed, or an answer could not be read: the screen says how it ended.
-          setSearchState(failedSearchState(outcome));
+          // Every road failed, or an answer could not be read: the screen says how it ended, with
+          // the cause of a failure the log already said, once per service and cause.
+          setSearchState(failedSearchState(outcome), *cause);
         }
       },
       // A screen already gone still saves the place its position found.

@@ -41,9 +41,9 @@ class LocationGPS : public ViewController, public GpsLocationScreen, public Uses
   // Where a search stands, as the screen says it in words; every state but Searching stops the
   // busy bar, and a new search can start from each. Unreachable or Refused comes as soon as every
   // request of the chain has failed, by how the last one ended: Unreachable when no answer came
-  // (connection refused or dropped, a status other than 200), Refused when the provider answered
-  // with an error; Unreadable as soon as an answer that is not JSON has been read (no further
-  // request is made); NoAnswer at the deadline.
+  // (connection refused or dropped, a refused certificate, a status other than 200), said with
+  // its cause; Refused when the provider answered with an error; Unreadable as soon as an answer
+  // that is not JSON has been read (no further request is made); NoAnswer at the deadline.
   enum class SearchState {
     Idle,
     Searching,
@@ -94,12 +94,13 @@ class LocationGPS : public ViewController, public GpsLocationScreen, public Uses
   bool isSpinning() const;
   std::string viewIdentifier() const;
   SearchState searchState() const { return state_; }
-  // The words of a state ("" for Idle and Searching).
-  static std::string searchStateText(SearchState state);
+  // The words of a state ("" for Idle and Searching), with the cause of an Unreachable one: "The
+  // weather service cannot be reached: The connection was refused. Press Enter to try again."
+  static std::string searchStateText(SearchState state, const std::string& cause = "");
 
  private:
   void setSpinning(bool on);
-  void setSearchState(SearchState state);
+  void setSearchState(SearchState state, const std::string& cause = "");
   // Starts a new search: the bar turns, and the deadline of this search is armed.
   void beginSearch();
   void pickRow(const QModelIndex& index);

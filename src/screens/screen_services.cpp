@@ -55,13 +55,19 @@ SchedulerSource schedulerSourceOf(ScreenServicesPtr services) {
   return [services = std::move(services)]() -> Scheduler& { return schedulerOf(services.get()); };
 }
 
+ServiceLink serviceLinkOf(const ScreenServices* services) {
+  if (!services || !services->session || !services->scheduler) return {};
+  return {services->session, services->scheduler};
+}
+
 void UsesScreenServices::fetchPlaceWeather(FetchRoad::Owner owner, const std::string& code,
                                            AttemptPolicy policy,
-                                           std::function<void(const Array&)> answered) const {
+                                           std::function<void(const Array&)> answered,
+                                           std::function<void(const std::string&)> failed) const {
   ScreenServices* s = services_.get();
   if (!s || !s->weather) return;
-  wk::fetchPlaceWeather(roadDelay(services_), s->weather, schedulerSourceOf(services_),
-                        std::move(owner), code, std::move(policy), std::move(answered));
+  wk::fetchPlaceWeather(roadDelay(services_), s->weather, serviceLinkOf(s), std::move(owner), code,
+                        std::move(policy), std::move(answered), std::move(failed));
 }
 
 void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
@@ -71,18 +77,23 @@ void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
 
 ScopedScreenServices::ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces,
                                            DefaultsStore& settings, Scheduler& scheduler,
-                                           render::SceneSurfaceFactory sceneSurfaces)
+                                           render::SceneSurfaceFactory sceneSurfaces,
+                                           std::shared_ptr<UrlSession> session)
     : services_(std::make_shared<ScreenServices>()) {
   services_->app = &app;
   services_->savedPlaces = &savedPlaces;
   services_->settings = &settings;
   services_->scheduler = &scheduler;
   services_->weather = std::make_shared<WeatherStore>(settings);
+  services_->session = std::move(session);
   services_->sceneSurfaces = std::move(sceneSurfaces);
   services_->outputs = WeatherPublishing::core(*services_);
 }
 
 ScopedScreenServices::~ScopedScreenServices() {
+  // No answer comes after this: the screens that asked may be going with their services.
+  if (services_->session) services_->session->invalidateAndCancel();
+  services_->session.reset();
   services_->app = nullptr;
   services_->savedPlaces = nullptr;
   // A controller that outlives the scope (one deleted later) does nothing: the store and the

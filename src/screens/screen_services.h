@@ -1,12 +1,14 @@
 // ScreenServices: the collaborators the screens are given when they are registered (by
 // registerProductScreens from main, by each test's set-up) instead of reaching for globals: the
 // application's actions, the saved places, the settings store, the scheduler every delayed step
-// goes through, what the scene views draw on, the outputs after a display, and the screens' own
-// shared state. Every factory hands it to the controllers it makes. ScopedScreenServices clears
-// the application, the saved places, the stores and the scheduler when its owner goes, so a
-// controller that outlives them does nothing: it acts as if there was no application core (each
-// use tests for nullptr), its delayed steps are dropped, it fetches nothing, and what it reads
-// or writes goes to a detached store in memory that nothing else reads.
+// goes through, the URL session every request goes through, what the scene views draw on, the
+// outputs after a display, and the screens' own shared state. Every factory hands it to the
+// controllers it makes. ScopedScreenServices cancels the session's transfers (no answer comes
+// after) and clears the application, the saved places, the stores, the scheduler and the session
+// when its owner goes, so a controller that outlives them does nothing: it acts as if there was
+// no application core (each use tests for nullptr), its delayed steps are dropped, it fetches
+// nothing, and what it reads or writes goes to a detached store in memory that nothing else
+// reads.
 #pragma once
 
 #include <QPointer>
@@ -16,11 +18,13 @@
 #include "app/application_actions.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
+#include "platform/net/url_session.h"
 #include "platform/render/scene_surface.h"
 #include "screens/weather_publishing.h"
 #include "shared/globals.h"
 #include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/saved_places.h"
+#include "weatherdata/service/service_link.h"
 #include "weatherdata/service/weather_store.h"
 
 namespace wk {
@@ -35,6 +39,8 @@ struct ScreenServices {
   Scheduler* scheduler = nullptr;
   // The stored weather, over that settings store, while the ScopedScreenServices lives.
   std::shared_ptr<WeatherStore> weather;
+  // The session every request of the screens goes through, while the ScopedScreenServices lives.
+  std::shared_ptr<UrlSession> session;
   // What the scene views draw on: OpenGL in the program, nothing in tests of screens.
   render::SceneSurfaceFactory sceneSurfaces = render::nullSceneSurfaces();
   // The outputs after a display; the application core's routines unless a test records them.
@@ -61,14 +67,21 @@ void delayOn(const ScreenServices* services, double seconds, const Queue& queue,
 // they have gone.
 SchedulerSource schedulerSourceOf(ScreenServicesPtr services);
 
+// Where the screens' requests go: the services' session and scheduler; without them a link that
+// sends nothing.
+ServiceLink serviceLinkOf(const ScreenServices* services);
+
 // A road's main-queue delay through the services: dropped once they have gone.
 FetchRoad::Delay roadDelay(ScreenServicesPtr services);
 
-// Services of the application core, the store and the scheduler for the lifetime of this object.
+// Services of the application core, the store, the scheduler and the session for the lifetime of
+// this object, which owns the session's use: its end cancels every transfer. The scheduler
+// outlives it.
 class ScopedScreenServices {
  public:
   ScopedScreenServices(ApplicationActions& app, SavedPlaces& savedPlaces, DefaultsStore& settings,
-                       Scheduler& scheduler, render::SceneSurfaceFactory sceneSurfaces);
+                       Scheduler& scheduler, render::SceneSurfaceFactory sceneSurfaces,
+                       std::shared_ptr<UrlSession> session);
   ~ScopedScreenServices();
   ScopedScreenServices(const ScopedScreenServices&) = delete;
   ScopedScreenServices& operator=(const ScopedScreenServices&) = delete;
@@ -98,7 +111,8 @@ class UsesScreenServices {
   Scheduler& scheduler() const { return schedulerOf(services_.get()); }
   // Starts one place's weather road (fetchPlaceWeather) through the services; nothing without.
   void fetchPlaceWeather(FetchRoad::Owner owner, const std::string& locationCode,
-                         AttemptPolicy policy, std::function<void(const Array&)> answered) const;
+                         AttemptPolicy policy, std::function<void(const Array&)> answered,
+                         std::function<void(const std::string& cause)> failed = nullptr) const;
   // The screens' `delay`: through the services' scheduler, on the main queue unless named.
   void delay(double seconds, const Queue& queue, std::function<void()> closure) const {
     delayOn(services_.get(), seconds, queue, std::move(closure));

@@ -196,32 +196,40 @@ void WeatherController::windowWillClose(Window* w) {
   });
 }
 
+QWidget* WeatherController::makeNote(const QString& name, QLabel* text) {
+  QWidget* root = ViewController::view();
+  auto* note = new QWidget(root);
+  note->setObjectName(name);
+  note->setAttribute(Qt::WA_StyledBackground);
+  note->setStyleSheet("#" + name +
+                      " { background: rgba(20, 24, 32, 200); border-radius: 8px; }"
+                      "QLabel { color: white; }");
+  auto* layout = new QVBoxLayout(note);
+  QFont font = text->font();
+  font.setPointSize(14);
+  text->setFont(font);
+  text->setAlignment(Qt::AlignCenter);
+  text->setWordWrap(true);
+  text->setParent(note);
+  layout->addWidget(text);
+  note->setGeometry((root->width() - 280) / 2, (root->height() - 110) / 2, 280, 110);
+  setAutoresizingMask(note, kViewMinXMargin | kViewMaxXMargin | kViewMinYMargin | kViewMaxYMargin);
+  return note;
+}
+
 void WeatherController::updateEmptyState() {
   QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
   if (!root) return;
   const auto home = settings().stringForKey("UVUveraraHome");
   const bool noHome = !home || home->empty();
   if (noHome && !emptyState_) {
-    auto* note = new QWidget(root);
-    note->setObjectName("emptyState");
-    note->setAttribute(Qt::WA_StyledBackground);
-    note->setStyleSheet(
-        "#emptyState { background: rgba(20, 24, 32, 200); border-radius: 8px; }"
-        "QLabel { color: white; }");
-    auto* layout = new QVBoxLayout(note);
-    auto* text = new QLabel("No place chosen yet.", note);
+    auto* text = new QLabel("No place chosen yet.");
     text->setObjectName("emptyStateText");
-    QFont font = text->font();
-    font.setPointSize(14);
-    text->setFont(font);
-    text->setAlignment(Qt::AlignCenter);
+    QWidget* note = makeNote("emptyState", text);
     auto* find = new QPushButton("&Find a Place\u2026", note);
     find->setObjectName("btnFindPlace");
-    layout->addWidget(text);
-    layout->addWidget(find, 0, Qt::AlignHCenter);
-    note->setGeometry((root->width() - 280) / 2, (root->height() - 110) / 2, 280, 110);
-    setAutoresizingMask(note,
-                        kViewMinXMargin | kViewMaxXMargin | kViewMinYMargin | kViewMaxYMargin);
+    note->layout()->addWidget(find);
+    note->layout()->setAlignment(find, Qt::AlignHCenter);
     QPointer<WeatherController> self(this);
     connect(find, &QPushButton::clicked, this, [self] {
       if (self) self->performSegueIfPresent("LocateMe");
@@ -232,7 +240,32 @@ void WeatherController::updateEmptyState() {
     emptyState_->setVisible(noHome);
     if (noHome) emptyState_->raise();
   }
-  if (QWidget* panel = labelPanel()) panel->setVisible(!noHome);
+  // A failure is said only while no report is shown; a place chosen since starts afresh.
+  const bool failed = !noHome && fetchFailure_ && fetchFailure_->isVisibleTo(root);
+  if (fetchFailure_ && noHome) fetchFailure_->hide();
+  if (QWidget* panel = labelPanel()) panel->setVisible(!noHome && !failed);
+}
+
+void WeatherController::fetchFailed(const std::string& cause) {
+  QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
+  // A shown report stays; the log has said why it was not renewed.
+  if (!root || !arrWeatherController->arrangedObjects().empty()) return;
+  if (!fetchFailure_) {
+    auto* text = new QLabel("The weather could not be fetched.");
+    text->setObjectName("fetchFailureText");
+    fetchFailure_ = makeNote("fetchFailure", text);
+    fetchFailureCause_ = new QLabel(fetchFailure_);
+    fetchFailureCause_->setObjectName("fetchFailureCause");
+    fetchFailureCause_->setAlignment(Qt::AlignCenter);
+    fetchFailureCause_->setWordWrap(true);
+    fetchFailure_->layout()->addWidget(fetchFailureCause_);
+    fetchFailure_->setAccessibleName("The weather could not be fetched.");
+  }
+  fetchFailureCause_->setText(QString::fromStdString(cause));
+  fetchFailure_->setAccessibleDescription(QString::fromStdString(cause));
+  fetchFailure_->show();
+  fetchFailure_->raise();
+  updateEmptyState();
 }
 
 QWidget* WeatherController::labelPanel() const {
@@ -485,11 +518,13 @@ void WeatherController::loadSavevUverara(const std::string& locationCode) {
 void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
   // A provider error moves on to the next of three attempts; the road calls back only while
   // this view is there.
-  fetchPlaceWeather({this, nullptr}, locationCode, AttemptPolicy{3, {0, 0}, 0},
-                    [this](const Array& answer) {
-                      takeReport(answer);
-                      displayWeather();
-                    });
+  fetchPlaceWeather(
+      {this, nullptr}, locationCode, AttemptPolicy{3, {0, 0}, 0},
+      [this](const Array& answer) {
+        takeReport(answer);
+        displayWeather();
+      },
+      [this](const std::string& cause) { fetchFailed(cause); });
 }
 
 void WeatherController::takeReport(const Array& answer) {
@@ -506,6 +541,10 @@ void WeatherController::displayWeather() {
   if (rows.empty()) return;
   const Dictionary* record = rows[0].asDictionary();
   if (!record) return;
+  if (fetchFailure_ && fetchFailure_->isVisibleTo(ViewController::view())) {
+    fetchFailure_->hide();
+    updateEmptyState();
+  }
 
   const std::string unit = Weather::isCelsiusScale(settings()) ? "C" : "F";
   if (ui.txtScaleCF) ui.txtScaleCF->setText(QString::fromStdString(unit));

@@ -7,7 +7,9 @@
 //
 // Unusual paths: a hidden window does not reload; a request fills an array controller of its
 // own on the network queue, and the screen takes it over on the main queue only while it still
-// exists; delayed steps skip a controller that has gone. Main thread only.
+// exists; a fetch that fails while no report is shown (the service cannot be reached, refuses
+// the certificate or the request) says so in a note with its cause instead of empty labels, a
+// shown report stays; delayed steps skip a controller that has gone. Main thread only.
 #pragma once
 
 #include <QLabel>
@@ -132,9 +134,16 @@ class WeatherController : public WeatherControllerBase,
   // note that leads to the location screen ("Find a Place…").
   void updateEmptyState();
   QWidget* emptyState() const { return emptyState_; }
+  // The note of a failed fetch ("The weather could not be fetched." and its cause), shown while
+  // no report is; nullptr until the first such failure.
+  QWidget* fetchFailure() const { return fetchFailure_; }
 
  private:
   void takeReport(const Array& answer);
+  // A fetch ended without a report: said in the note when nothing is shown.
+  void fetchFailed(const std::string& cause);
+  // A note over the view's centre: its words, and what it holds below them.
+  QWidget* makeNote(const QString& name, QLabel* text);
   // Performs the segue when the storyboard has it and can make its destination; the screens
   // behind "CallWelcomeStory", "LocateMe", "ShowWeatherWeb" and "ShowWeatherDetails" join the
   // build separately.
@@ -155,6 +164,8 @@ class WeatherController : public WeatherControllerBase,
   QPointer<QAbstractButton> weatherButton_;
   QPointer<QLabel> feelsCaption_;
   QPointer<QWidget> emptyState_;
+  QPointer<QWidget> fetchFailure_;
+  QPointer<QLabel> fetchFailureCause_;
   NotificationCenter::Token trayToken_ = 0;
 };
 

@@ -81,6 +81,12 @@ void stop(QProcess& process) {
 struct Row {
   const char* label;
   QStringList names;
+  // Names the silent peer owns on a private system bus of the run instead.
+  bool onSystemBus = false;
+  // SIGTERM as soon as the window is there, the weather not waited for.
+  bool quitOnceShown = false;
+  // The private system bus's daemon itself is stopped while the program runs.
+  bool silentSystemBus = false;
 };
 
 class SilentPeers : public ::testing::Test {
@@ -105,14 +111,34 @@ class SilentPeers : public ::testing::Test {
     })) << "the fixture server printed no services file";
     servicesFile_ = line.match(QString::fromUtf8(said)).captured(1).trimmed();
   }
-  void TearDown() override { stop(server_); }
+  void TearDown() override {
+    stop(server_);
+    stop(systemBusDaemon_);
+  }
 
-  // The developer's session stays out; the private bus of the run stays in.
-  static QProcessEnvironment environment(const QString& home) {
+  // The developer's session stays out; the private bus of the run stays in, and so does the
+  // private system bus once one is started.
+  QProcessEnvironment environment(const QString& home) const {
     QProcessEnvironment env = wk::testing::freshHomeEnvironment(home);
     env.remove("AT_SPI_BUS_ADDRESS");
     env.remove("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    if (!systemBus_.isEmpty()) env.insert("DBUS_SYSTEM_BUS_ADDRESS", systemBus_);
     return env;
+  }
+
+  // A bus of the run's own that the program takes for the system bus: nothing owns a name on it
+  // but what the run starts.
+  void startSystemBus() {
+    systemBusDaemon_.start(
+        "dbus-daemon", {"--config-file=" WK_PRIVATE_BUS_CONFIG, "--nofork", "--print-address=1"});
+    QByteArray said;
+    ASSERT_TRUE(waitFor([&] {
+      systemBusDaemon_.waitForReadyRead(50);
+      said += systemBusDaemon_.readAllStandardOutput();
+      return said.contains('\n') || systemBusDaemon_.state() == QProcess::NotRunning;
+    }));
+    systemBus_ = QString::fromUtf8(said).trimmed();
+    ASSERT_FALSE(systemBus_.isEmpty()) << systemBusDaemon_.readAllStandardError().toStdString();
   }
 
   // `whileShown` runs once the main window is there, before SIGTERM, with the program's id.
@@ -130,7 +156,7 @@ class SilentPeers : public ::testing::Test {
     QProcess peer;
     peer.setProcessEnvironment(env);
     if (!row.names.isEmpty()) {
-      peer.start(WK_SILENT_PEER, row.names);
+      peer.start(WK_SILENT_PEER, row.onSystemBus ? QStringList{"--system"} + row.names : row.names);
       QByteArray said;
       ASSERT_TRUE(waitFor([&] {
         peer.waitForReadyRead(50);
@@ -141,6 +167,14 @@ class SilentPeers : public ::testing::Test {
       ASSERT_TRUE(waitFor([&] { return processState(peer.processId()) == 'T'; }))
           << "the silent peer did not stop";
     }
+
+    struct Resumed {
+      qint64 pid;
+      ~Resumed() {
+        if (pid > 0) ::kill(pid_t(pid), SIGCONT);
+      }
+    } resumed{row.silentSystemBus ? systemBusDaemon_.processId() : 0};
+    if (resumed.pid > 0) ::kill(pid_t(resumed.pid), SIGSTOP);
 
     QProcessEnvironment appEnv = env;
     appEnv.insert("WELKINARY_SERVICES_FILE", servicesFile_);
@@ -159,8 +193,11 @@ class SilentPeers : public ::testing::Test {
     EXPECT_LT(windowMs, std::chrono::milliseconds(kWindowLimit).count())
         << "the main window came late";
     // The weather arrived and was shown (the report is stored): the notification went out.
-    EXPECT_TRUE(waitFor([&] { return readFile(settings).contains("\"UVUveraraOsloOsloNorway\""); }))
-        << "the weather never arrived";
+    if (!row.quitOnceShown) {
+      EXPECT_TRUE(waitFor([&] {
+        return readFile(settings).contains("\"UVUveraraOsloOsloNorway\"");
+      })) << "the weather never arrived";
+    }
     if (whileShown) whileShown(app.processId());
 
     ::kill(pid_t(app.processId()), SIGTERM);
@@ -184,6 +221,8 @@ class SilentPeers : public ::testing::Test {
   QTemporaryDir scratch_;
   QProcess server_;
   QString servicesFile_;
+  QProcess systemBusDaemon_;
+  QString systemBus_;
 };
 
 TEST_F(SilentPeers, NoSilentPeerHoldsTheFirstWindowOrTheQuit) {
@@ -196,6 +235,26 @@ TEST_F(SilentPeers, NoSilentPeerHoldsTheFirstWindowOrTheQuit) {
       {"all four",
        {"org.kde.StatusNotifierWatcher", "org.freedesktop.Notifications", "org.freedesktop.secrets",
         "org.a11y.Bus"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    runRow(row);
+  }
+}
+
+// A network service that owns its name on the system bus and never answers, or a system bus whose
+// daemon never answers: the program does not ask them on the interface thread (it asks whether
+// they answer first, without waiting), so the window, the weather and the quit stay prompt, also
+// for a quit as soon as the window is there.
+TEST_F(SilentPeers, ASilentNetworkServiceOrSystemBusHoldsNothing) {
+  if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+    GTEST_SKIP() << "dbus-daemon is missing (scripts/install-deps installs dbus-bin)";
+  startSystemBus();
+  const Row rows[] = {
+      {"network service", {"org.freedesktop.NetworkManager"}, true},
+      {"network service, quit", {"org.freedesktop.NetworkManager"}, true, true},
+      {"system bus", {}, false, false, true},
+      {"system bus, quit", {}, false, true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);

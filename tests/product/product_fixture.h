@@ -35,7 +35,8 @@ class ProductTest : public ::testing::Test {
     delegate = std::make_unique<AppDelegate>();
     app.setDelegate(delegate.get());
     services = std::make_unique<ScopedScreenServices>(*delegate, delegate->savedPlaces, store,
-                                                      scheduler, render::openGlSceneSurfaces());
+                                                      scheduler, render::openGlSceneSurfaces(),
+                                                      std::make_shared<UrlSession>());
     registerProductScreens(services->get());
   }
   ~ProductTest() override {

@@ -334,15 +334,19 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
   settle(0.6);
   EXPECT_EQ(s->txtSearch->placeholderText(), "No location service: type a town");
   using State = LocationGPS::SearchState;
+  // A failure to reach the service is said with its cause: the session's words for a transport
+  // error, the status for a refusal.
   struct Case {
     const char* description;
     Serve serve;
     State state;
-  } cases[] = {{"no such place", Serve::Empty, State::NoPlace},
-               {"connection refused", Serve::ClosedPort, State::Unreachable},
-               {"connection dropped", Serve::Dropped, State::Unreachable},
-               {"service refuses the search", Serve::Refusing, State::Unreachable},
-               {"service never answers", Serve::Hang, State::NoAnswer}};
+    const char* cause;  // "*": whatever the session calls it, but something
+  } cases[] = {{"no such place", Serve::Empty, State::NoPlace, ""},
+               {"connection refused", Serve::ClosedPort, State::Unreachable, "*"},
+               {"connection dropped", Serve::Dropped, State::Unreachable, "*"},
+               {"service refuses the search", Serve::Refusing, State::Unreachable,
+                "The service answered with status 503."},
+               {"service never answers", Serve::Hang, State::NoAnswer, ""}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.description);
     shared->serve = k.serve;
@@ -361,7 +365,13 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
         << "state " << int(s->searchState());
     EXPECT_FALSE(s->isSpinning());
     EXPECT_TRUE(s->lblSearchStatus->isVisibleTo(s->view()));
-    EXPECT_EQ(s->lblSearchStatus->text().toStdString(), LocationGPS::searchStateText(k.state));
+    const std::string said = s->lblSearchStatus->text().toStdString();
+    if (std::string_view(k.cause) == "*") {
+      EXPECT_THAT(said, ::testing::MatchesRegex("The weather service cannot be reached: .+\\. "
+                                                "Press Enter to try again\\."));
+    } else {
+      EXPECT_EQ(said, LocationGPS::searchStateText(k.state, k.cause));
+    }
     EXPECT_TRUE(s->searchBox->isVisibleTo(s->view()));
   }
 }

@@ -257,8 +257,9 @@ class MainViewTest : public ::testing::Test {
   Application app;
   CountingDelegate delegate{store, scheduler};
   // The scene views draw nothing: no GL driver comes up, and the leak checker stays on.
-  ScopedScreenServices screenServices{delegate, delegate.savedPlaces, store, scheduler,
-                                      render::nullSceneSurfaces()};
+  ScopedScreenServices screenServices{
+      delegate,  delegate.savedPlaces,        store,
+      scheduler, render::nullSceneSurfaces(), std::make_shared<UrlSession>()};
   std::unique_ptr<BaseWindowController> window;
   std::vector<std::string> published;
   // What the last notification was given.

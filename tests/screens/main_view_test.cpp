@@ -563,8 +563,9 @@ TEST_F(MainViewTest, AControllerThatOutlivesItsServicesDoesNothing) {
   UsesScreenServices kept;
   int steps = 0, answers = 0;
   {
-    ScopedScreenServices scoped{delegate, delegate.savedPlaces, store, scheduler,
-                                render::nullSceneSurfaces()};
+    ScopedScreenServices scoped{
+        delegate,  delegate.savedPlaces,        store,
+        scheduler, render::nullSceneSurfaces(), std::make_shared<UrlSession>()};
     kept.setScreenServices(scoped.get());
     EXPECT_TRUE(kept.weatherStore().storedWeatherReport("TST"));
     kept.delay(0, [&] { ++steps; });

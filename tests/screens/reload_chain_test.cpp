@@ -10,6 +10,7 @@
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
+#include "tls_server.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 
@@ -124,6 +125,105 @@ TEST_F(ReloadChainTest, ScreenThatGoesWhileItsRequestRunsIsLeftAlone) {
   })) << "the answer's steps did not all run";
   EXPECT_EQ(attempts(), 1u);
   EXPECT_TRUE(published.empty()) << published.front();
+}
+
+// A fetch that fails while nothing is shown says so on screen, with its cause: the session's
+// own words for a refused certificate or connection, the status for a refusal; never empty
+// labels with 0 degrees. An answer later takes the note away; a shown copy stays as it was.
+TEST_F(ReloadChainTest, AFailureWithNothingShownIsSaidWithItsCause) {
+  testing::TlsServer tls(testing::TlsServer::Certificate::SelfSigned);
+  const std::string closed = testing::refusedBaseUrl();
+  serveWeatherUnderground({{503, "busy"}});
+  store.setInteger("UVUveraraFeed", 0);
+  auto pointAt = [&](const std::string& base) {
+    std::ofstream(dir.path() / "services.json")
+        << R"({"weatherUnderground": {"base": ")" << base
+        << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"}})";
+  };
+  // What the session says of an address.
+  auto sessionWords = [&](const std::string& base) {
+    std::optional<std::string> words;
+    UrlRequest request;
+    request.url = QUrl(QString::fromStdString(base + "/"));
+    serviceLinkOf(screenServices.get().get()).dataTask(request, [&words](DataTaskResult r) {
+      words = r.error ? r.error->description : "";
+    });
+    EXPECT_TRUE(pumpUntil([&] { return words.has_value(); }));
+    return words.value_or("");
+  };
+  struct Case {
+    const char* what;
+    std::string base;
+    std::string cause;  // "" for the session's words
+  } cases[] = {{"a self-signed certificate", tls.baseUrl(), ""},
+               {"a refused connection", closed, ""},
+               {"a refusing service", server.baseUrl(), "The service answered with status 503."}};
+  setHome("SFO", "San Francisco");
+  WeatherController& c = open();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string cause = k.cause.empty() ? sessionWords(k.base) : k.cause;
+    ASSERT_FALSE(cause.empty());
+    pointAt(k.base);
+    c.reloavUverara();
+    // Each row's cause differs from the last one's.
+    auto said = [&] {
+      auto* why =
+          c.fetchFailure() ? c.fetchFailure()->findChild<QLabel*>("fetchFailureCause") : nullptr;
+      return why && c.fetchFailure()->isVisible() ? why->text().toStdString() : std::string();
+    };
+    EXPECT_TRUE(pumpUntil([&] { return said() == cause; })) << said();
+    auto* words = c.fetchFailure()->findChild<QLabel*>("fetchFailureText");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->text(), "The weather could not be fetched.");
+    EXPECT_FALSE(c.labelPanel()->isVisible());
+  }
+  // An answer takes the note away and shows the weather.
+  serveWeatherUnderground({wuFull});
+  pointAt(server.baseUrl());
+  c.reloavUverara();
+  ASSERT_TRUE(pumpUntil([&] { return !c.fetchFailure()->isVisible(); }));
+  EXPECT_TRUE(c.labelPanel()->isVisible());
+  EXPECT_EQ(c.ui.lblWeatherPlace->text(), "San Francisco, California, US");
+  // A shown copy stays when the next fetch fails.
+  const std::size_t asked = server.requests().size();
+  storeReport("SFO", testing::weatherRecord("12"), /*fresh=*/false);
+  pointAt(tls.baseUrl());
+  const int handshakes = tls.handshakes();
+  c.reloavUverara();
+  ASSERT_TRUE(pumpUntil([&] { return tls.handshakes() > handshakes; }));
+  settle(3);
+  EXPECT_FALSE(c.fetchFailure()->isVisible());
+  EXPECT_TRUE(c.labelPanel()->isVisible());
+  EXPECT_EQ(temperature(c), "12°");
+  EXPECT_EQ(server.requests().size(), asked);
+}
+
+// The services own the session: when they go, a transfer still running is cancelled, and
+// neither its answer nor its failure reaches anything.
+TEST_F(ReloadChainTest, ServicesThatGoCancelTheirTransfers) {
+  gate->set(false);
+  serveWeatherUnderground({wuFull});
+  store.setInteger("UVUveraraFeed", 0);
+  setHome("SFO", "San Francisco");
+  UsesScreenServices kept;
+  QObject owner;
+  int heard = 0;
+  {
+    ScopedScreenServices scoped{
+        delegate,  delegate.savedPlaces,        store,
+        scheduler, render::nullSceneSurfaces(), std::make_shared<UrlSession>()};
+    kept.setScreenServices(scoped.get());
+    kept.fetchPlaceWeather(
+        {&owner, nullptr}, "SFO", AttemptPolicy{}, [&](const Array&) { ++heard; },
+        [&](const std::string&) { ++heard; });
+    ASSERT_TRUE(pumpUntil([&] { return gate->arrived() > 0; })) << "no request was sent";
+  }
+  gate->set(true);
+  pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_EQ(heard, 0);
+  EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ struct TlsServer::Impl {
   std::string redirectTo;
   std::thread thread;
   std::vector<int> held;  // connections kept open after close_notify (server thread only)
+  std::atomic<int> accepted{0};
 
   void run() {
     for (;;) {
@@ -106,7 +107,9 @@ struct TlsServer::Impl {
       if (poll(fds, 2, -1) < 0) continue;
       if (fds[1].revents) break;
       const int fd = accept(listener, nullptr, nullptr);
-      if (fd >= 0) serve(fd);
+      if (fd < 0) continue;
+      ++accepted;
+      serve(fd);
     }
     for (int fd : held) close(fd);
   }
@@ -240,6 +243,25 @@ std::string TlsServer::baseUrl() const {
 
 int TlsServer::port() const {
   return impl_->port;
+}
+
+int TlsServer::handshakes() const {
+  return impl_->accepted.load();
+}
+
+std::string refusedBaseUrl() {
+  // A port the system just handed out and took back: nothing listens there now.
+  int port = 1;
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (fd >= 0) close(fd);
+  return "http://127.0.0.1:" + std::to_string(port);
 }
 
 std::string TlsServer::caFile() {

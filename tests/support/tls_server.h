@@ -24,6 +24,8 @@ class TlsServer {
 
   std::string baseUrl() const;  // "https://127.0.0.1:PORT"
   int port() const;
+  // Connections taken, each a handshake begun (whether or not the client then refused it).
+  int handshakes() const;
   // The test CA's certificate (PEM), which every certificate but the self-signed and the unknown
   // issuer's is signed by.
   static std::string caFile();
@@ -32,5 +34,8 @@ class TlsServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// An http address on 127.0.0.1 where nothing listens: a connection there is refused.
+std::string refusedBaseUrl();
 
 }  // namespace wk::testing

@@ -58,13 +58,13 @@ bool isAscii(const Bytes& bytes) {
 
 }  // namespace
 
-std::optional<Bytes> readWebPage(const QUrl& url) {
+std::optional<Bytes> readWebPage(UrlSession& session, const QUrl& url) {
   UrlRequest request;
   request.url = url;
   request.timeoutInterval = 15;
   request.maxBytes = 2 * 1024 * 1024;
   request.webOnly = true;
-  return UrlSession::shared().contentsOfUrl(request);
+  return session.contentsOfUrl(request);
 }
 
 std::string getMetaTag(std::string_view pageAddress, const PageReader& read) {

@@ -16,15 +16,17 @@
 
 namespace wk {
 
+class UrlSession;
+
 // Reads a page; none when it cannot be read.
 using PageReader = std::function<std::optional<Bytes>(const QUrl&)>;
 
-// The page read through the shared URL session (web addresses only, 15 s, 2 MB).
-std::optional<Bytes> readWebPage(const QUrl& url);
+// The page read through the caller's URL session (web addresses only, 15 s, 2 MB).
+std::optional<Bytes> readWebPage(UrlSession& session, const QUrl& url);
 
 // The image address, the page address followed by a relative value, or the argument unchanged
 // when the address makes no URL, the page cannot be read, holds a byte that is not ASCII or has
 // no "<head>".
-std::string getMetaTag(std::string_view pageAddress, const PageReader& read = readWebPage);
+std::string getMetaTag(std::string_view pageAddress, const PageReader& read);
 
 }  // namespace wk

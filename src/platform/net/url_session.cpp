@@ -231,8 +231,6 @@ std::string trimmed(std::string_view text) {
   return std::string(text);
 }
 
-std::atomic<UrlSession*> sharedSession{nullptr};
-
 }  // namespace
 
 struct UrlSession::Task {
@@ -587,25 +585,6 @@ UrlSession::UrlSession(Queue callbackQueue, double deadline)
 
 UrlSession::~UrlSession() {
   invalidateAndCancel();
-  UrlSession* self = this;
-  sharedSession.compare_exchange_strong(self, nullptr);
-}
-
-UrlSession& UrlSession::shared() {
-  // Deliberately never destroyed: the program cancels it at quit (cancelShared).
-  static auto* session = [] {
-    auto* s = new UrlSession();
-    sharedSession.store(s);
-    // A process that ends without cancelling it (a test, an early return) still stops its
-    // thread before the statics it uses go.
-    if (QCoreApplication::instance()) qAddPostRoutine(&UrlSession::cancelShared);
-    return s;
-  }();
-  return *session;
-}
-
-void UrlSession::cancelShared() {
-  if (UrlSession* s = sharedSession.load()) s->invalidateAndCancel();
 }
 
 void UrlSession::setDeadline(double seconds) {

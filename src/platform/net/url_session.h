@@ -85,9 +85,6 @@ class UrlSession {
   UrlSession(const UrlSession&) = delete;
   UrlSession& operator=(const UrlSession&) = delete;
 
-  // The process-wide session. It lives until the process ends.
-  static UrlSession& shared();
-
   const Queue& callbackQueue() const { return queue_; }
 
   // Seconds from sending to the end of the answer, for requests started afterwards.
@@ -101,8 +98,6 @@ class UrlSession {
   // scheduled once it returns, and blocked contentsOfUrl callers get nullopt. Ends the
   // session's thread. Safe to call more than once; never on the session's thread.
   void invalidateAndCancel();
-  // The same for the shared session, when it was ever made (the program calls it at quit).
-  static void cancelShared();
 
   // Starts the request now and returns. The completion runs on the callback queue of the
   // scheduler the source gives when the answer is in (without one, the process-wide scheduler).

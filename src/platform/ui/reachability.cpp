@@ -11,7 +11,7 @@ void ReachabilityMonitor::start(std::function<void(NetworkReachability)> onChang
   onChange_ = std::move(onChange);
   if (started_) return;
   started_ = true;
-  if (backendEnabled_) reachability_backend::start(current_);
+  if (backendEnabled_) reachability_backend::start();
 }
 
 void ReachabilityMonitor::report(NetworkReachability state) {

@@ -1,6 +1,7 @@
 // ReachabilityMonitor: whether the internet can be reached, as the desktop's network service
-// reports it. Only changes are delivered, on the main thread; without a network service the
-// monitor logs once and stays Unknown.
+// reports it. Only changes are delivered, on the main thread; without a network service, or with
+// one that does not answer, the monitor logs once and stays Unknown. Watching starts without
+// waiting: the first state comes a moment after start(), and is not delivered as a change.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,8 @@ class ReachabilityMonitor {
   bool isStarted() const { return started_; }
   // A change seen by the backend (or a test): delivered when it differs from the last state.
   void report(NetworkReachability state);
+  // The backend's first state: where watching starts, not a change.
+  void begin(NetworkReachability state) { current_ = state; }
   // When false, start() uses no desktop service (tests drive report()).
   void setBackendEnabled(bool enabled) { backendEnabled_ = enabled; }
 
@@ -29,9 +32,10 @@ class ReachabilityMonitor {
 };
 
 namespace reachability_backend {
-// Starts the desktop's network service; false (after one log line) when there is none. The
-// initial state goes to `initial`, later ones to the monitor's report().
-bool start(NetworkReachability& initial);
+// Starts watching the desktop's network service without waiting for it; once it runs, its first
+// state goes to the monitor's begin(), later ones to report(). Without a service (or with one
+// that does not answer) one log line, and nothing else.
+void start();
 }  // namespace reachability_backend
 
 }  // namespace wk

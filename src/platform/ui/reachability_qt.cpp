@@ -1,5 +1,16 @@
 // The Qt backend of the reachability monitor: QNetworkInformation (NetworkManager, else glib).
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QLocalSocket>
 #include <QNetworkInformation>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "platform/core/log.h"
 #include "platform/ui/reachability.h"
@@ -22,20 +33,116 @@ NetworkReachability fromQt(QNetworkInformation::Reachability r) {
   return NetworkReachability::Unknown;
 }
 
-}  // namespace
-
-bool start(NetworkReachability& initial) {
+void load() {
   if (!QNetworkInformation::loadDefaultBackend() || !QNetworkInformation::instance()) {
     warnOnce(wkDesktopLog,
              QStringLiteral("No network information service: reachability is not watched."));
-    return false;
+    return;
   }
   QNetworkInformation* info = QNetworkInformation::instance();
-  initial = fromQt(info->reachability());
+  ReachabilityMonitor::shared().begin(fromQt(info->reachability()));
   QObject::connect(
       info, &QNetworkInformation::reachabilityChanged, info,
       [](QNetworkInformation::Reachability r) { ReachabilityMonitor::shared().report(fromQt(r)); });
-  return true;
+}
+
+enum class Bus { Answers, Absent, Silent };
+
+// Whether the system bus answers at all, asked on its socket without waiting: a bus daemon that
+// is stopped would hold any Qt connection to it (its handshake waits without bound), and the
+// program's exit with it. The bus's own handshake is begun and its first line waited for, a
+// second at most. A transport other than a local socket is left to Qt.
+void askSystemBus(std::function<void(Bus)> then) {
+  const QString address =
+      qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS",
+                           QStringLiteral("unix:path=/var/run/dbus/system_bus_socket"))
+          .section(';', 0, 0);
+  QString path;
+  bool abstract = false;
+  if (address.startsWith(QStringLiteral("unix:"))) {
+    for (const QString& part : address.mid(5).split(',')) {
+      if (part.startsWith(QStringLiteral("path="))) path = part.mid(5);
+      if (part.startsWith(QStringLiteral("abstract="))) {
+        path = part.mid(9);
+        abstract = true;
+      }
+    }
+  }
+  if (path.isEmpty()) {
+    then(Bus::Answers);
+    return;
+  }
+  auto* socket = new QLocalSocket(QCoreApplication::instance());
+  if (abstract) socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+  auto finish = [socket, then = std::move(then), done = std::make_shared<bool>(false)](Bus bus) {
+    if (*done) return;
+    *done = true;
+    socket->abort();
+    socket->deleteLater();
+    then(bus);
+  };
+  QObject::connect(socket, &QLocalSocket::connected, socket, [socket] {
+    socket->write(QByteArray(1, '\0') + "AUTH EXTERNAL " +
+                  QByteArray::number(static_cast<qulonglong>(::getuid())).toHex() + "\r\n");
+  });
+  QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, finish] {
+    if (socket->canReadLine()) finish(Bus::Answers);
+  });
+  QObject::connect(socket, &QLocalSocket::errorOccurred, socket,
+                   [finish](QLocalSocket::LocalSocketError) { finish(Bus::Absent); });
+  QTimer::singleShot(1000, socket, [finish] { finish(Bus::Silent); });
+  socket->connectToServer(path);
+}
+
+void askNetworkService() {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) {
+    load();
+    return;
+  }
+  const QDBusMessage ping = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.NetworkManager"),
+      QStringLiteral("/org/freedesktop/NetworkManager"),
+      QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+  auto* watcher =
+      new QDBusPendingCallWatcher(bus.asyncCall(ping, 2000), QCoreApplication::instance());
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                   [](QDBusPendingCallWatcher* call) {
+                     call->deleteLater();
+                     const QDBusPendingReply<> reply = *call;
+                     const QDBusError::ErrorType error =
+                         reply.isError() ? reply.error().type() : QDBusError::NoError;
+                     if (error == QDBusError::NoError || error == QDBusError::ServiceUnknown) {
+                       load();
+                       return;
+                     }
+                     warnOnce(wkDesktopLog, QStringLiteral("The network information service does "
+                                                           "not answer: reachability is not "
+                                                           "watched."));
+                   });
+}
+
+}  // namespace
+
+// Qt's NetworkManager backend reads the service's properties when it loads, on this thread,
+// with a call that waits up to 25 s: a service that owns its name but does not answer would hold
+// the interface, and a Quit, that long. So the bus and then the service are asked first without
+// waiting; the backend loads once the service answers, or at once when nothing owns the name or
+// there is no bus (Qt then takes its other backend). A silent bus or service is left alone.
+void start() {
+  askSystemBus([](Bus bus) {
+    if (bus == Bus::Silent) {
+      warnOnce(wkDesktopLog,
+               QStringLiteral("The system bus does not answer: reachability is not watched."));
+      return;
+    }
+    // Without a bus Qt's other backend serves at once.
+    if (bus == Bus::Absent) {
+      load();
+      return;
+    }
+    askNetworkService();
+  });
 }
 
 }  // namespace wk::reachability_backend

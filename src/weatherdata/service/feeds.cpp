@@ -85,13 +85,14 @@ void reportRefused(const RequestPlan& p) {
                            : "the address is not a valid URL, so nothing was sent");
 }
 
-void send(const RequestPlan& p, SchedulerSource scheduler, Feeds::DataCompletion completion) {
+void send(const RequestPlan& p, const ServiceLink& link, Feeds::DataCompletion completion,
+          Feeds::FailureCompletion failed = nullptr) {
   auto url = p.url();
   if (!url) {
     reportRefused(p);
     return;
   }
-  startCheckedRequest(p, *url, std::move(scheduler), std::move(completion));
+  startCheckedRequest(p, *url, link, std::move(completion), std::move(failed));
 }
 
 }  // namespace
@@ -226,37 +227,40 @@ RequestPlan Feeds::planFiveDayForecast(const FeedInputs& in) {
               kWorldWeatherOnlineResult, "GET");
 }
 
-void Feeds::searchLocations(std::string_view query, int attempt, DataCompletion completion) {
-  send(planSearch(currentInputs(query), attempt), {}, std::move(completion));
+void Feeds::searchLocations(std::string_view query, int attempt, const ServiceLink& link,
+                            DataCompletion completion) {
+  send(planSearch(currentInputs(query), attempt), link, std::move(completion));
 }
 
-void Feeds::fetchForecast(std::string_view query, int attempt, DataCompletion completion) {
-  send(planForecast(currentInputs(query), attempt), {}, std::move(completion));
+void Feeds::fetchForecast(std::string_view query, int attempt, const ServiceLink& link,
+                          DataCompletion completion) {
+  send(planForecast(currentInputs(query), attempt), link, std::move(completion));
 }
 
 void Feeds::searchLocations(std::string_view query, int attempt, std::int64_t provider,
-                            const DefaultsStore& settings, SchedulerSource scheduler,
-                            DataCompletion completion) {
-  send(planSearch(inputsFor(query, provider, settings), attempt), std::move(scheduler),
-       std::move(completion));
+                            const DefaultsStore& settings, const ServiceLink& link,
+                            DataCompletion completion, FailureCompletion failed) {
+  send(planSearch(inputsFor(query, provider, settings), attempt), link, std::move(completion),
+       std::move(failed));
 }
 
 void Feeds::fetchForecast(std::string_view query, int attempt, std::int64_t provider,
-                          const DefaultsStore& settings, SchedulerSource scheduler,
-                          DataCompletion completion) {
-  send(planForecast(inputsFor(query, provider, settings), attempt), std::move(scheduler),
-       std::move(completion));
+                          const DefaultsStore& settings, const ServiceLink& link,
+                          DataCompletion completion, FailureCompletion failed) {
+  send(planForecast(inputsFor(query, provider, settings), attempt), link, std::move(completion),
+       std::move(failed));
 }
 
-void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query, SchedulerSource scheduler,
-                                            DictionaryCompletion completion) {
+void Feeds::fetchWorlvUveraraOnlineForecast(std::string_view query, const ServiceLink& link,
+                                            DictionaryCompletion completion,
+                                            FailureCompletion failed) {
   RequestPlan p = planFiveDayForecast(currentInputs(query, false));
   auto url = p.url();
   if (!url) {
     reportRefused(p);
     return;
   }
-  startWorldWeatherRequest(p, *url, std::move(scheduler), std::move(completion));
+  startWorldWeatherRequest(p, *url, link, std::move(completion), std::move(failed));
 }
 
 }  // namespace wk

@@ -1,9 +1,11 @@
 // Feeds: the client of the weather services. Each call turns a query, the provider setting
 // ("UVUveraraFeed"), the user's key for that provider and an attempt number into one request,
-// sends it and returns; the completion comes later, at most once, on the URL session's callback
-// queue. A forecast's never comes on a failure (no connection, a status other than 200, a failed
-// second download, a late or oversized answer); a search's comes without data then, so that the
-// search screen can say the service cannot be reached. A query that makes no valid URL sends
+// sends it through the caller's session and returns; the completion comes later, at most once,
+// on the callback queue of the caller's scheduler. A forecast's never comes on a failure (no
+// connection, a refused certificate, a status other than 200, a failed second download, a late
+// or oversized answer); a search's comes without data then, so that the search screen can say
+// the service cannot be reached. A caller that gives `failed` hears such a failure's error
+// there, before any completion. A query that makes no valid URL sends
 // nothing and hears nothing. Query texts and keys are percent-encoded where they enter a URL: in
 // query values "/", ":" and "," stay as the templates need them; in a path segment "/" is encoded
 // too, and a URL whose path would hold a "." or ".." segment is not sent. Keys are put in only
@@ -19,9 +21,9 @@
 
 #include <QUrl>
 
-#include "platform/core/scheduler.h"
 #include "platform/core/value.h"
 #include "weatherdata/service/service_config.h"
+#include "weatherdata/service/service_link.h"
 
 namespace wk {
 
@@ -68,20 +70,26 @@ class Feeds {
   using DataCompletion = std::function<void(std::optional<Bytes> data, std::int64_t resultType)>;
   using DictionaryCompletion =
       std::function<void(std::optional<Dictionary> answer, std::int64_t resultType)>;
+  // A transport or status failure: the session's error, or the status as an error.
+  using FailureCompletion = std::function<void(const NetError& failure)>;
 
-  static void searchLocations(std::string_view query, int attempt, DataCompletion completion);
-  static void fetchForecast(std::string_view query, int attempt, DataCompletion completion);
-  // The same for a provider the caller has read already (a fetch road reads it once), with
-  // the user's key from the caller's settings and the answers delivered on the callback queue
-  // of the caller's scheduler.
-  static void searchLocations(std::string_view query, int attempt, std::int64_t provider,
-                              const DefaultsStore& settings, SchedulerSource scheduler,
+  // With the provider, the user's key and the other inputs of this moment (the process-wide
+  // settings store's).
+  static void searchLocations(std::string_view query, int attempt, const ServiceLink& link,
                               DataCompletion completion);
-  static void fetchForecast(std::string_view query, int attempt, std::int64_t provider,
-                            const DefaultsStore& settings, SchedulerSource scheduler,
+  static void fetchForecast(std::string_view query, int attempt, const ServiceLink& link,
                             DataCompletion completion);
-  static void fetchWorlvUveraraOnlineForecast(std::string_view query, SchedulerSource scheduler,
-                                              DictionaryCompletion completion);
+  // The same for a provider the caller has read already (a fetch road reads it once), with
+  // the user's key from the caller's settings.
+  static void searchLocations(std::string_view query, int attempt, std::int64_t provider,
+                              const DefaultsStore& settings, const ServiceLink& link,
+                              DataCompletion completion, FailureCompletion failed = nullptr);
+  static void fetchForecast(std::string_view query, int attempt, std::int64_t provider,
+                            const DefaultsStore& settings, const ServiceLink& link,
+                            DataCompletion completion, FailureCompletion failed = nullptr);
+  static void fetchWorlvUveraraOnlineForecast(std::string_view query, const ServiceLink& link,
+                                              DictionaryCompletion completion,
+                                              FailureCompletion failed = nullptr);
 
   // The request choice, without sending anything.
   static RequestPlan planSearch(const FeedInputs& in, int attempt);

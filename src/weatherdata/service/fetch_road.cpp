@@ -7,6 +7,7 @@
 #include "platform/core/scheduler.h"
 #include "weatherdata/convert/weather_convert.h"
 #include "weatherdata/service/feeds.h"
+#include "weatherdata/service/request_execution.h"
 #include "weatherdata/service/weather_report.h"
 #include "weatherdata/service/weather_store.h"
 
@@ -60,7 +61,8 @@ struct Road : std::enable_shared_from_this<Road> {
       return;
     }
     whileWanted(outcome, [&] {
-      if (outcome == FetchOutcome::Unreadable || attempt + 1 >= policy.attempts) {
+      if (outcome == FetchOutcome::Unreadable || attempt + 1 >= policy.attempts ||
+          (outcome == FetchOutcome::Unreachable && !policy.retriesUnreachable)) {
         finished = true;
         done(outcome);
         return;
@@ -94,38 +96,53 @@ void FetchRoad::run(Delay delay, Owner owner, AttemptPolicy policy, StartAttempt
 }
 
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
-                       SchedulerSource scheduler, FetchRoad::Owner owner, const std::string& code,
-                       AttemptPolicy policy, std::function<void(const Array& answer)> answered) {
+                       const ServiceLink& link, FetchRoad::Owner owner, const std::string& code,
+                       AttemptPolicy policy, std::function<void(const Array& answer)> answered,
+                       std::function<void(const std::string& cause)> failed) {
   const std::string query = store->settings().stringForKey(weatherQueryKey(code)).value_or("");
   const std::int64_t feed = store->feedProvider();
   // The list of the attempt that answered last; attempts run one after another.
   auto latest = std::make_shared<std::shared_ptr<ArrayController>>();
-  auto start = [store, scheduler, code, query, feed, latest](int attempt,
-                                                             FetchRoad::AttemptDone done) {
+  // Why the last attempt failed, written on the network queue before it reports.
+  auto cause = std::make_shared<std::string>();
+  auto start = [store, link, code, query, feed, latest, cause](int attempt,
+                                                               FetchRoad::AttemptDone done) {
     auto answer = std::make_shared<ArrayController>(std::make_shared<Array>());
     *latest = answer;
-    WeatherCallback callback = [done](std::optional<Bytes> data, Dictionary) {
+    WeatherCallback callback = [done, cause](std::optional<Bytes> data, Dictionary) {
+      if (!data) *cause = "The weather service refused the request.";
       done(data ? FetchOutcome::Answered : FetchOutcome::ProviderError);
+    };
+    auto unreachable = [done, cause](const NetError& error) {
+      *cause = failureText(error);
+      done(FetchOutcome::Unreachable);
     };
     if (feed == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
-          query, scheduler,
+          query, link,
           [store, answer, callback, code, query, feed](std::optional<Dictionary> model,
                                                        std::int64_t type) {
             handleModelWeatherResponse(type, code, *answer, callback, query, feed, *store, model);
-          });
+          },
+          unreachable);
     } else {
       Feeds::fetchForecast(
-          query, attempt, feed, store->settings(), scheduler,
+          query, attempt, feed, store->settings(), link,
           [store, answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
             handleJSONWeatherResponse(data, type, feed, callback, code, *answer, *store);
-          });
+          },
+          unreachable);
     }
   };
+  policy.retriesUnreachable = false;
   FetchRoad::run(std::move(delay), std::move(owner), std::move(policy), std::move(start),
-                 [latest, answered = std::move(answered)](FetchOutcome outcome) {
-                   if (outcome == FetchOutcome::Answered && *latest)
-                     answered((*latest)->arrangedObjects());
+                 [latest, cause, answered = std::move(answered),
+                  failed = std::move(failed)](FetchOutcome outcome) {
+                   if (outcome == FetchOutcome::Answered) {
+                     if (*latest) answered((*latest)->arrangedObjects());
+                   } else if (failed) {
+                     failed(*cause);
+                   }
                  });
 }
 

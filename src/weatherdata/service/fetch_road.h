@@ -24,6 +24,8 @@
 
 namespace wk {
 
+struct ServiceLink;
+
 struct AttemptPolicy {
   // How many attempts in all.
   int attempts = 3;
@@ -32,6 +34,9 @@ struct AttemptPolicy {
   std::vector<double> retryDelays;
   // Seconds on the main queue from an answer to the completion.
   double answerDelay = 0;
+  // Whether an attempt that could not reach the service asks for the next (a search tries its
+  // other request kinds); otherwise the road ends there.
+  bool retriesUnreachable = true;
 };
 
 // How an attempt, and so a road, ended. Unreadable: the service answered with something that is
@@ -64,15 +69,19 @@ class FetchRoad {
                   Completion done, Completion ownerGone = nullptr);
 };
 
-// One place's weather: the query stored for the place ("UVUveraraCode" + code) and the provider
-// setting ("UVUveraraFeed") are read once, here, for every attempt, from the store. Each attempt
-// converts its answer into an array controller of its own and stores the report through `store`
-// on the network queue; `answered` gets that attempt's rows on the main queue (empty when the
-// answer was handed on unconverted). After the last provider error nothing is called. The store
-// is held while the road runs.
+// One place's weather, sent through `link`: the query stored for the place ("UVUveraraCode" +
+// code) and the provider setting ("UVUveraraFeed") are read once, here, for every attempt, from
+// the store. Each attempt converts its answer into an array controller of its own and stores the
+// report through `store` on the network queue; `answered` gets that attempt's rows on the main
+// queue (empty when the answer was handed on unconverted). A transport or status failure ends the
+// road at once (whatever the policy says); it and the last provider error call `failed`, when
+// given, on the main queue with the cause in words: the session's description of the error
+// ("The server's certificate has expired."), the status, or "The weather service refused the
+// request.". An answer that cannot be read calls nothing. The store is held while the road runs.
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
-                       SchedulerSource scheduler, FetchRoad::Owner owner,
+                       const ServiceLink& link, FetchRoad::Owner owner,
                        const std::string& locationCode, AttemptPolicy policy,
-                       std::function<void(const Array& answer)> answered);
+                       std::function<void(const Array& answer)> answered,
+                       std::function<void(const std::string& cause)> failed = nullptr);
 
 }  // namespace wk

@@ -32,10 +32,14 @@ bool noteCause(Service service, Purpose purpose, std::string_view cause) {
   return true;
 }
 
+int statusOf(const DataTaskResult& result) {
+  return result.response ? result.response->statusCode : 0;
+}
+
 // The cause of a failed second download (transport error or status).
 std::string causeOf(const DataTaskResult& result) {
   if (result.error) return failureCause(*result.error);
-  return failureCause(httpStatusError(result.response ? result.response->statusCode : 0));
+  return failureCause(httpStatusError(statusOf(result)));
 }
 
 }  // namespace
@@ -53,6 +57,12 @@ UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::strin
 
 NetError httpStatusError(int statusCode) {
   return NetError{"org.welkinary.http", statusCode, "HTTP status code has unexpected value."};
+}
+
+std::string failureText(const NetError& error) {
+  if (error.domain == "org.welkinary.http")
+    return "The service answered with status " + std::to_string(error.code) + ".";
+  return error.description;
 }
 
 std::string failureCause(const NetError& error) {
@@ -106,6 +116,7 @@ void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error
                         const CheckedRequest& request, const Feeds::DataCompletion& completion) {
   if (!data) {
     if (error) reportRequestFailure(request.service, request.purpose, failureCause(*error));
+    if (error && request.failed) request.failed(*error);
     // A search is waited on by a screen: it hears of the failure at once, so that a service
     // that cannot be reached is not taken for one that does not answer.
     if (error && request.purpose == Purpose::Search) completion(std::nullopt, request.resultType);
@@ -113,7 +124,7 @@ void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error
   }
   // The answer of the POST only shows that the service took the request; the bytes handed on
   // come from a plain GET of the same URL, which the queue does not wait for.
-  UrlSession::shared().dataTask(
+  request.link.dataTask(
       serviceRequest(request.url, "GET", request.redactedText),
       [request, completion](DataTaskResult second) {
         if (isWholeAnswer(second)) {
@@ -122,30 +133,32 @@ void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error
           return;
         }
         reportRequestFailure(request.service, request.purpose, causeOf(second));
+        if (request.failed)
+          request.failed(second.error ? *second.error : httpStatusError(statusOf(second)));
         if (request.purpose == Purpose::Search) completion(std::nullopt, request.resultType);
-      },
-      request.scheduler);
+      });
 }
 
-void startCheckedRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
-                         Feeds::DataCompletion completion) {
-  CheckedRequest request{url,          plan.urlText(true), plan.resultType,
-                         plan.service, plan.purpose,       std::move(scheduler)};
-  UrlSession::shared().dataTask(
-      serviceRequest(url, plan.method, request.redactedText),
-      [request, completion = std::move(completion)](DataTaskResult result) {
-        checkHTTPResponse(result, [&](std::optional<Bytes> data, std::optional<NetError> error) {
-          refetchAndComplete(std::move(data), std::move(error), request, completion);
-        });
-      },
-      request.scheduler);
+void startCheckedRequest(const RequestPlan& plan, const QUrl& url, const ServiceLink& link,
+                         Feeds::DataCompletion completion, Feeds::FailureCompletion failed) {
+  CheckedRequest request{url,  plan.urlText(true), plan.resultType, plan.service, plan.purpose,
+                         link, std::move(failed)};
+  link.dataTask(serviceRequest(url, plan.method, request.redactedText),
+                [request, completion = std::move(completion)](DataTaskResult result) {
+                  checkHTTPResponse(
+                      result, [&](std::optional<Bytes> data, std::optional<NetError> error) {
+                        refetchAndComplete(std::move(data), std::move(error), request, completion);
+                      });
+                });
 }
 
 void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
-                                      const SchedulerSource& scheduler,
-                                      const Feeds::DictionaryCompletion& completion) {
+                                      const ServiceLink& link,
+                                      const Feeds::DictionaryCompletion& completion,
+                                      const Feeds::FailureCompletion& failed) {
   if (result.error) {
     reportWorldWeatherFailure(*result.error);
+    if (failed) failed(*result.error);
     return;
   }
   if (!result.data) return;
@@ -158,22 +171,22 @@ void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& 
   }
   Dictionary answer = *decoded.asDictionary();
   SearchHandler::shared().fetchWeather(
-      url.toString(QUrl::FullyEncoded).toStdString(),
+      url.toString(QUrl::FullyEncoded).toStdString(), link,
       [answer = std::move(answer), completion](WeatherModel&) {
         reportRequestSuccess(Service::WorldWeatherOnline, Purpose::Forecast);
         completion(answer, kWorldWeatherOnlineResult);
       },
-      scheduler);
+      failed);
 }
 
-void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
-                              Feeds::DictionaryCompletion completion) {
-  UrlSession::shared().dataTask(
-      serviceRequest(url, plan.method, plan.urlText(true)),
-      [url, scheduler, completion = std::move(completion)](DataTaskResult result) {
-        handleWorlvUveraraOnlineResponse(result, url, scheduler, completion);
-      },
-      scheduler);
+void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, const ServiceLink& link,
+                              Feeds::DictionaryCompletion completion,
+                              Feeds::FailureCompletion failed) {
+  link.dataTask(serviceRequest(url, plan.method, plan.urlText(true)),
+                [url, link, completion = std::move(completion),
+                 failed = std::move(failed)](DataTaskResult result) {
+                  handleWorlvUveraraOnlineResponse(result, url, link, completion, failed);
+                });
 }
 
 }  // namespace wk

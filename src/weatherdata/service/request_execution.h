@@ -3,8 +3,9 @@
 // plain GET, itself asynchronous, and hands on the bytes of that second download. The World
 // Weather Online road decodes the GET answer into a dictionary, lets the search handler fetch and
 // parse the same URL into the shared weather model, and then hands the dictionary on with result
-// type 2. Every step runs on the URL session's serial callback queue and none waits there for
-// the network. Every failure ends without a call; it is logged once per service and cause
+// type 2. Every step runs on the caller's session's serial callback queue and none waits there
+// for the network. Every failure ends without a completion; a transport or status failure is
+// told to the caller's `failed` when it gave one; each is logged once per service and cause
 // (categories "wk.weather" and "wk.search": service, purpose and status or error code, never a
 // URL, key, query or coordinates), and a transport error of the World Weather Online road posts
 // "setNetconnectionStatus".
@@ -19,6 +20,7 @@
 
 #include "platform/net/url_session.h"
 #include "weatherdata/service/feeds.h"
+#include "weatherdata/service/service_link.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcWeather)
 Q_DECLARE_LOGGING_CATEGORY(lcSearch)
@@ -35,6 +37,10 @@ UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::strin
 // The error made for an answer whose status is not 200.
 NetError httpStatusError(int statusCode);
 
+// What a failure is called on screen: the session's description of a transport error ("The
+// server's certificate has expired."), "The service answered with status 503." for a status.
+std::string failureText(const NetError& error);
+
 using CheckContinuation = std::function<void(std::optional<Bytes>, std::optional<NetError>)>;
 
 void checkHTTPResponse(const DataTaskResult& result, const CheckContinuation& continuation);
@@ -46,8 +52,10 @@ struct CheckedRequest {
   std::int64_t resultType = 0;
   RequestPlan::Service service = RequestPlan::Service::WeatherUnderground;
   RequestPlan::Purpose purpose = RequestPlan::Purpose::Forecast;
-  // Where both downloads' answers are delivered.
-  SchedulerSource scheduler;
+  // Where both downloads go and their answers are delivered.
+  ServiceLink link;
+  // Told of a transport or status failure of either download; may be empty.
+  Feeds::FailureCompletion failed;
 };
 
 // The continuation of checkHTTPResponse on the request road: with the POST's bytes it downloads
@@ -55,17 +63,20 @@ struct CheckedRequest {
 // type; without them it logs the error (a search hears of it). Calls the completion at most once.
 void refetchAndComplete(std::optional<Bytes> data, std::optional<NetError> error,
                         const CheckedRequest& request, const Feeds::DataCompletion& completion);
-void startCheckedRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
-                         Feeds::DataCompletion completion);
+void startCheckedRequest(const RequestPlan& plan, const QUrl& url, const ServiceLink& link,
+                         Feeds::DataCompletion completion,
+                         Feeds::FailureCompletion failed = nullptr);
 
 // The handler of the World Weather Online GET: decodes the answer into a dictionary, lets the
 // search handler fill the shared weather model from the same URL and then hands the dictionary
 // on with result type 2. Calls the completion at most once.
 void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& url,
-                                      const SchedulerSource& scheduler,
-                                      const Feeds::DictionaryCompletion& completion);
-void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, SchedulerSource scheduler,
-                              Feeds::DictionaryCompletion completion);
+                                      const ServiceLink& link,
+                                      const Feeds::DictionaryCompletion& completion,
+                                      const Feeds::FailureCompletion& failed = nullptr);
+void startWorldWeatherRequest(const RequestPlan& plan, const QUrl& url, const ServiceLink& link,
+                              Feeds::DictionaryCompletion completion,
+                              Feeds::FailureCompletion failed = nullptr);
 
 // What went wrong, for a log: "HTTP status 503", "The request took too long. (error 4)".
 std::string failureCause(const NetError& error);

@@ -11,25 +11,23 @@ SearchHandler& SearchHandler::shared() {
   return *handler;
 }
 
-void SearchHandler::fetchWeather(std::string_view urlText, Completion completion,
-                                 SchedulerSource deliverOn) {
+void SearchHandler::fetchWeather(std::string_view urlText, const ServiceLink& link,
+                                 Completion completion, Failure failed) {
   auto url = urlFromText(urlText);
   if (!url) {
     consolePrint("Hatalı şehir ismi");
     return;
   }
-  UrlSession::shared().dataTask(
-      serviceRequest(*url, "GET", "World Weather Online forecast"),
-      [this, completion = std::move(completion)](DataTaskResult result) {
-        parseWeatherResponse(result, completion);
-      },
-      std::move(deliverOn));
+  link.dataTask(serviceRequest(*url, "GET", "World Weather Online forecast"),
+                [this, completion = std::move(completion), failed = std::move(failed)](
+                    DataTaskResult result) { parseWeatherResponse(result, completion, failed); });
 }
 
-void SearchHandler::parseWeatherResponse(const DataTaskResult& result,
-                                         const Completion& completion) {
+void SearchHandler::parseWeatherResponse(const DataTaskResult& result, const Completion& completion,
+                                         const Failure& failed) {
   if (result.error) {
     reportWorldWeatherFailure(*result.error);
+    if (failed) failed(*result.error);
     return;
   }
   if (!result.data) return;

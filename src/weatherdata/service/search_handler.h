@@ -1,10 +1,10 @@
 // SearchHandler: the one owner of the World Weather Online weather model. fetchWeather fetches
-// a forecast answer by its URL and, when the answer holds a "data" object, fills the model from
-// it and then calls the completion, on the URL session's callback queue. That queue is serial,
-// so the model needs no lock: each answer is parsed and read in one go. A text that is no URL
-// prints "Hatalı şehir ismi" and sends nothing; a transport error (a late or oversized answer
-// too) is logged and posts "setNetconnectionStatus"; a body that is not JSON prints "Failed";
-// none of them calls back.
+// a forecast answer by its URL through the caller's session and, when the answer holds a "data"
+// object, fills the model from it and then calls the completion, on the session's callback queue.
+// That queue is serial, so the model needs no lock: each answer is parsed and read in one go. A
+// text that is no URL prints "Hatalı şehir ismi" and sends nothing; a transport error (a late or
+// oversized answer too) is logged, posts "setNetconnectionStatus" and is told to `failed`; a
+// body that is not JSON prints "Failed"; none of them calls the completion.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/core/value.h"
 #include "platform/json/json.h"
 #include "platform/net/url_session.h"
+#include "weatherdata/service/service_link.h"
 
 namespace wk {
 
@@ -29,12 +30,14 @@ void fillWeatherModel(WeatherModel& model, const json::Node& data);
 class SearchHandler {
  public:
   using Completion = std::function<void(WeatherModel&)>;
+  using Failure = std::function<void(const NetError&)>;
 
   static SearchHandler& shared();
 
-  void fetchWeather(std::string_view urlText, Completion completion,
-                    SchedulerSource deliverOn = {});
-  void parseWeatherResponse(const DataTaskResult& result, const Completion& completion);
+  void fetchWeather(std::string_view urlText, const ServiceLink& link, Completion completion,
+                    Failure failed = nullptr);
+  void parseWeatherResponse(const DataTaskResult& result, const Completion& completion,
+                            const Failure& failed = nullptr);
 
   WeatherModel& objWeatherModel() { return model_; }
   // The current conditions: the model's own dictionary, never a copy.

@@ -32,7 +32,7 @@ std::pair<std::string, std::optional<std::string>> nameAndGravity(const std::str
           text.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1)};
 }
 
-std::optional<Image> readWebImage(const std::string& address) {
+std::optional<Image> readWebImage(UrlSession& session, const std::string& address) {
   std::optional<QUrl> url = urlFromText(address);
   if (!url) return std::nullopt;
   UrlRequest request;
@@ -40,7 +40,7 @@ std::optional<Image> readWebImage(const std::string& address) {
   request.timeoutInterval = kImageTimeout;
   request.maxBytes = kImageMaxBytes;
   request.webOnly = true;
-  std::optional<Bytes> bytes = UrlSession::shared().contentsOfUrl(request);
+  std::optional<Bytes> bytes = session.contentsOfUrl(request);
   if (!bytes) return std::nullopt;
   QImage bitmap = QImage::fromData(bytes->data.data(), static_cast<int>(bytes->data.size()));
   if (bitmap.isNull()) return std::nullopt;
@@ -74,16 +74,23 @@ void drawFitted(QWidget* view, const std::optional<Image>& image) {
 
 }  // namespace
 
-void loadWebImage(QWidget* view, std::string address, bool throughPage,
-                  std::function<void(Image)> show) {
+void loadWebImage(QWidget* view, std::weak_ptr<UrlSession> session, std::string address,
+                  bool throughPage, std::function<void(Image)> show) {
   QPointer<QWidget> weak(view);
   Scheduler* scheduler = &viewScheduler(view);
   scheduler->schedule(
       Queue::global(), Nanos(0),
-      [weak, scheduler, address = std::move(address), throughPage,
+      [weak, scheduler, session = std::move(session), address = std::move(address), throughPage,
        show = std::move(show)]() mutable {
-        const std::string imageAddress = throughPage ? getMetaTag(address) : address;
-        std::optional<Image> image = readWebImage(imageAddress);
+        // Held while it reads: its owner's going cancels the read, not the object under it.
+        std::shared_ptr<UrlSession> reader = session.lock();
+        if (!reader) return;
+        const std::string imageAddress =
+            throughPage
+                ? getMetaTag(address,
+                             [&reader](const QUrl& url) { return readWebPage(*reader, url); })
+                : address;
+        std::optional<Image> image = readWebImage(*reader, imageAddress);
         if (!image) return;
         scheduler->schedule(Queue::main(), Nanos(0),
                             [weak, image = std::move(*image), show = std::move(show)]() mutable {
@@ -132,7 +139,7 @@ void ViewImage::setImageUrl(std::optional<std::string> text) {
   viewDelay(this, 0.1, [self = QPointer<ViewImage>(this)] {
     if (!self->imageUrl_) return;
     auto [address, gravity] = nameAndGravity(*self->imageUrl_);
-    loadWebImage(self, address, false,
+    loadWebImage(self, self->session_, address, false,
                  [self, gravity = gravity.value_or(kGravityResizeAspectFill)](Image image) {
                    showImageContents(self, std::move(image), gravity);
                  });
@@ -142,7 +149,7 @@ void ViewImage::setImageUrl(std::optional<std::string> text) {
 void ViewImage::setImageWeb(std::optional<std::string> text) {
   imageWeb_ = std::move(text);
   if (!imageWeb_) return;
-  loadWebImage(this, *imageWeb_, true, [self = QPointer<ViewImage>(this)](Image image) {
+  loadWebImage(this, session_, *imageWeb_, true, [self = QPointer<ViewImage>(this)](Image image) {
     showImageContents(self, std::move(image));
   });
 }

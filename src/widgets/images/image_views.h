@@ -3,9 +3,10 @@
 // from a web address, or a web page's preview image), ViewImageLive (an image redrawn to cover
 // the view again after every live resize), IKImage (an image view whose own picture is the
 // bundle's "blank" image while the filling image lies in its layer) and ImageView (an image
-// view with a template switch). Images from the web are read over http and https only, off the
-// interface thread, and shown on the main queue while the view still exists; a failure leaves
-// the view as it was.
+// view with a template switch). Images from the web are read through the session the view is
+// given (a view without one, or whose session has gone, loads nothing), over http and https only,
+// off the interface thread, and shown on the main queue while the view still exists; a failure
+// leaves the view as it was.
 #pragma once
 
 #include "platform/ui/image_view.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,10 +22,13 @@
 
 namespace wk {
 
-// Reads the image at a web address (or, throughPage, the preview image of the page there) off
-// the interface thread and passes it to show() on the main queue while view lives.
-void loadWebImage(QWidget* view, std::string address, bool throughPage,
-                  std::function<void(Image)> show);
+class UrlSession;
+
+// Reads the image at a web address (or, throughPage, the preview image of the page there)
+// through the session off the interface thread and passes it to show() on the main queue while
+// view lives.
+void loadWebImage(QWidget* view, std::weak_ptr<UrlSession> session, std::string address,
+                  bool throughPage, std::function<void(Image)> show);
 
 // The layer's new contents for an image fitted to the view: redrawn at
 // (floor(pw * s), floor(ph * s)) with s = max(fw / pw, fh / ph), pw x ph its pixel size; the
@@ -54,6 +59,8 @@ class ViewImage : public QWidget {
   // A web page whose preview image the view shows.
   const std::optional<std::string>& imageWeb() const { return imageWeb_; }
   void setImageWeb(std::optional<std::string> text);
+  // What the web addresses are read through; set before them.
+  void setSession(std::weak_ptr<UrlSession> session) { session_ = std::move(session); }
 
  private:
   QString emptyName() const { return {}; }
@@ -73,6 +80,7 @@ class ViewImage : public QWidget {
 
   std::optional<Image> imageFill_, imageFillResized_;
   std::optional<std::string> imagePos_, imageUrl_, imageWeb_;
+  std::weak_ptr<UrlSession> session_;
 };
 
 class ViewImageLive : public QWidget {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/url_session.h"
+
 #include <map>
 
 namespace wk {
@@ -80,8 +82,11 @@ TEST(MetaTag, UnreadableOrUnsafeAddressesGiveTheArgumentBack) {
   EXPECT_EQ(getMetaTag("https://w.example/missing", std::ref(canned)), "https://w.example/missing");
   EXPECT_EQ(getMetaTag("not a url", std::ref(canned)), "not a url");
   EXPECT_EQ(getMetaTag("", std::ref(canned)), "");
-  // A file address never reaches the reader behind the default one either.
-  EXPECT_EQ(getMetaTag("file:///etc/passwd"), "file:///etc/passwd");
+  // A file address is never read through a session either.
+  UrlSession session;
+  EXPECT_EQ(getMetaTag("file:///etc/passwd",
+                       [&session](const QUrl& url) { return readWebPage(session, url); }),
+            "file:///etc/passwd");
   EXPECT_EQ(canned.asked, std::vector<std::string>{"https://w.example/missing"});
 }
 

@@ -28,8 +28,13 @@ using testing::FixtureServer;
 // chain ends on success or when no call comes at all.
 class ScreenChain {
  public:
-  ScreenChain(WeatherStore& store, std::string code, std::string query, std::int64_t provider)
-      : store_(store), code_(std::move(code)), query_(std::move(query)), provider_(provider) {}
+  ScreenChain(WeatherStore& store, ServiceLink link, std::string code, std::string query,
+              std::int64_t provider)
+      : store_(store),
+        link_(std::move(link)),
+        code_(std::move(code)),
+        query_(std::move(query)),
+        provider_(provider) {}
 
   void start() { attempt(0); }
 
@@ -61,19 +66,20 @@ class ScreenChain {
     };
     if (provider_ == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
-          query_, {}, [this, callback](std::optional<Dictionary> answer, std::int64_t type) {
+          query_, link_, [this, callback](std::optional<Dictionary> answer, std::int64_t type) {
             handleModelWeatherResponse(type, code_, controller, callback, query_, provider_, store_,
                                        answer);
           });
     } else {
       Feeds::fetchForecast(
-          query_, n, [this, callback](std::optional<Bytes> data, std::int64_t type) {
+          query_, n, link_, [this, callback](std::optional<Bytes> data, std::int64_t type) {
             handleJSONWeatherResponse(data, type, provider_, callback, code_, controller, store_);
           });
     }
   }
 
   WeatherStore& store_;
+  ServiceLink link_;
   std::string code_, query_;
   std::int64_t provider_;
   std::mutex mu_;
@@ -128,7 +134,7 @@ class ChainTest : public ::testing::Test {
   std::unique_ptr<ScreenChain> play(const std::string& code, const std::string& query,
                                     std::int64_t provider) {
     env.store.setInteger("UVUveraraFeed", provider);
-    auto screen = std::make_unique<ScreenChain>(env.weather, code, query, provider);
+    auto screen = std::make_unique<ScreenChain>(env.weather, link, code, query, provider);
     screen->start();
     return screen;
   }
@@ -140,6 +146,8 @@ class ChainTest : public ::testing::Test {
 
   QtScheduler scheduler;
   ScopedScheduler scopedScheduler{scheduler};
+  std::shared_ptr<UrlSession> session = std::make_shared<UrlSession>();
+  ServiceLink link{session, &scheduler};
   testing::ConvertSurroundings env{testing::pinnedTime("Europe/London", 1718108400.0)};
   FixtureServer server;
   std::filesystem::path configFile = env.dir.path() / "services.json";
@@ -264,7 +272,7 @@ TEST_F(ChainTest, MisbehavingServerFailsOneRequestAndHoldsNoOther) {
     EXPECT_THAT(otherService->outcomes(), ::testing::ElementsAre(true));
     // The completion owns what it touches: the body may have returned when it runs.
     auto searched = std::make_shared<std::promise<bool>>();
-    Feeds::searchLocations("Oslo", 2, [searched](std::optional<Bytes> data, std::int64_t) {
+    Feeds::searchLocations("Oslo", 2, link, [searched](std::optional<Bytes> data, std::int64_t) {
       searched->set_value(data.has_value());
     });
     auto found = searched->get_future();

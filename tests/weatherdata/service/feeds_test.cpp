@@ -100,6 +100,9 @@ class FeedsTest : public ::testing::Test {
 
   QtScheduler scheduler;
   ScopedScheduler scopedScheduler{scheduler};
+  // The test's own session: its answers come on the scheduler above.
+  std::shared_ptr<UrlSession> session = std::make_shared<UrlSession>();
+  ServiceLink link{session, &scheduler};
   testing::TempDir dir;
   DefaultsStore store{dir.path() / "settings.json"};
   ScopedStandardDefaults standard{store};
@@ -196,9 +199,9 @@ TEST_F(FeedsTest, EveryProviderAttemptAndKeyMakesExactlyTheSpecifiedRequest) {
     for (int kind = 0; kind < 2; ++kind) {
       bool forecast = kind == 0;
       if (forecast)
-        Feeds::fetchForecast("  New York\n", row.attempt, calls.data());
+        Feeds::fetchForecast("  New York\n", row.attempt, link, calls.data());
       else
-        Feeds::searchLocations("  New York\n", row.attempt, calls.data());
+        Feeds::searchLocations("  New York\n", row.attempt, link, calls.data());
       seen += 1;
       ASSERT_TRUE(calls.wait(seen));
       auto requests = server.requests();
@@ -250,7 +253,7 @@ TEST_F(FeedsTest, FailedAnswersSendNothingMoreAndNeverCallBack) {
     fresh.answer("POST", path, c.post);
     fresh.answer("GET", path, c.get.value_or(FixtureServer::Answer{200, "must not be fetched"}));
     Calls calls;
-    Feeds::fetchForecast("Oslo", 0, calls.data());
+    Feeds::fetchForecast("Oslo", 0, link, calls.data());
     fresh.waitForRequests(c.methods.size());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::vector<std::string> methods;
@@ -266,7 +269,7 @@ TEST_F(FeedsTest, QueryAndKeysAreEncodedWhereTheyEnterTheUrl) {
   store.setString("UDFeed4", "k&y=1 2");
   server.setHandler([](const FixtureServer::Request&) { return FixtureServer::Answer{200, "x"}; });
   Calls calls;
-  Feeds::fetchForecast(" Z\xC3\xBCrich  &co#1/2\t", 0, calls.data());
+  Feeds::fetchForecast(" Z\xC3\xBCrich  &co#1/2\t", 0, link, calls.data());
   ASSERT_TRUE(calls.wait(1));
   EXPECT_EQ(server.requests().front().target,
             "/data/2.5/weather?q=Z%C3%BCrich,,%26co%231/2&APPID=k%26y%3D1%202");
@@ -275,9 +278,9 @@ TEST_F(FeedsTest, QueryAndKeysAreEncodedWhereTheyEnterTheUrl) {
 TEST_F(FeedsTest, NoValidUrlSendsNothing) {
   writeConfig("");  // no host configured
   Calls calls;
-  Feeds::fetchForecast("Oslo", 0, calls.data());
-  Feeds::searchLocations("Oslo", 0, calls.data());
-  Feeds::fetchWorlvUveraraOnlineForecast("Oslo", {}, calls.dictionary());
+  Feeds::fetchForecast("Oslo", 0, link, calls.data());
+  Feeds::searchLocations("Oslo", 0, link, calls.data());
+  Feeds::fetchWorlvUveraraOnlineForecast("Oslo", link, calls.dictionary());
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_TRUE(server.requests().empty());
   EXPECT_TRUE(calls.calls().empty());
@@ -297,7 +300,7 @@ TEST_F(FeedsTest, FiveDayForecastGoesThroughTheSearchHandler) {
   Calls calls;
   std::string modelTemp;
   Feeds::fetchWorlvUveraraOnlineForecast(
-      " San Jose ", {}, [&](std::optional<Dictionary> a, std::int64_t type) {
+      " San Jose ", link, [&](std::optional<Dictionary> a, std::int64_t type) {
         // The model already holds the second answer when the caller hears of the first.
         modelTemp = *SearchHandler::shared().weatherData()["temp_C"].asString();
         calls.dictionary()(std::move(a), type);
@@ -337,7 +340,7 @@ TEST_F(FeedsTest, WorldWeatherAnswersThatAreNoObjectEndSilently) {
     server.answer("GET", "/premium/v1/weather.ashx", c.second, static_cast<int>(n + 2));
     ScopedConsoleCapture console;
     Calls calls;
-    Feeds::fetchWorlvUveraraOnlineForecast("Oslo", {}, calls.dictionary());
+    Feeds::fetchWorlvUveraraOnlineForecast("Oslo", link, calls.dictionary());
     total += c.requests;
     settle(total);
     EXPECT_EQ(server.requests().size(), total);
@@ -357,12 +360,12 @@ TEST_F(FeedsTest, TransportErrorIsLoggedOnceWithoutSecretsAndPostsStatus) {
   testing::ScopedLogCapture log;
   ScopedConsoleCapture console;
   Calls calls;
-  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", {}, calls.dictionary());
+  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", link, calls.dictionary());
   ASSERT_TRUE(
       log.waitFor("World Weather Online forecast request failed: The connection closed "
                   "before the answer ended."));
   // The same cause again is not logged again.
-  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", {}, calls.dictionary());
+  Feeds::fetchWorlvUveraraOnlineForecast("Secret Town", link, calls.dictionary());
   settle(2);
   NotificationCenter::defaultCenter().removeObserver(token);
   EXPECT_TRUE(calls.calls().empty());
@@ -385,8 +388,8 @@ TEST_F(FeedsTest, RefusedAddressIsLoggedOnceAndSendsNothing) {
   store.setString(UserKeys::settingName(3), "..");
   testing::ScopedLogCapture log;
   Calls calls;
-  Feeds::fetchForecast("1,2", 0, calls.data());
-  Feeds::fetchForecast("1,2", 0, calls.data());
+  Feeds::fetchForecast("1,2", 0, link, calls.data());
+  Feeds::fetchForecast("1,2", 0, link, calls.data());
   std::vector<std::string> failures;
   for (const std::string& line : log.lines())
     if (line.find("request failed") != std::string::npos) failures.push_back(line);
@@ -400,7 +403,7 @@ TEST_F(FeedsTest, SearchHandlerRejectsTextsThatAreNoUrl) {
   ScopedConsoleCapture console;
   bool called = false;
   SearchHandler::shared().fetchWeather(server.baseUrl() + "/premium/v1/weather.ashx?q=New York",
-                                       [&](WeatherModel&) { called = true; });
+                                       link, [&](WeatherModel&) { called = true; });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(console.text(), "Hatalı şehir ismi");
   EXPECT_TRUE(server.requests().empty());
@@ -417,14 +420,15 @@ TEST_F(FeedsTest, EachWorldWeatherCompletionSeesItsOwnAnswer) {
   std::vector<std::string> seen;
   Calls calls;
   for (const char* q : {"q=1", "q=2"}) {
-    SearchHandler::shared().fetchWeather(server.baseUrl() + "/w?" + q, [&, q](WeatherModel& m) {
-      {
-        std::lock_guard lock(mu);
-        seen.push_back(std::string(q) + ":" + *m.weatherCureentData["temp_C"].asString());
-      }
-      // The last touch of the test's frame: the body may return once it is made.
-      calls.dictionary()(std::nullopt, 0);
-    });
+    SearchHandler::shared().fetchWeather(
+        server.baseUrl() + "/w?" + q, link, [&, q](WeatherModel& m) {
+          {
+            std::lock_guard lock(mu);
+            seen.push_back(std::string(q) + ":" + *m.weatherCureentData["temp_C"].asString());
+          }
+          // The last touch of the test's frame: the body may return once it is made.
+          calls.dictionary()(std::nullopt, 0);
+        });
   }
   ASSERT_TRUE(calls.wait(2));
   EXPECT_THAT(seen, ::testing::UnorderedElementsAre("q=1:1", "q=2:2"));

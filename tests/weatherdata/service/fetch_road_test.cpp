@@ -8,12 +8,16 @@
 #include <sstream>
 #include <thread>
 
+#include <future>
+
 #include "fixture_server.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/scheduler_qt.h"
 #include "test_support.h"
+#include "tls_server.h"
 #include "weatherdata/service/fetch_road.h"
+#include "weatherdata/service/service_link.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
 #include "weatherdata/service/weather_store.h"
@@ -228,10 +232,10 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   store.setString(weatherQueryKey("SFO"), "San Francisco");
   QObject screen;
   int answers = 0;
-  fetchPlaceWeather(
-      FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
-      [&scheduler]() -> Scheduler& { return scheduler; }, {&screen, nullptr}, "SFO",
-      AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; });
+  auto session = std::make_shared<UrlSession>();
+  fetchPlaceWeather(FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store),
+                    ServiceLink{session, &scheduler}, {&screen, nullptr}, "SFO",
+                    AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; });
   const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
   auto paths = [&] {
     std::vector<std::string> p;
@@ -247,6 +251,70 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
                           "/premium/v1/weather.ashx", "/premium/v1/weather.ashx"));
   // The last attempt's World Weather Online answer is handed on unconverted: an answer.
   EXPECT_EQ(answers, 1);
+  UserKeys::resetBackend();
+}
+
+// A service that cannot be reached (its certificate refused, or nothing listening) ends the
+// road at once, after one request, and the screen hears why in the session's own words; nothing
+// is answered or stored.
+TEST(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped{scheduler};
+  testing::TempDir dir;
+  DefaultsStore store{dir.path() / "settings.json"};
+  ScopedStandardDefaults standard{store};
+  UserKeys::setBackend(nullptr);
+  testing::TlsServer tls(testing::TlsServer::Certificate::SelfSigned);
+  const std::string closed = testing::refusedBaseUrl();
+  const auto config = dir.path() / "services.json";
+  testing::ScopedEnv env{"WELKINARY_SERVICES_FILE", config.string()};
+  store.setInteger("UVUveraraFeed", 0);
+  store.setString(weatherQueryKey("SFO"), "San Francisco");
+  auto session = std::make_shared<UrlSession>();
+  const ServiceLink link{session, &scheduler};
+
+  struct Case {
+    const char* what;
+    std::string base;
+  } cases[] = {{"a self-signed certificate", tls.baseUrl()}, {"nothing listening", closed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What the session says of the same address.
+    auto direct = std::make_shared<std::promise<std::string>>();
+    UrlRequest request;
+    request.url = QUrl(QString::fromStdString(c.base + "/"));
+    link.dataTask(request, [direct](DataTaskResult r) {
+      direct->set_value(r.error ? r.error->description : "no error");
+    });
+    auto said = direct->get_future();
+    ASSERT_EQ(said.wait_for(testing::kWaitLimit), std::future_status::ready);
+    const std::string words = said.get();
+    ASSERT_NE(words, "no error");
+    const int handshakes = tls.handshakes();
+
+    std::ofstream(config) << R"({"weatherUnderground": {"base": ")" << c.base
+                          << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"}})";
+    QObject screen;
+    int answers = 0;
+    std::vector<std::string> causes;
+    fetchPlaceWeather(
+        FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
+        "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; },
+        [&](const std::string& cause) { causes.push_back(cause); });
+    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+    while (causes.empty() && std::chrono::steady_clock::now() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Any other attempt would come within this.
+    const auto after = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < after)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(causes, std::vector<std::string>{words});
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
+    if (c.base == tls.baseUrl()) {
+      EXPECT_EQ(tls.handshakes(), handshakes + 1);
+    }
+  }
   UserKeys::resetBackend();
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/control_fixture.h"
 #include "fixture_server.h"
+#include "platform/net/url_session.h"
 #include "widgets/images/contents_layer.h"
 
 namespace wk::testing {
@@ -95,8 +96,10 @@ TEST_F(ImageViewsTest, ImagesFromTheWebArriveOnTheMainQueueOrNotAtAll) {
                 {200, "<html><head><meta property=\"og:image\" content=\"/a.png\"></head></html>",
                  "text/html"});
   const std::string base = server.baseUrl();
+  auto session = std::make_shared<UrlSession>();
   ViewImage view(&root);
   view.resize(60, 40);
+  view.setSession(session);
 
   view.setImageUrl(base + "/a.png|bottomLeft");
   clock.advanceSeconds(0.09);
@@ -117,6 +120,7 @@ TEST_F(ImageViewsTest, ImagesFromTheWebArriveOnTheMainQueueOrNotAtAll) {
   // The page's preview image, glued to the page address ("/page" + "/a.png" is not served).
   server.answer("GET", "/page/a.png", {200, pngBytes(Qt::red), "image/png"});
   ViewImage web(&root);
+  web.setSession(session);
   web.setImageWeb(base + "/page");
   clock.runPending();
   clock.runPending();
@@ -125,9 +129,20 @@ TEST_F(ImageViewsTest, ImagesFromTheWebArriveOnTheMainQueueOrNotAtAll) {
 
   // A view gone before its image arrives is left alone.
   auto* doomed = new ViewImage(&root);
+  doomed->setSession(session);
   doomed->setImageWeb(base + "/page");
   delete doomed;
   clock.advanceSeconds(1);
+
+  // Nor is one whose session has gone: nothing is read.
+  ViewImage late(&root);
+  late.setSession(session);
+  const std::size_t asked = server.requests().size();
+  session.reset();
+  late.setImageUrl(base + "/a.png");
+  clock.advanceSeconds(1);
+  EXPECT_FALSE(contentsSize(&late));
+  EXPECT_EQ(server.requests().size(), asked);
 }
 
 TEST_F(ImageViewsTest, ImageKitViewShowsBlankOverItsFill) {
