@@ -56,26 +56,9 @@ void AmbientPace::reset() {
   averageMs_ = 0;
 }
 
-float PixelBudget::scaleFor(int width, int height) const {
+float PixelBudget::scaleFor(int width, int height) {
   const double pixels = double(std::max(width, 1)) * double(std::max(height, 1));
-  return std::clamp(float(std::sqrt(pixels_ / pixels)), kSmallestScale, 1.0f);
-}
-
-bool PixelBudget::addInterval(const AmbientPace& pace) {
-  const double allowed = AmbientPace::slowestBudgetMs();
-  int want = 0;
-  if (pace.intervalMs() >= AmbientPace::kLongestMs && pace.averageMs() > allowed * kShrinkOver) {
-    want = pixels_ > kFewestPixels ? -1 : 0;
-  } else if (pixels_ < kPixels && pace.averageMs() / kStep <= allowed * kClimbShare) {
-    want = 1;
-  }
-  held_ = want != 0 && want == wanted_ ? held_ + 1 : 1;
-  wanted_ = want;
-  if (want == 0 || held_ < kHoldIntervals) return false;
-  pixels_ =
-      want < 0 ? std::max(pixels_ * kStep, kFewestPixels) : std::min(pixels_ / kStep, kPixels);
-  wanted_ = 0;
-  return true;
+  return std::clamp(float(std::sqrt(kPixels / pixels)), kSmallestScale, 1.0f);
 }
 
 }  // namespace wk::render

@@ -282,7 +282,7 @@ float SceneViewWidget::internalScale() const {
   const float scale = scale_.scale();
   if (!isSoftwareRasterised()) return scale;
   const qreal ratio = devicePixelRatioF();
-  return std::min(scale, pixels_.scaleFor(int(width() * ratio), int(height() * ratio)));
+  return std::min(scale, PixelBudget::scaleFor(int(width() * ratio), int(height() * ratio)));
 }
 
 // Frames whose drawing time the GL has measured by now; GPU time, so waiting for
@@ -382,7 +382,6 @@ void SceneViewWidget::onTimer() {
     const double now = processCpuMs();
     if (ambientCpuMark_ >= 0 && now >= 0) {
       pace_.addInterval(now - ambientCpuMark_);
-      if (isSoftwareRasterised()) pixels_.addInterval(pace_);
     }
     ambientCpuMark_ = now;
   }
