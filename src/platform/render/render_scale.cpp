@@ -34,12 +34,13 @@ bool AmbientPace::addInterval(double cpuMs) {
   if (!(cpuMs >= 0)) return false;
   // A frame that built programs costs hundreds of milliseconds once: counted as no more than
   // the slowest pace allows, it cannot hold the pace down for long.
-  const double sample = std::min(cpuMs, kLongestMs * kCoreShare * 2);
+  const double sample = std::min(cpuMs, kSlowestMs * kMostShare);
   averageMs_ = seeded_ ? averageMs_ + (sample - averageMs_) * kWeight : sample;
   seeded_ = true;
-  const int next = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), shortestMs_, kLongestMs);
+  const int paced = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), shortestMs_, kLongestMs);
+  const int next = std::clamp(int(std::ceil(averageMs_ / kMostShare)), paced, kSlowestMs);
   // Changes under a few milliseconds are noise; the timer keeps its phase.
-  if (std::abs(next - intervalMs_) < 4 && next != shortestMs_ && next != kLongestMs) return false;
+  if (std::abs(next - intervalMs_) < 4 && next != shortestMs_ && next != kSlowestMs) return false;
   if (next == intervalMs_) return false;
   intervalMs_ = next;
   return true;

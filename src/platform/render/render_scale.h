@@ -39,14 +39,18 @@ class RenderScale {
 // AmbientPace: how often ambient motion (drifting clouds, falling rain, a character's idle loop)
 // is drawn. It is decoration, so it may take about a tenth of one core: 20 frames a second while
 // a frame costs the process at most kCoreShare of the interval, fewer as frames cost more (a
-// software rasteriser, a large window), never fewer than 10. Pure logic, fed the process's CPU
+// software rasteriser, a large window), down to 10; under 10 only where a frame costs more than
+// kMostShare of a tenth of a second (a very large window), so that it never takes more than that
+// share, and never under kSlowestMs. Pure logic, fed the process's CPU
 // time over each ambient interval (everything every thread did then: the frame, painting the
 // widgets over it, other views' frames); one busy interval is averaged away.
 class AmbientPace {
  public:
   static constexpr int kShortestMs = 50;
-  static constexpr int kLongestMs = 100;
+  static constexpr int kLongestMs = 100;  // while a frame costs at most kMostShare of it
+  static constexpr int kSlowestMs = 200;
   static constexpr double kCoreShare = 0.10;
+  static constexpr double kMostShare = 0.15;
   // The weight of the newest interval in the running average.
   static constexpr double kWeight = 0.25;
 
