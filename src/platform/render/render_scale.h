@@ -40,8 +40,8 @@ class RenderScale {
 // is drawn. It is decoration, so it may take about a tenth of one core: 20 frames a second while
 // a frame costs the process at most kCoreShare of the interval, fewer as frames cost more (a
 // software rasteriser, a large window), down to 10; under 10 only where a frame costs more than
-// kMostShare of a tenth of a second (a very large window), so that it never takes more than that
-// share, and never under kSlowestMs. Pure logic, fed the process's CPU
+// kMostShare of a tenth of a second (a very large window), so that it never takes more than 15 %,
+// and never under kSlowestMs. Pure logic, fed the process's CPU
 // time over each ambient interval (everything every thread did then: the frame, painting the
 // widgets over it, other views' frames); one busy interval is averaged away.
 class AmbientPace {
@@ -50,7 +50,9 @@ class AmbientPace {
   static constexpr int kLongestMs = 100;  // while a frame costs at most kMostShare of it
   static constexpr int kSlowestMs = 200;
   static constexpr double kCoreShare = 0.10;
-  static constexpr double kMostShare = 0.15;
+  // A point under 15 %: the average lags a change, and the timer keeps its phase through small
+  // ones.
+  static constexpr double kMostShare = 0.14;
   // The weight of the newest interval in the running average.
   static constexpr double kWeight = 0.25;
 

@@ -19,8 +19,8 @@ namespace wk::render {
 namespace {
 // Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
-// The CPU time of every thread of the process: a software rasteriser draws in the drawing thread
-// or in workers of its own (LP_NUM_THREADS), and Qt paints in the drawing thread.
+// The CPU time of every thread of the process: the drawing thread's frames and painting, and
+// whatever other threads do for them.
 double processCpuMs() {
   timespec now{};
   if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return -1;
