@@ -90,7 +90,9 @@ const Probe& probe() {
 }  // namespace
 
 void prepareSoftwareRasteriser() {
-  if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "0");
+  // Whatever the environment asks: worker threads are woken several times per frame each, and
+  // the pace holds the share with or without them.
+  qputenv("LP_NUM_THREADS", "0");
   // Only where a socket may buffer a frame: with the kernel's default limit (208 KiB) a picture
   // sent through the connection waits for the server more often than the round trip costs.
   std::ifstream limit("/proc/sys/net/core/wmem_max");

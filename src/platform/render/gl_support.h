@@ -13,9 +13,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcRender)
 namespace wk::render {
 
 // Before the first context of the process: a software rasteriser (llvmpipe) draws in the calling
-// thread, unless LP_NUM_THREADS says otherwise. At the views' sizes and frame rates its worker
-// threads cost more in hand-offs than they save: about twice the CPU time and some 180 wake-ups
-// per frame on eight cores.
+// thread, whatever LP_NUM_THREADS says. At the views' sizes and frame rates its worker threads
+// cost more in hand-offs than they save: about twice the CPU time and some 180 wake-ups per frame
+// on eight cores (each worker is woken and meets two barriers for each pass that draws into
+// another framebuffer), and the ambient pace, which counts the process's CPU time, would draw no
+// more frames with them.
 // Also before the application is made, where the system lets a socket buffer 4 MiB: its X11
 // windows reach the server through the connection rather than MIT-SHM (QT_XCB_NO_MITSHM unless
 // set). Qt waits for a round trip before each paint over a shared image the server may still be

@@ -34,12 +34,13 @@ bool AmbientPace::addInterval(double cpuMs) {
   if (!(cpuMs >= 0)) return false;
   // A frame that built programs costs hundreds of milliseconds once: counted as no more than
   // the slowest pace allows, it cannot hold the pace down for long.
-  const double sample = std::min(cpuMs, kLongestMs * kCoreShare * 2);
+  const double sample = std::min(cpuMs, kSlowestMs * kMostShare);
   averageMs_ = seeded_ ? averageMs_ + (sample - averageMs_) * kWeight : sample;
   seeded_ = true;
-  const int next = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), shortestMs_, kLongestMs);
+  const int paced = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), shortestMs_, kLongestMs);
+  const int next = std::clamp(int(std::ceil(averageMs_ / kMostShare)), paced, kSlowestMs);
   // Changes under a few milliseconds are noise; the timer keeps its phase.
-  if (std::abs(next - intervalMs_) < 4 && next != shortestMs_ && next != kLongestMs) return false;
+  if (std::abs(next - intervalMs_) < 4 && next != shortestMs_ && next != kSlowestMs) return false;
   if (next == intervalMs_) return false;
   intervalMs_ = next;
   return true;
@@ -56,26 +57,9 @@ void AmbientPace::reset() {
   averageMs_ = 0;
 }
 
-float PixelBudget::scaleFor(int width, int height) const {
+float PixelBudget::scaleFor(int width, int height) {
   const double pixels = double(std::max(width, 1)) * double(std::max(height, 1));
-  return std::clamp(float(std::sqrt(pixels_ / pixels)), kSmallestScale, 1.0f);
-}
-
-bool PixelBudget::addInterval(const AmbientPace& pace) {
-  const double allowed = AmbientPace::slowestBudgetMs();
-  int want = 0;
-  if (pace.intervalMs() >= AmbientPace::kLongestMs && pace.averageMs() > allowed * kShrinkOver) {
-    want = pixels_ > kFewestPixels ? -1 : 0;
-  } else if (pixels_ < kPixels && pace.averageMs() / kStep <= allowed * kClimbShare) {
-    want = 1;
-  }
-  held_ = want != 0 && want == wanted_ ? held_ + 1 : 1;
-  wanted_ = want;
-  if (want == 0 || held_ < kHoldIntervals) return false;
-  pixels_ =
-      want < 0 ? std::max(pixels_ * kStep, kFewestPixels) : std::min(pixels_ / kStep, kPixels);
-  wanted_ = 0;
-  return true;
+  return std::clamp(float(std::sqrt(kPixels / pixels)), kSmallestScale, 1.0f);
 }
 
 }  // namespace wk::render

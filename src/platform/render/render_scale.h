@@ -37,17 +37,22 @@ class RenderScale {
 };
 
 // AmbientPace: how often ambient motion (drifting clouds, falling rain, a character's idle loop)
-// is drawn. It is decoration, so it may take a little under a quarter of one core: 20 frames a
-// second while a frame costs the process at most kCoreShare of the interval, fewer as frames
-// cost more (a software rasteriser, a large window), never fewer than 10. Pure logic, fed the
-// process's CPU time over each ambient interval (everything every thread did then: the frame,
-// a rasteriser's worker threads, painting the widgets over it, other views' frames); one busy
-// interval is averaged away.
+// is drawn. It is decoration, so it may take about a tenth of one core: 20 frames a second while
+// a frame costs the process at most kCoreShare of the interval, fewer as frames cost more (a
+// software rasteriser, a large window), down to 10; under 10 only where a frame costs more than
+// kMostShare of a tenth of a second (a very large window), so that it never takes more than 15 %,
+// and never under kSlowestMs. Pure logic, fed the process's CPU
+// time over each ambient interval (everything every thread did then: the frame, painting the
+// widgets over it, other views' frames); one busy interval is averaged away.
 class AmbientPace {
  public:
   static constexpr int kShortestMs = 50;
-  static constexpr int kLongestMs = 100;
-  static constexpr double kCoreShare = 0.22;
+  static constexpr int kLongestMs = 100;  // while a frame costs at most kMostShare of it
+  static constexpr int kSlowestMs = 200;
+  static constexpr double kCoreShare = 0.10;
+  // A point under 15 %: the average lags a change, and the timer keeps its phase through small
+  // ones.
+  static constexpr double kMostShare = 0.14;
   // The weight of the newest interval in the running average.
   static constexpr double kWeight = 0.25;
 
@@ -68,11 +73,6 @@ class AmbientPace {
   // Forgets the average (the view stopped drawing ambient motion).
   void reset();
 
-  // The running average of the CPU time per interval, 0 before the first.
-  double averageMs() const { return averageMs_; }
-  // The CPU time an interval may take at the slowest pace.
-  static constexpr double slowestBudgetMs() { return kLongestMs * kCoreShare; }
-
  private:
   double averageMs_ = 0;
   bool seeded_ = false;
@@ -81,40 +81,17 @@ class AmbientPace {
 };
 
 // PixelBudget: the pixels a view on a software rasteriser draws its scene at. There a frame's
-// cost follows the pixels drawn, so the internal scale follows the view's area (scaleFor): a view
-// of up to about twice the main window's area at 0.5 draws as before, a maximised one at about
-// 0.2 and stretched. When ambient frames still cost more than the pace allows at its slowest (a
-// heavier scene, a loaded machine, a larger screen), the budget shrinks step by step, and grows
-// back towards kPixels once the average predicts the larger picture fits with room to spare.
-// Pure logic, fed the pace after each ambient interval.
-class PixelBudget {
- public:
+// cost follows the pixels drawn, so the internal scale follows the view's area: about kPixels,
+// what the main window's view draws at its default size (0.71 of 360 x 440), so a maximised view
+// draws at about 0.2 and stretched. The budget stays where it is when frames cost more (a loaded
+// machine, a heavier scene, a larger screen): the ambient pace draws fewer of them instead, so a
+// large view's picture is never coarser than the default view's. Pure logic.
+struct PixelBudget {
   static constexpr double kPixels = 80000;
-  static constexpr double kFewestPixels = 10000;
-  static constexpr double kStep = 0.7;  // of the pixels, per change
   static constexpr float kSmallestScale = 0.1f;
-  // Intervals in a row that must call for a change: one busy interval (a build, a resize) does
-  // not, and after a change the pace's average has time to follow.
-  static constexpr int kHoldIntervals = 8;
-  // A step up is taken when the larger picture is predicted to need at most this share of what
-  // the slowest pace allows; the cost is taken to grow with the pixels, which overstates it
-  // (the stretch and the window's painting do not shrink with the scale).
-  static constexpr double kClimbShare = 0.85;
-  // Steps down only while the average runs this far over what the slowest pace allows: at the
-  // edge the share stays under a quarter of a core, and the picture is kept sharp.
-  static constexpr double kShrinkOver = 1.1;
 
-  double pixels() const { return pixels_; }
   // The internal scale for a view of this size in pixels (at most 1).
-  float scaleFor(int width, int height) const;
-
-  // After the pace has noted an interval; true when the budget changes.
-  bool addInterval(const AmbientPace& pace);
-
- private:
-  double pixels_ = kPixels;
-  int wanted_ = 0;  // the change the last intervals called for: -1 fewer pixels, 1 more
-  int held_ = 0;    // intervals in a row that called for it
+  static float scaleFor(int width, int height);
 };
 
 }  // namespace wk::render

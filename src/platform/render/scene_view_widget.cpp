@@ -19,8 +19,8 @@ namespace wk::render {
 namespace {
 // Motion the user started (a theme change, a reveal, a hover's fade).
 constexpr int kFrameMs = 16;
-// The CPU time of every thread of the process: a software rasteriser draws in the drawing thread
-// or in workers of its own (LP_NUM_THREADS), and Qt paints in the drawing thread.
+// The CPU time of every thread of the process: the drawing thread's frames and painting, and
+// whatever other threads do for them.
 double processCpuMs() {
   timespec now{};
   if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now) != 0) return -1;
@@ -282,7 +282,7 @@ float SceneViewWidget::internalScale() const {
   const float scale = scale_.scale();
   if (!isSoftwareRasterised()) return scale;
   const qreal ratio = devicePixelRatioF();
-  return std::min(scale, pixels_.scaleFor(int(width() * ratio), int(height() * ratio)));
+  return std::min(scale, PixelBudget::scaleFor(int(width() * ratio), int(height() * ratio)));
 }
 
 // Frames whose drawing time the GL has measured by now; GPU time, so waiting for
@@ -382,7 +382,6 @@ void SceneViewWidget::onTimer() {
     const double now = processCpuMs();
     if (ambientCpuMark_ >= 0 && now >= 0) {
       pace_.addInterval(now - ambientCpuMark_);
-      if (isSoftwareRasterised()) pixels_.addInterval(pace_);
     }
     ambientCpuMark_ = now;
   }

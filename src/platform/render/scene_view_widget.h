@@ -137,7 +137,6 @@ class SceneViewWidget : public QWidget {
   bool active_ = false;  // the program was active at the last look
   RenderScale scale_;
   AmbientPace pace_;
-  PixelBudget pixels_;          // software rasterisers only
   bool ambient_ = false;        // the timer runs at the ambient pace
   double ambientCpuMark_ = -1;  // the process's CPU time at the last ambient tick
   std::array<FrameQuery, 3> queries_;

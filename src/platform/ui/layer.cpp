@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/scheduler.h"
@@ -346,7 +348,12 @@ void ShapeLayer::paintContent(QPainter& painter, const QRectF& t) const {
 
 namespace {
 
-// Alpha, the root layer's presented opacity and position, and its shadow in one effect.
+std::atomic<std::uint64_t> blurredShadows{0};
+
+// Alpha, the root layer's presented opacity and position, and its shadow in one effect. The
+// shadow follows the view's coverage (its shape), not what it shows: it is blurred again only
+// when the coverage, the shadow's colour or radius or the pixel ratio changed, so a view that
+// repaints its content (a scene playing beside or under it, a colour fade) costs no blur.
 class ViewEffect : public QGraphicsEffect {
  public:
   explicit ViewEffect(QObject* parent) : QGraphicsEffect(parent) {}
@@ -378,13 +385,26 @@ class ViewEffect : public QGraphicsEffect {
     painter->save();
     painter->setOpacity(painter->opacity() * opacity);
     const QPointF at = QPointF(origin) + offset();
-    if (auto colour = shadowColor())
+    if (auto colour = shadowColor()) {
       painter->drawImage(at + shadowShift(), shadowOf(pixmap, *colour));
+    } else {
+      shadow_ = {};
+    }
     painter->drawPixmap(at, pixmap);
     painter->restore();
   }
 
  private:
+  // The last shadow and what it was made from.
+  struct Shadow {
+    QImage image;
+    std::vector<std::uint8_t> coverage;  // the source's alpha, row by row
+    QSize size;
+    qreal ratio = 0;
+    QRgb colour = 0;
+    double radius = -1;
+  };
+
   QPointF offset() const {
     if (!layer) return {};
     const Rect model = layer->frame(), shown = layer->presentedFrame();
@@ -400,46 +420,86 @@ class ViewEffect : public QGraphicsEffect {
     c.setAlphaF(static_cast<float>(c.alphaF() * std::clamp(layer->shadowOpacity(), 0.0, 1.0)));
     return c;
   }
-  // The source's coverage in the shadow colour, blurred by three box passes (close to a
-  // Gaussian of the shadow radius).
-  QImage shadowOf(const QPixmap& pixmap, const QColor& colour) const {
-    QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
-      QPainter p(&img);
-      p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-      p.fillRect(img.rect(), colour);
+  // The source's alpha into `into` (kept between frames: no allocation per frame).
+  static void readCoverage(const QImage& source, std::vector<std::uint8_t>& into) {
+    const int w = source.width(), h = source.height();
+    into.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const bool opaque = !source.hasAlphaChannel();
+    for (int y = 0; y < h; ++y) {
+      std::uint8_t* out = into.data() + static_cast<std::ptrdiff_t>(y) * w;
+      if (opaque) {
+        std::fill(out, out + w, std::uint8_t(255));
+        continue;
+      }
+      const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+      for (int x = 0; x < w; ++x) out[x] = static_cast<std::uint8_t>(qAlpha(row[x]));
     }
-    const int r = std::max(0, static_cast<int>(std::lround(layer->shadowRadius() / 2)));
-    if (r == 0) return img;
-    const int w = img.width(), h = img.height();
-    std::vector<int> line;
-    for (int pass = 0; pass < 6; ++pass) {
-      const bool horizontal = pass % 2 == 0;
-      const int n = horizontal ? w : h, lines = horizontal ? h : w;
-      line.resize(static_cast<std::size_t>(n) * 4);
-      for (int l = 0; l < lines; ++l) {
-        const auto px = [&](int i) -> QRgb* {
-          return reinterpret_cast<QRgb*>(img.scanLine(horizontal ? l : i)) + (horizontal ? i : l);
-        };
-        for (int i = 0; i < n; ++i) {
-          const QRgb v = *px(i);
-          line[static_cast<std::size_t>(i) * 4 + 0] = qAlpha(v);
-          line[static_cast<std::size_t>(i) * 4 + 1] = qRed(v);
-          line[static_cast<std::size_t>(i) * 4 + 2] = qGreen(v);
-          line[static_cast<std::size_t>(i) * 4 + 3] = qBlue(v);
-        }
-        for (int i = 0; i < n; ++i) {
-          int sum[4] = {0, 0, 0, 0};
-          for (int k = std::max(0, i - r); k <= std::min(n - 1, i + r); ++k)
-            for (int c = 0; c < 4; ++c)
-              sum[c] += line[static_cast<std::size_t>(k) * 4 + static_cast<std::size_t>(c)];
-          const int count = 2 * r + 1;
-          *px(i) = qRgba(sum[1] / count, sum[2] / count, sum[3] / count, sum[0] / count);
+  }
+  const QImage& shadowOf(const QPixmap& pixmap, const QColor& colour) {
+    const double radius = layer->shadowRadius();
+    QImage source = pixmap.toImage();
+    if (source.format() != QImage::Format_ARGB32_Premultiplied && source.hasAlphaChannel())
+      source.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const bool sameKind = shadow_.size == source.size() &&
+                          shadow_.ratio == pixmap.devicePixelRatio() &&
+                          shadow_.colour == colour.rgba() && shadow_.radius == radius;
+    readCoverage(source, coverage_);
+    if (sameKind && coverage_ == shadow_.coverage) return shadow_.image;
+    std::swap(coverage_, shadow_.coverage);
+    shadow_.size = source.size();
+    shadow_.ratio = pixmap.devicePixelRatio();
+    shadow_.colour = colour.rgba();
+    shadow_.radius = radius;
+    shadow_.image = blurredCoverage(shadow_.coverage, source.size(), colour, radius);
+    shadow_.image.setDevicePixelRatio(pixmap.devicePixelRatio());
+    ++blurredShadows;
+    return shadow_.image;
+  }
+  // The coverage in the shadow colour, blurred by three box passes each way (close to a
+  // Gaussian of the shadow radius).
+  static QImage blurredCoverage(const std::vector<std::uint8_t>& coverage, QSize size,
+                                const QColor& colour, double radius) {
+    const int w = size.width(), h = size.height();
+    std::vector<int> plane(coverage.begin(), coverage.end());
+    const int r = std::max(0, static_cast<int>(std::lround(radius / 2)));
+    if (r > 0) {
+      std::vector<int> line;
+      const int count = 2 * r + 1;
+      for (int pass = 0; pass < 6; ++pass) {
+        const bool horizontal = pass % 2 == 0;
+        const int n = horizontal ? w : h, lines = horizontal ? h : w;
+        const std::ptrdiff_t step = horizontal ? 1 : w;
+        line.resize(static_cast<std::size_t>(n));
+        for (int l = 0; l < lines; ++l) {
+          int* at = plane.data() + (horizontal ? static_cast<std::ptrdiff_t>(l) * w : l);
+          for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = at[i * step];
+          // A running sum over the window, clamped at the ends as before.
+          int sum = 0;
+          for (int k = 0; k <= std::min(n - 1, r); ++k) sum += line[static_cast<std::size_t>(k)];
+          for (int i = 0; i < n; ++i) {
+            at[i * step] = sum / count;
+            if (i + r + 1 < n) sum += line[static_cast<std::size_t>(i + r + 1)];
+            if (i - r >= 0) sum -= line[static_cast<std::size_t>(i - r)];
+          }
         }
       }
     }
-    return img;
+    const QRgb tint = qPremultiply(colour.rgba());
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+      const int* cover = plane.data() + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        const int a = cover[x];
+        const auto part = [a](int channel) { return (channel * a + 127) / 255; };
+        row[x] = qRgba(part(qRed(tint)), part(qGreen(tint)), part(qBlue(tint)), part(qAlpha(tint)));
+      }
+    }
+    return out;
   }
+
+  Shadow shadow_;
+  std::vector<std::uint8_t> coverage_;  // this frame's
 };
 
 // Owns the root layer of one view and paints it around the view's own paint event.
@@ -532,6 +592,10 @@ Layer& viewLayer(QWidget* view) {
 Layer* existingViewLayer(const QWidget* view) {
   LayerHost* host = hostOf(view);
   return host ? host->layer().get() : nullptr;
+}
+
+std::uint64_t blurredShadowCount() {
+  return blurredShadows.load();
 }
 
 double viewAlpha(const QWidget* view) {

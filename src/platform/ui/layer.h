@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -204,6 +205,10 @@ class ShapeLayer : public Layer {
 Layer& viewLayer(QWidget* view);
 // The root layer when the view has one.
 Layer* existingViewLayer(const QWidget* view);
+
+// How many view shadows the process has blurred: a shadow is blurred once per shape (the view's
+// coverage, the shadow's colour and radius), however often the view's content repaints.
+std::uint64_t blurredShadowCount();
 
 // The view's own alpha (0...1, default 1), painted together with the layer's shadow.
 double viewAlpha(const QWidget* view);

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <vector>
 
 namespace wk::render {
@@ -63,11 +64,13 @@ TEST(AmbientPaceTest, KeepsAmbientFramesUnderTheirShareOfACore) {
     int expectedMs;
   } runs[] = {
       {"cheap frames (a GPU) draw at 20 fps", repeat({}, 3, 40), 50},
-      {"exactly the share at 20 fps stays there", repeat({}, 11, 40), 50},
-      {"16 ms frames slow to a share of the core", repeat({}, 16, 40), 73},
-      {"very costly frames: never under 10 fps", repeat({}, 80, 40), 100},
+      {"exactly the share at 20 fps stays there", repeat({}, 5, 40), 50},
+      {"8 ms frames slow to a tenth of the core", repeat({}, 8, 40), 80},
+      {"costly frames: 10 fps while a frame costs at most 14 % of it", repeat({}, 14, 40), 100},
+      {"costlier ones: the interval grows to keep 14 %", repeat({}, 21, 40), 150},
+      {"very costly frames: never under 5 fps", repeat({}, 80, 40), 200},
       {"one busy interval (a program build) slows a few frames, no more",
-       repeat(repeat(repeat({}, 5, 20), 600, 1), 5, 8), 50},
+       repeat(repeat(repeat({}, 3, 20), 600, 1), 3, 8), 50},
       {"back to 20 fps once frames are cheap again", repeat(repeat({}, 16, 40), 4, 40), 50},
       {"unreadable times decide nothing", repeat({}, -1, 40), 50},
   };
@@ -80,12 +83,12 @@ TEST(AmbientPaceTest, KeepsAmbientFramesUnderTheirShareOfACore) {
 
 TEST(AmbientPaceTest, ReportsChangesAndReseedsAfterReset) {
   AmbientPace pace;
-  EXPECT_TRUE(pace.addInterval(20));
-  EXPECT_EQ(pace.intervalMs(), 91);
-  EXPECT_FALSE(pace.addInterval(20)) << "the same cost changes nothing";
-  EXPECT_FALSE(pace.addInterval(20.5)) << "a few milliseconds of noise keep the timer's phase";
+  EXPECT_TRUE(pace.addInterval(8));
+  EXPECT_EQ(pace.intervalMs(), 80);
+  EXPECT_FALSE(pace.addInterval(8)) << "the same cost changes nothing";
+  EXPECT_FALSE(pace.addInterval(8.2)) << "a few milliseconds of noise keep the timer's phase";
   pace.reset();
-  EXPECT_TRUE(pace.addInterval(5)) << "after a reset the first interval decides alone";
+  EXPECT_TRUE(pace.addInterval(2)) << "after a reset the first interval decides alone";
   EXPECT_EQ(pace.intervalMs(), 50);
 }
 
@@ -95,17 +98,17 @@ TEST(AmbientPaceTest, FramesThatCostARoundTripAreDrawnAtMostSixteenTimesASecond)
   EXPECT_EQ(pace.intervalMs(), 62) << "before any frame";
   pace.addInterval(3);
   EXPECT_EQ(pace.intervalMs(), 62) << "however cheap the frames";
-  for (int i = 0; i < 40; ++i) pace.addInterval(16);
-  EXPECT_NEAR(pace.intervalMs(), 73, 3) << "costly frames slow it further";
+  for (int i = 0; i < 40; ++i) pace.addInterval(8);
+  EXPECT_NEAR(pace.intervalMs(), 80, 3) << "costly frames slow it further";
   pace.setShortestMs(AmbientPace::kShortestMs);
   for (int i = 0; i < 40; ++i) pace.addInterval(3);
   EXPECT_EQ(pace.intervalMs(), 50);
 }
 
-// The pixels a view on a software rasteriser draws: the scale follows the view's area, and the
-// budget follows what ambient frames cost at the slowest pace.
-TEST(PixelBudgetTest, TheScaleFollowsTheViewsArea) {
-  const PixelBudget budget;
+// The pixels a view on a software rasteriser draws: the scale follows the view's area, and a
+// view larger than the main window's default one never draws fewer pixels than that one does
+// (there is nothing a loaded machine could lower: the pace draws fewer frames instead).
+TEST(PixelBudgetTest, TheScaleFollowsTheViewsAreaAndNeverDrawsFewerPixelsThanTheDefaultView) {
   const struct {
     int width, height;
     float low, high;
@@ -113,46 +116,20 @@ TEST(PixelBudgetTest, TheScaleFollowsTheViewsArea) {
       {200, 150, 1.0f, 1.0f},     // a small view draws at full size
       {360, 440, 0.7f, 0.72f},    // the main window: its RenderScale still decides under this
       {1920, 1080, 0.19f, 0.2f},  // maximised
-      {7680, 4320, 0.1f, 0.1f},   // no lower than the smallest scale
-      {0, 0, 1.0f, 1.0f},         // not laid out yet
+      {2560, 1440, 0.14f, 0.15f}, {3840, 2160, 0.09f, 0.1f},
+      {7680, 4320, 0.1f, 0.1f},  // no lower than the smallest scale
+      {0, 0, 1.0f, 1.0f},        // not laid out yet
   };
+  const double defaultView = 360.0 * 440.0 * std::pow(PixelBudget::scaleFor(360, 440), 2.0);
   for (const auto& size : sizes) {
-    const float scale = budget.scaleFor(size.width, size.height);
+    const float scale = PixelBudget::scaleFor(size.width, size.height);
     EXPECT_GE(scale, size.low) << size.width << " x " << size.height;
     EXPECT_LE(scale, size.high) << size.width << " x " << size.height;
+    const double drawn = std::lround(size.width * scale) * std::lround(size.height * scale);
+    if (size.width * size.height > 360 * 440) {
+      EXPECT_GE(drawn, defaultView * 0.99) << size.width << " x " << size.height;
+    }
   }
-}
-
-// Runs intervals of the given CPU cost through a pace and the budget; the budget's changes.
-int run(PixelBudget& budget, AmbientPace& pace, double cpuMs, int intervals) {
-  int changes = 0;
-  for (int i = 0; i < intervals; ++i) {
-    pace.addInterval(cpuMs);
-    changes += budget.addInterval(pace) ? 1 : 0;
-  }
-  return changes;
-}
-
-TEST(PixelBudgetTest, ShrinksOnlyWhileTheSlowestPaceIsExceededAndGrowsBackWithRoom) {
-  PixelBudget budget;
-  AmbientPace pace;
-  EXPECT_EQ(run(budget, pace, 18, 100), 0) << "frames the slowest pace holds keep the budget";
-  EXPECT_EQ(budget.pixels(), PixelBudget::kPixels);
-
-  EXPECT_EQ(run(budget, pace, 60, 2) + run(budget, pace, 18, 100), 0)
-      << "a busy interval or two (a build, a resize) do not";
-
-  budget = {};
-  pace = {};
-  EXPECT_EQ(run(budget, pace, 30, 24), 3) << "too costly: one step every few intervals";
-  EXPECT_EQ(budget.pixels(), PixelBudget::kPixels * 0.7 * 0.7 * 0.7);
-  run(budget, pace, 30, 400);
-  EXPECT_EQ(budget.pixels(), PixelBudget::kFewestPixels) << "and no lower than the fewest";
-
-  EXPECT_EQ(run(budget, pace, 15, 200), 0)
-      << "frames that fit but would not fit with more pixels keep the budget";
-  EXPECT_GT(run(budget, pace, 5, 200), 0) << "cheap frames bring the pixels back";
-  EXPECT_EQ(budget.pixels(), PixelBudget::kPixels) << "up to the budget, no further";
 }
 
 }  // namespace

@@ -168,23 +168,29 @@ TEST_F(LayerTest, LayerBackedViewGrab) {
   EXPECT_EQ(img.pixelColor(topLeft + QPoint(-3, -3)), QColor(Qt::white));
 }
 
+// A view on a white window, masked to its rounded bounds, blue, with a shadow falling left.
+Layer& maskedAndShadowed(QWidget& window, QWidget* view, Rect frame, double radius) {
+  window.setStyleSheet("background: white");
+  window.setAutoFillBackground(true);
+  setViewFrame(view, frame);
+  Layer& layer = viewLayer(view);
+  layer.setBackgroundColor(Color{0.2, 0.4, 0.8, 1});
+  layer.setMasksToBounds(true);
+  layer.setCornerRadius(radius);
+  layer.setShadowColor(Color{0, 0, 0, 1});
+  layer.setShadowOpacity(0.8);
+  layer.setShadowOffset({-2, 0});
+  layer.setShadowRadius(4);
+  return layer;
+}
+
 // A layer that masks to its rounded bounds clips the view's content, never its own shadow: the
 // shadow shows in the cut corners and around the view.
 TEST_F(LayerTest, AMaskedRoundedViewStillShowsItsShadow) {
   QWidget window;
   window.resize(120, 120);
-  window.setStyleSheet("background: white");
-  window.setAutoFillBackground(true);
   auto* view = new QWidget(&window);
-  setViewFrame(view, {20, 20, 80, 80});
-  Layer& layer = viewLayer(view);
-  layer.setBackgroundColor(Color{0.2, 0.4, 0.8, 1});
-  layer.setMasksToBounds(true);
-  layer.setCornerRadius(12);
-  layer.setShadowColor(Color{0, 0, 0, 1});
-  layer.setShadowOpacity(0.8);
-  layer.setShadowOffset({-2, 0});
-  layer.setShadowRadius(4);
+  maskedAndShadowed(window, view, {20, 20, 80, 80}, 12);
   const QImage img = window.grab().toImage();
   if (const char* out = std::getenv("WK_LAYER_GRAB")) img.save(out);
   const QPoint topLeft = view->geometry().topLeft();
@@ -193,6 +199,42 @@ TEST_F(LayerTest, AMaskedRoundedViewStillShowsItsShadow) {
   EXPECT_LT(img.pixelColor(topLeft + QPoint(1, 1)).red(), 250);
   EXPECT_LT(img.pixelColor(topLeft + QPoint(-2, 40)).red(), 200);
   EXPECT_EQ(img.pixelColor(topLeft + QPoint(90, 40)), QColor(Qt::white));
+}
+
+// A shadow follows the view's shape, not what it shows: painting the view again with new
+// content inside costs no blur, a new shape (a resize, content that changes the coverage of a
+// clear view) does.
+TEST_F(LayerTest, AShadowIsBlurredOncePerShape) {
+  QWidget window;
+  window.resize(160, 120);
+  auto* view = new QLabel("one", &window);
+  view->setStyleSheet("background: transparent");
+  Layer& layer = maskedAndShadowed(window, view, {20, 20, 80, 60}, 5);
+  const QPoint topLeft = view->geometry().topLeft();
+  const QPoint inside = topLeft + QPoint(60, 30), shadow = topLeft + QPoint(-2, 30);
+
+  const std::uint64_t before = blurredShadowCount();
+  const QImage first = window.grab().toImage();
+  view->setText("two");
+  layer.setBackgroundColor(Color{0.8, 0.3, 0.1, 1});
+  const QImage second = window.grab().toImage();
+  EXPECT_EQ(blurredShadowCount() - before, 1u);
+  EXPECT_NE(first.pixelColor(inside), second.pixelColor(inside));  // the new content shows
+  EXPECT_LT(second.pixelColor(shadow).red(), 200);                 // under the same shadow
+  EXPECT_EQ(first.pixelColor(shadow), second.pixelColor(shadow));
+
+  setViewFrame(view, {20, 20, 100, 60});
+  const QImage wider = window.grab().toImage();
+  EXPECT_EQ(blurredShadowCount() - before, 2u);
+  EXPECT_EQ(wider.pixelColor(shadow), second.pixelColor(shadow));
+
+  // A clear view's coverage is its content: new text is a new shape.
+  layer.setBackgroundColor(std::nullopt);
+  window.grab();
+  const std::uint64_t clear = blurredShadowCount();
+  view->setText("three, longer");
+  window.grab();
+  EXPECT_EQ(blurredShadowCount() - clear, 1u);
 }
 
 // A view tree given its own scheduler times its groups, its layers' animations (sublayers
