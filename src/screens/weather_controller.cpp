@@ -545,7 +545,9 @@ void WeatherController::displayWeather() {
   weatherNight = Weather::isNightInTimeZone(recordText(*record, "LocalTZShort"));
   scene_->isWeatherNight = weatherNight;
   delay(0, this, [this] { sceneOptions(); });
-  settings().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
+  // It comes with the report, and is written with it.
+  settings().setObject("UDCurrentWeatherURL", Value(recordText(*record, "CurrentWeatherURL")),
+                       DefaultsStore::Commit::WithinInterval);
 }
 
 // ---- Scene -------------------------------------------------------------------------------
