@@ -173,6 +173,7 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
       {"past the last provider", Value(6), 2},
       {"negative", Value(-1), 2},
       {"a fraction", Value(1.5), 2},
+      {"an integer past 64 bits, as the settings file reads it", Value(18446744073709551616.0), 2},
       {"a bool", Value(true), 2},
   };
   for (const auto& c : cases) {
