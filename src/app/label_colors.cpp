@@ -197,14 +197,6 @@ LabelScrim* scrimOf(const QWidget* panel) {
   return nullptr;
 }
 
-void setLabelTextColor(QWidget* label, const Color& color) {
-  QPalette palette = label->palette();
-  const QColor c = toQColor(color);
-  palette.setColor(QPalette::WindowText, c);
-  palette.setColor(QPalette::Text, c);
-  label->setPalette(palette);
-}
-
 struct Tween {
   QPointer<QWidget> panel;
   int generation = 0;
@@ -226,6 +218,7 @@ struct Tween {
   double reach = 1;
   SceneBehind behind = SceneBehind::Sky;
   Color fromReference, toReference;
+  std::function<void(const WeatherLabelColors&)> frame;
 };
 
 double darknessOf(const Color& reference) {
@@ -244,18 +237,20 @@ void step(const std::shared_ptr<Tween>& t) {
   const double elapsed = double((viewScheduler(t->panel).now() - t->start).count()) / 1e9;
   const double progress = std::clamp(elapsed / kDuration, 0.0, 1.0);
   const double eased = applyTiming(TimingFunction::EaseOut, progress);
+  const bool ended = progress >= 1.0;
   std::vector<Color> colors;
   for (std::size_t i = 0; i < t->toGradient.size(); ++i) {
-    colors.push_back(t->fromGradient.size() == t->toGradient.size()
+    colors.push_back(!ended && t->fromGradient.size() == t->toGradient.size()
                          ? mix(t->fromGradient[i], t->toGradient[i], eased)
                          : t->toGradient[i]);
   }
   auto* scrim = static_cast<LabelScrim*>(t->scrim.data());
   Color scrimColor = mix(t->fromScrim, t->toScrim, eased);
   std::pair<Color, Color> text;
+  Color reference = t->toReference;
   if (t->labelPanel) {
-    const bool fading = t->backdropFades && progress < 1.0;
-    const Color reference = fading ? mix(t->fromReference, t->toReference, eased) : t->toReference;
+    const bool fading = t->backdropFades && !ended;
+    if (fading) reference = mix(t->fromReference, t->toReference, eased);
     text = fading ? textFor(reference) : std::pair{t->toText[0], t->toText[1]};
     scrimColor = fading
                      ? scrimFor(t->night, colors, 0, t->reach, t->behind, text.first, text.second)
@@ -268,7 +263,11 @@ void step(const std::shared_ptr<Tween>& t) {
     if (t->labels[i]) setLabelTextColor(t->labels[i], t->isMain[i] ? text.first : text.second);
   }
   if (scrim) scrim->setColor(scrimColor);
-  if (progress < 1.0) viewDelay(t->panel, kAnimationFrameInterval, [t] { step(t); });
+  if (t->frame)
+    t->frame({std::move(colors), darknessOf(reference), text.first, text.second, scrimColor});
+  // The last frame falls on the end itself.
+  if (!ended)
+    viewDelay(t->panel, std::min(kAnimationFrameInterval, kDuration - elapsed), [t] { step(t); });
 }
 
 }  // namespace
@@ -308,6 +307,14 @@ Color labelTextColor(const QWidget* label) {
   return fromQColor(label->palette().color(QPalette::WindowText));
 }
 
+void setLabelTextColor(QWidget* label, const Color& color) {
+  QPalette palette = label->palette();
+  const QColor c = toQColor(color);
+  palette.setColor(QPalette::WindowText, c);
+  palette.setColor(QPalette::Text, c);
+  label->setPalette(palette);
+}
+
 namespace {
 
 // How far down the panel's parent `y` is: 0 its top, 1 its bottom.
@@ -337,7 +344,8 @@ std::shared_ptr<Tween> startTween(QWidget* panel, const Color& scrimColor) {
 }  // namespace
 
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
-                        SceneBehind behind, LabelBackdrop backdrop) {
+                        SceneBehind behind, LabelBackdrop backdrop,
+                        std::function<void(const WeatherLabelColors&)> frame) {
   if (!panel) return;
   // The gradient spans the panel's parent; the labels stand on its upper part only.
   const double reach = fractionDown(panel, panel->geometry().bottom() + kScrimMargin);
@@ -355,6 +363,7 @@ void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientL
   const auto* scrim = static_cast<const LabelScrim*>(t->scrim.data());
   t->fromReference = scrim && scrim->reference() ? *scrim->reference() : t->toReference;
   t->toText = {colors.mainText, colors.secondaryText};
+  t->frame = std::move(frame);
   const std::vector<QWidget*> views = subviews(panel);
   for (std::size_t i = 0; i < std::min<std::size_t>(4, views.size()); ++i) {
     QWidget* label = views[i];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/graphics/color.h"
@@ -50,16 +51,22 @@ double contrastRatio(const Color& text, const Color& background);
 // frame's text is the one that reads on that frame's sky (it changes at once, never through
 // grey) over the scrim it needs there, so every frame keeps 4.5:1; over a sky that a scene
 // draws at once (LabelBackdrop::SetAtOnce) the text and scrim take their colours at once.
+// Each frame's colours (the gradient, texts and scrim as shown in it, the last frame exactly the
+// end colours) go to `frame`, so that what else stands behind or beside the labels (a scene's
+// drawn sky, a unit letter) moves in the same step; a frame of an animation that a newer one
+// took over, or of a panel that has gone, is not shown.
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
                         SceneBehind behind = SceneBehind::Sky,
-                        LabelBackdrop backdrop = LabelBackdrop::Gradient);
+                        LabelBackdrop backdrop = LabelBackdrop::Gradient,
+                        std::function<void(const WeatherLabelColors& frame)> frame = {});
 
 // Animates the scrim kept under a bar of controls (the same band as under a label panel) to
 // controlBarScrim for the part of the window the bar covers; the bar's own colours stay.
 void animateControlBarScrim(bool night, const Color& base, QWidget* bar, const Color& glyph);
 
-// A label's text colour as animateLabelColors sets it.
+// A label's text colour as animateLabelColors sets it, and setting it so.
 Color labelTextColor(const QWidget* label);
+void setLabelTextColor(QWidget* label, const Color& color);
 
 // The scrim animateLabelColors keeps under a panel; nullptr before the first call.
 QWidget* labelScrimOf(const QWidget* panel);

@@ -5,23 +5,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "app/label_colors.h"
 #include "platform/graphics/color_qt.h"
 
 namespace wk {
-
-void colourUnitLetter(QWidget* label, bool night, const Color& base) {
-  if (!label) return;
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, toQColor(weatherLabelColors(night, base).mainText));
-  label->setPalette(palette);
-}
 
 void setLocationGlyph(QLabel* label, const Color& colour) {
   if (!label) return;

@@ -1,5 +1,5 @@
-// The main view's label panel: its layout around the form's labels, the unit letter's colour and
-// the place glyph, and the font size at which a text fits its room.
+// The main view's label panel: its layout around the form's labels, the place glyph, and the font
+// size at which a text fits its room.
 #pragma once
 
 #include <functional>
@@ -10,10 +10,6 @@ class QLabel;
 class QWidget;
 
 namespace wk {
-
-// The unit letter reads like the temperature beside it (it is not one of the panel's four
-// recoloured labels); no label, nothing.
-void colourUnitLetter(QWidget* label, bool night, const Color& base);
 
 // The location glyph beside a place name: a map pin drawn as an outline, like the weather icons,
 // in the colour given (the place label's), at the label's size and the screen's pixel ratio.

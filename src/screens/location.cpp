@@ -79,7 +79,6 @@ void Location::addLocation(ArrayController& results, bool asHome, ScreenServices
       defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
       defaults.setString("UVUveraraHome", code);
     }
-    defaults.scheduleWrite();
     if (delegate) delegate->refreshAllWeather();
     return;
   }
@@ -91,14 +90,11 @@ void Location::addLocation(ArrayController& results, bool asHome, ScreenServices
     return;
   }
   if (textMember(*pick, "City") == "null") return;
-  if (!asHome && !saved->contains(Value(*pick))) {
-    saved->add(Value(*pick));
-    defaults.scheduleWrite();
-  }
+  // What the user picked is written at once, on the settings writer's queue.
+  if (!asHome && !saved->contains(Value(*pick))) saved->add(Value(*pick));
   const std::string code = textMember(*pick, "LocationCode");
   defaults.setString(weatherQueryKey(code), textMember(*pick, "LocationQuery"));
   if (asHome) defaults.setString("UVUveraraHome", code);
-  defaults.scheduleWrite();
   if (asHome) {
     delegate->refreshAllWeather();
   } else {

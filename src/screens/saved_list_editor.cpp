@@ -170,7 +170,6 @@ void SavevUveraraList::deleteLocation(int row) {
   } else {
     SavedPlaces::write(settings(), mArrLists);
   }
-  settings().scheduleWrite();
   NotificationCenter::defaultCenter().post("onListChanged");
   if (ApplicationActions* app = application()) app->reloavUveraraControllers();
 }

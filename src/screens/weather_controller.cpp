@@ -135,11 +135,7 @@ void WeatherController::loadView() {
   QPointer<WeatherController> self(this);
   panel_->setRecolourHook([self](const WeatherLabelColors& colours) {
     if (!self) return;
-    if (self->feelsCaption_) {
-      QPalette palette = self->feelsCaption_->palette();
-      palette.setColor(QPalette::WindowText, toQColor(colours.secondaryText));
-      self->feelsCaption_->setPalette(palette);
-    }
+    if (self->feelsCaption_) setLabelTextColor(self->feelsCaption_, colours.secondaryText);
     setLocationGlyph(self->ui.imgLocationIcon, colours.secondaryText);
   });
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
@@ -588,7 +584,9 @@ void WeatherController::displayWeather() {
   weatherNight = Weather::isNightInTimeZone(recordText(*record, "LocalTZShort"));
   scene_->isWeatherNight = weatherNight;
   delay(0, this, [this] { sceneOptions(); });
-  settings().setString("UDCurrentWeatherURL", recordText(*record, "CurrentWeatherURL"));
+  // It comes with the report, and is written with it.
+  settings().setObject("UDCurrentWeatherURL", Value(recordText(*record, "CurrentWeatherURL")),
+                       DefaultsStore::Commit::WithinInterval);
 }
 
 // ---- Scene -------------------------------------------------------------------------------

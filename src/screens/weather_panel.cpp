@@ -7,7 +7,6 @@
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
-#include "screens/label_panel.h"
 #include "shared/globals.h"
 #include "weatherdata/service/weather.h"
 
@@ -126,36 +125,42 @@ void WeatherPanel::setUpLayers() {
   layer.setCornerRadius(5.0);
 }
 
-bool WeatherPanel::labelsOverScene() const {
-  // Without the background nothing behind the labels fades.
-  if (background_ && background_->isHidden()) return true;
-  if (!binding_ || !sceneWidget_ || !labels_) return false;
-  QWidget* top = labels_->window();
-  if (!top->isAncestorOf(sceneWidget_)) return false;
-  const QRect scene(sceneWidget_->mapTo(top, QPoint()), sceneWidget_->size());
-  return scene.contains(labels_->mapTo(top, labels_->rect().center()));
+bool WeatherPanel::skyShown() const {
+  return !background_ || !background_->isHidden();
 }
 
 void WeatherPanel::recolour(bool night, const Color& base) {
-  // The scene takes its sky at once: labels over it do too.
-  if (labels_)
-    animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind,
-                       labelsOverScene() ? LabelBackdrop::SetAtOnce : LabelBackdrop::Gradient);
   if (controlBar_) animateControlBarScrim(night, base, controlBar_, controlGlyph_);
-  colourUnitLetter(unitLetter_, night, base);
-  const WeatherLabelColors colours = weatherLabelColors(night, base);
-  if (recolourHook_) recolourHook_(colours);
-  if (!binding_) return;
-  // The scene draws the panel's sky behind itself; a hidden background leaves it clear.
-  const bool hidden = background_ && background_->isHidden();
-  binding_->setSkyGradient(hidden ? std::nullopt : skyOf(colours.gradient));
+  shownText_.reset();
+  if (!labels_) {
+    showColours(weatherLabelColors(night, base));
+    return;
+  }
+  // The scene's sky, the unit letter and the screen's own labels move with the fade's frames:
+  // without a sky drawn behind them the labels stand over the scene alone, which does not fade.
+  std::weak_ptr<WeatherPanel> weak = weak_from_this();
+  animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind,
+                     skyShown() ? LabelBackdrop::Gradient : LabelBackdrop::SetAtOnce,
+                     [weak](const WeatherLabelColors& frame) {
+                       if (auto p = weak.lock()) p->showColours(frame);
+                     });
+}
+
+void WeatherPanel::showColours(const WeatherLabelColors& frame) {
+  // The widget skips a sky it already draws: a frame that changes nothing costs no redraw.
+  if (binding_) binding_->setSkyGradient(skyShown() ? skyOf(frame.gradient) : std::nullopt);
+  const std::pair text{frame.mainText, frame.secondaryText};
+  if (shownText_ == text) return;
+  shownText_ = text;
+  // The unit letter reads like the temperature beside it.
+  if (unitLetter_) setLabelTextColor(unitLetter_, frame.mainText);
+  if (recolourHook_) recolourHook_(frame);
 }
 
 void WeatherPanel::setBackgroundHidden(bool hidden) {
   if (background_) background_->setHidden(hidden);
   if (!binding_) return;
-  const bool shown = !background_ || !background_->isHidden();
-  binding_->setSkyGradient(shown ? skyOf(gradient_->colors()) : std::nullopt);
+  binding_->setSkyGradient(skyShown() ? skyOf(gradient_->colors()) : std::nullopt);
 }
 
 bool WeatherPanel::loadTheme(long theme) {

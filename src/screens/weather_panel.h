@@ -5,8 +5,9 @@
 // its timings in WeatherPanelSettings; the screen keeps what it alone does (publishing, window
 // shadow) as hooks.
 //
-// Labels standing over the scene (whose sky changes at once) take their colours at once; labels
-// over the background's gradient follow its fade, keeping 4.5:1 in every frame.
+// A recolouring fades the gradient, the sky the scene draws from it and the labels over both in
+// one two-second step; the labels keep 4.5:1 on every frame's sky. Only with the background
+// hidden (no sky drawn) do the labels take their colours at once.
 //
 // Unusual paths: a form without a scene widget leaves the panel unbound (no sky is drawn); a
 // missing background or label panel skips its part. The panel's own delayed steps (the refresh
@@ -21,7 +22,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/label_colors.h"
 #include "app/scene_presenter.h"
@@ -100,6 +103,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // A bar of controls over the scene whose glyphs are drawn in `glyph`: it gets a scrim that
   // follows the sky like the labels' one.
   void setControlBar(QWidget* bar, const Color& glyph);
+  // Called with a recolouring's colours, for labels the screen adds itself: with its first frame
+  // and each later one whose text colours differ from the last (at once without a label panel).
   void setRecolourHook(std::function<void(const WeatherLabelColors&)> hook);
 
   const std::shared_ptr<SceneView>& scene() const { return scene_; }
@@ -110,8 +115,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // ---- Background and colours.
   // Puts the gradient under the background's content, its size, with rounded corners.
   void setUpLayers();
-  // Labels, unit letter, gradient and the scene's sky to the colours of (night, base); a hidden
-  // background leaves the sky clear.
+  // Labels, unit letter, gradient and the scene's sky to the colours of (night, base), fading
+  // over two seconds from the colours shown (a panel without labels takes them at once); a
+  // hidden background leaves the sky clear.
   void recolour(bool night, const Color& base);
   // Hides or shows the background; the scene draws the gradient's sky only while it shows.
   void setBackgroundHidden(bool hidden);
@@ -147,8 +153,10 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
 
  private:
   void finish(const std::string& word, bool keepHidden, Hooks hooks);
-  // Whether the labels stand over the scene's sky rather than the background's gradient.
-  bool labelsOverScene() const;
+  // Whether the scene draws the gradient's sky: only while the background shows.
+  bool skyShown() const;
+  // One frame of a recolouring: the scene's sky, and the texts the label panel does not hold.
+  void showColours(const WeatherLabelColors& frame);
 
   WeatherPanelSettings settings_;
   std::shared_ptr<SceneView> scene_;
@@ -161,6 +169,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   QPointer<QWidget> labels_;
   QPointer<QWidget> unitLetter_;
   std::function<void(const WeatherLabelColors&)> recolourHook_;
+  // The text colours (main, secondary) the recolouring last handed on, so that later frames
+  // that do not change them skip the unit letter and the hook.
+  std::optional<std::pair<Color, Color>> shownText_;
   // Whether the next finished refresh starts from firstColour.
   bool firstColourDue_ = true;
 };

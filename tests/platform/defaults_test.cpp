@@ -286,13 +286,59 @@ TEST(DefaultsStore, NumbersPastTheRangeReadAsItsNearestEndNeverWrapped) {
   EXPECT_EQ(d.floatForKey("huge"), kFloatMax);
   EXPECT_EQ(d.floatForKey("tiny"), -kFloatMax);
   EXPECT_EQ(d.floatForKey("inf"), std::numeric_limits<float>::infinity());
-  // Past what any integer holds, the reader gives up on the document: it is kept aside whole.
-  for (const char* number : {"18446744073709551616", "-9223372036854775809"}) {
-    std::ofstream(file) << "{\"n\": " << number << "}";
-    std::ostringstream said;
-    DefaultsStore past(file, &said);
-    EXPECT_TRUE(past.objectForKey("n").isAbsent()) << number;
-    EXPECT_FALSE(past.unreadableFile().empty()) << number;
+}
+
+// A number past what any integer holds (a hand edit, another tool) is read as a double, as JSON
+// readers do: the file reads, every other setting and place is kept, and only that key reads as
+// it would with a double (its nearest end as an integer); written again, it stays that double.
+TEST(DefaultsStore, AnIntegerPast64BitsCostsOnlyItsOwnKey) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  const Value places(Array{Value(
+      Dictionary{{"LocationCode", Value("Oslo")}, {"LocationDisplay", Value("Oslo, Norway")}})});
+  struct Case {
+    const char* where;
+    const char* key;
+    const char* number;
+    double asDouble;
+    std::int64_t asInteger;
+  } cases[] = {
+      {"a setting", "UVUveraraFeed", "18446744073709551616", 18446744073709551616.0, kMax},
+      {"a setting below the range", "UDSelectedTheme", "-9223372036854775809",
+       -9223372036854775808.0, kMin},
+      {"inside a place", "UDLocations[0].Lat", "123456789012345678901234567890",
+       1.2345678901234568e29, kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TempDir dir;
+    const auto file = dir.path() / "s.json";
+    const bool inPlace = std::string_view(c.key).starts_with("UDLocations");
+    std::ofstream(file) << R"({"UVUveraraHome": "Oslo", "UDLocations": [{"LocationCode": "Oslo", )"
+                        << (inPlace ? std::string(R"("Lat": )") + c.number + ", " : "")
+                        << R"("LocationDisplay": "Oslo, Norway"}])"
+                        << (inPlace ? "" : std::string(", \"") + c.key + "\": " + c.number) << "}";
+    std::ostringstream diag;
+    {
+      DefaultsStore d(file, &diag);
+      EXPECT_EQ(diag.str(), "");
+      EXPECT_TRUE(d.unreadableFile().empty());
+      EXPECT_EQ(d.stringForKey("UVUveraraHome"), "Oslo");
+      Value stored = inPlace ? (*d.arrayForKey("UDLocations"))[0]["Lat"] : d.objectForKey(c.key);
+      EXPECT_EQ(stored, Value(c.asDouble));
+      if (!inPlace) {
+        EXPECT_EQ(d.integerForKey(c.key), c.asInteger);
+      }
+      d.setString("UDLocationTXTSearch", "Bergen");  // any change writes the file again
+      ASSERT_TRUE(d.synchronize());
+    }
+    DefaultsStore again(file);
+    const Value stored =
+        inPlace ? (*again.arrayForKey("UDLocations"))[0]["Lat"] : again.objectForKey(c.key);
+    EXPECT_EQ(stored, Value(c.asDouble));
+    if (!inPlace) {
+      EXPECT_EQ(again.arrayForKey("UDLocations"), *places.asArray());
+    }
   }
 }
 

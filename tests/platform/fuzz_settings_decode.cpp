@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a settings file. Decoding must never crash, and whatever
 // decodes must write out and read back to the same text (nothing is lost or changes type),
-// entries that do not read included: they are written back as they stood.
+// entries that do not read included: they are written back as they stood. An integer past 64
+// bits decodes as a double and stays that double (tests/fixtures/settings seeds one).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

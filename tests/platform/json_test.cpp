@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,43 @@ TEST(JsonRead, RejectsWhatThePlatformRejects) {
     EXPECT_TRUE(r.value.isAbsent());
   }
   EXPECT_TRUE(json::read("42", {.allowFragments = true}).ok());
+}
+
+// An integer past what 64 bits hold is read as the nearest double, as JSON readers do, wherever
+// it stands; the rest of the document reads as it would without it. Texts that only look like
+// such numbers stay texts, and a number that is malformed still fails the document.
+TEST(JsonRead, IntegersPast64BitsReadAsDoubles) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::optional<Value> expected;  // none: the document does not read
+  };
+  const std::vector<Case> cases = {
+      {"past the unsigned range", R"({"n": 18446744073709551616, "k": 1})",
+       Value(Dictionary{{"k", Value(1)}, {"n", Value(18446744073709551616.0)}})},
+      {"below the signed range", "[-9223372036854775809, -9223372036854775808]",
+       Value(Array{Value(-9223372036854775808.0), Value(std::numeric_limits<long long>::min())})},
+      {"deep inside, after texts with digits and escaped quotes",
+       R"([{"a": "\"123456789012345678901234567890\\", "b": [1e3, 123456789012345678901234567890]}])",
+       Value(Array{
+           Value(Dictionary{{"a", Value("\"123456789012345678901234567890\\")},
+                            {"b", Value(Array{Value(1000.0), Value(1.2345678901234568e29)})}})})},
+      {"with a fraction or an exponent it was a double already",
+       "[18446744073709551616.5, 18446744073709551616e2]",
+       Value(Array{Value(18446744073709551616.5), Value(1844674407370955161600.0)})},
+      {"a malformed number beside one", "[18446744073709551616, 01]", std::nullopt},
+      {"a minus without digits", "[18446744073709551616, -]", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto whole = json::read(c.text);
+    const auto doc = json::readDocument(c.text);
+    EXPECT_EQ(whole.ok(), c.expected.has_value()) << whole.error;
+    EXPECT_EQ(doc.ok(), c.expected.has_value()) << doc.error;
+    if (!c.expected) continue;
+    EXPECT_EQ(whole.value, *c.expected);
+    EXPECT_EQ(doc.node.value(), *c.expected);
+  }
 }
 
 TEST(JsonWrite, CompactAndPrettyForms) {

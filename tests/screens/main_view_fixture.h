@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "app/label_colors.h"
 #include "app/main_interface.h"
 #include "fixture_server.h"
 #include "platform/controllers/array_controller.h"
 #include "platform/core/bundle.h"
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
+#include "platform/render/scene_view_widget.h"
 #include "platform/time/date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/reachability.h"
@@ -96,6 +98,55 @@ inline int drawnLightness(QWidget* widget) {
     for (int x = 0; x < picture.width(); ++x) sum += QColor(picture.pixel(x, y)).lightness();
   const long long count = std::max(1LL, (long long)picture.width() * picture.height());
   return int(sum / count);
+}
+
+// Follows a recolouring that starts `startsAfter` seconds from now, frame by frame on the virtual
+// clock: the sky the scene view draws goes from `from` to `to`, lying between the two (and on
+// neither) one second in and at `to` two seconds in, and in every frame `label` reads at 4.5:1
+// over its panel's scrim on the top of the sky drawn then.
+inline void expectDrawnSkyFades(ManualScheduler& scheduler, const render::SceneViewWidget& view,
+                                QWidget* label, const render::SkyGradient& from,
+                                const render::SkyGradient& to, double startsAfter = 0) {
+  ASSERT_NE(from, to);
+  ASSERT_NE(label, nullptr);
+  scheduler.advanceSeconds(startsAfter);
+  const auto between = [](const Color& c, const Color& a, const Color& b) {
+    const auto in = [](double v, double x, double y) {
+      return v >= std::min(x, y) - 1e-9 && v <= std::max(x, y) + 1e-9;
+    };
+    return in(c.red, a.red, b.red) && in(c.green, a.green, b.green) && in(c.blue, a.blue, b.blue) &&
+           in(c.alpha, a.alpha, b.alpha);
+  };
+  const auto over = [](const Color& top, const Color& under) {
+    const auto ch = [&](double t, double u) { return t * top.alpha + u * (1 - top.alpha); };
+    return Color{ch(top.red, under.red), ch(top.green, under.green), ch(top.blue, under.blue), 1};
+  };
+  constexpr int kFrames = 120;  // two seconds at 60 frames a second
+  Nanos passed{0};
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    const Nanos next = secondsToNanos(frame * 2.0 / kFrames);
+    scheduler.advance(next - passed);
+    passed = next;
+    ASSERT_TRUE(view.skyGradient().has_value());
+    const render::SkyGradient sky = *view.skyGradient();
+    const Color seen =
+        over(labelScrimColor(labelScrimOf(label->parentWidget())), over(sky.top, Color::white(0)));
+    EXPECT_GE(contrastRatio(labelTextColor(label), seen), 4.5) << "frame " << frame;
+    if (frame == kFrames / 2) {
+      SCOPED_TRACE("one second in");
+      EXPECT_TRUE(between(sky.top, from.top, to.top) &&
+                  between(sky.bottom, from.bottom, to.bottom));
+      EXPECT_NE(sky, from);
+      EXPECT_NE(sky, to);
+    }
+  }
+  EXPECT_EQ(view.skyGradient(), to);
+}
+
+// The sky a panel's scene draws for the colours of (night, base).
+inline render::SkyGradient drawnSkyOf(bool night, const Color& base) {
+  const std::vector<Color> gradient = weatherLabelColors(night, base).gradient;
+  return {gradient.front(), gradient.back()};
 }
 
 // ---- Large text: the desktop's text size against the size the forms were made for.

@@ -15,6 +15,7 @@
 #include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
+#include "scene/scene_view_binding.h"
 #include "screens/options_menu.h"
 
 namespace wk {
@@ -278,6 +279,25 @@ TEST_F(MainViewTest, SwitchesStoreTheirSettingThenApplyItByTag) {
   settle(2);
   EXPECT_EQ(published.size(), before);
   EXPECT_EQ(delegate.statusItemSetUps, 1);
+}
+
+// The sky the scene draws behind the labels fades with the gradient, and the labels over it read
+// on every frame's sky.
+TEST_F(MainViewTest, TheDrawnSkyFadesOverTwoSeconds) {
+  setHome("TST");
+  storeReport("TST", weatherRecord("3"));  // a cold day: a dark blue sky
+  ObservedWeatherController& c = open();
+  c.reloavUverara();
+  settle(8);
+  ASSERT_NE(c.sceneBinding(), nullptr);
+  const render::SceneViewWidget* view = c.sceneBinding()->widget();
+  ASSERT_NE(view, nullptr);
+  const render::SkyGradient cold = testing::drawnSkyOf(false, Color::rgb255(64, 59, 173));
+  EXPECT_EQ(view->skyGradient(), cold);
+  // Back to the view's light blue.
+  c.refreshAppearance();
+  testing::expectDrawnSkyFades(scheduler, *view, c.ui.lblWeatherTemp, cold,
+                               testing::drawnSkyOf(false, Color::rgb255(125, 217, 255)));
 }
 
 TEST_F(MainViewTest, HideBackgroundHoldsFromTheLaunch) {

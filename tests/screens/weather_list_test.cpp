@@ -248,6 +248,28 @@ TEST_F(WeatherListTest, RowLabelsKeepClearOfEachOtherAndTheUnitReadsLikeTheTempe
   }
 }
 
+// A row's scene draws its sky fading like the main view's: a colder report turns it dark blue
+// over two seconds, 0.7 s after the row shows the report, and the row's texts read on every
+// frame's sky.
+TEST_F(WeatherListTest, TheDrawnSkyFadesOverTwoSeconds) {
+  serve({wuError});
+  savePlacesWithReports({{"A", "Alpha"}});
+  CountingList& list = openList();
+  settle(4);
+  QWidget* cell = list.cellForRow(0);
+  ASSERT_NE(cell, nullptr);
+  auto* view = qobject_cast<render::SceneViewWidget*>(subviews(cell).at(2));
+  ASSERT_NE(view, nullptr);
+  const std::optional<render::SkyGradient> mild = view->skyGradient();
+  ASSERT_TRUE(mild.has_value());
+  Dictionary record = testing::weatherRecord("3");
+  record["LocationCode"] = Value("A");
+  storeReport("A", record);
+  list.configureLocationRow(0, cell, false);
+  testing::expectDrawnSkyFades(scheduler, *view, viewWithTag(cell, 3), *mild,
+                               testing::drawnSkyOf(false, Color::rgb255(64, 59, 173)), 0.7);
+}
+
 TEST_F(WeatherListTest, TheFieldAndTheListFollowTheDesktopsStyle) {
   savePlaces({{"A", "Alpha"}});
   for (const bool dark : {false, true}) {

@@ -442,24 +442,24 @@ std::optional<Dictionary> DefaultsStore::dictionaryForKey(std::string_view key) 
   return std::nullopt;
 }
 
-void DefaultsStore::setObject(std::string_view key, Value value) {
+void DefaultsStore::setObject(std::string_view key, Value value, Commit commit) {
   if (value.isAbsent()) {
-    removeObjectForKey(key);
+    removeObjectForKey(key, commit);
     return;
   }
   std::lock_guard lock(mu_);
   unread_.erase(key);
   app_.insert_or_assign(std::string(key), std::move(value));
-  markDirty();
+  markDirty(commit);
 }
 
-void DefaultsStore::removeObjectForKey(std::string_view key) {
+void DefaultsStore::removeObjectForKey(std::string_view key, Commit commit) {
   std::lock_guard lock(mu_);
   const bool kept = unread_.erase(key) != 0;
   auto it = app_.find(key);
   if (it == app_.end() && !kept) return;
   if (it != app_.end()) app_.erase(it);
-  markDirty();
+  markDirty(commit);
 }
 
 void DefaultsStore::registerDefaults(const Dictionary& defaults) {
@@ -488,18 +488,23 @@ void DefaultsStore::removePersistentDomainForName(std::string_view name) {
   if (app_.empty() && unread_.empty()) return;
   app_.clear();
   unread_.clear();
-  markDirty();
+  markDirty(Commit::AtOnce);
 }
 
-void DefaultsStore::markDirty() {
+void DefaultsStore::markDirty(Commit commit) {
   dirty_ = true;
-  if (file_.empty() || flushQueued_) return;
-  flushQueued_ = true;
-  // Coalesce bursts of changes into one write, on a queue of its own: a write ends with fsync
-  // of the file and its folder, which must never hold up the interface.
+  if (file_.empty()) return;
+  // Writes run on a queue of their own: a write ends with fsync of the file and its folder,
+  // which must never hold up the interface. What the user entered goes at once, since a kill or
+  // a power cut would lose it; what can be made again waits for a burst to end.
   static const Queue writerQueue = Queue::serial("settings writer");
   Scheduler& scheduler = scheduler_ ? *scheduler_ : Scheduler::shared();
-  scheduler.schedule(writerQueue, std::chrono::seconds(1), [writer = writer_] {
+  const Nanos wait = commit == Commit::AtOnce ? Nanos(0) : Nanos(kCommitInterval);
+  const Nanos due = scheduler.now() + wait;
+  // A write queued to run by then carries this change too.
+  if (writeDue_ && *writeDue_ <= due) return;
+  writeDue_ = due;
+  scheduler.schedule(writerQueue, wait, [writer = writer_] {
     std::lock_guard lock(writer->mu);
     if (writer->store) writer->store->synchronize();
   });
@@ -507,7 +512,7 @@ void DefaultsStore::markDirty() {
 
 void DefaultsStore::scheduleWrite() {
   std::lock_guard lock(mu_);
-  if (dirty_) markDirty();
+  if (dirty_) markDirty(Commit::WithinInterval);
 }
 
 bool DefaultsStore::synchronize() {
@@ -515,7 +520,8 @@ bool DefaultsStore::synchronize() {
   std::string text;
   {
     std::lock_guard lock(mu_);
-    flushQueued_ = false;
+    // A write queued for later finds nothing to do, unless a change came after this one.
+    writeDue_.reset();
     if (!dirty_ || file_.empty()) return true;
     text = encodeSettings(app_, unread_);
     dirty_ = false;

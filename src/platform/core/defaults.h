@@ -16,12 +16,15 @@
 // Saves go through a temporary file beside the settings, made exclusively with mode 0600 and
 // removed on every failure; those a killed run left behind are removed when the next store
 // opens the file. The first failed save is handed to the save-failure handler (once per store).
-// Thread-safe; changes are written on synchronize(), on destruction, and by the scheduled write:
-// one second after a change (or a scheduleWrite()) one write carries every change made
-// meanwhile, on the settings writer's own serial queue, never the main queue. Readers and
-// setters never wait for a write's fsync.
+// Thread-safe; changes are written on synchronize(), on destruction, and by the scheduled write
+// on the settings writer's own serial queue, never the caller's: a change the user made
+// (Commit::AtOnce, the default) is written as soon as the writer gets to it; one the program can
+// make again (Commit::WithinInterval: a weather report, a window's frame) and a scheduleWrite()
+// wait up to kCommitInterval, so that a burst of them is one write. Each write carries every
+// change made until it runs. Readers and setters never wait for a write's fsync.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +45,10 @@ class DefaultsStore {
  public:
   // The largest settings file read (64 MiB); a larger one is unreadable.
   static constexpr std::uintmax_t kFileSizeLimit = std::uintmax_t{64} << 20;
+  // How long a change that can be made again waits for others to share its write.
+  static constexpr std::chrono::seconds kCommitInterval{1};
+  // When a change reaches the file (see above).
+  enum class Commit { AtOnce, WithinInterval };
   // The folder the settings could not be saved in, and why (the system's error text).
   using SaveFailureHandler =
       std::function<void(const std::filesystem::path& folder, const std::string& cause)>;
@@ -69,7 +76,7 @@ class DefaultsStore {
   std::optional<Dictionary> dictionaryForKey(std::string_view key) const;
 
   // Stores a value in the application domain; an absent value removes the key.
-  void setObject(std::string_view key, Value value);
+  void setObject(std::string_view key, Value value, Commit commit = Commit::AtOnce);
   void setInteger(std::string_view key, std::int64_t v) {
     setObject(key, Value(static_cast<long long>(v)));
   }
@@ -78,7 +85,7 @@ class DefaultsStore {
   void setFloat(std::string_view key, float v) { setObject(key, Value(v)); }
   void setString(std::string_view key, std::string v) { setObject(key, Value(std::move(v))); }
   // Removes the stored value; a registered default shows through again.
-  void removeObjectForKey(std::string_view key);
+  void removeObjectForKey(std::string_view key, Commit commit = Commit::AtOnce);
 
   // Merges into the registration domain (later registrations win per key).
   void registerDefaults(const Dictionary& defaults);
@@ -87,8 +94,8 @@ class DefaultsStore {
   // Writes pending changes; false when the file could not be written (said once in the log;
   // the changes stay pending and the next change or call tries again).
   bool synchronize();
-  // Asks for the scheduled write when changes are pending (after a failed write too); returns
-  // at once.
+  // Asks for the scheduled write, within kCommitInterval, when changes are pending (after a
+  // failed write too); returns at once.
   void scheduleWrite();
   // Called once, for the first save that fails, on the thread that saved (the settings writer's
   // for a scheduled write) and outside the store's lock; a failure before the handler is set is
@@ -126,7 +133,7 @@ class DefaultsStore {
  private:
   Value lookup(std::string_view key) const;
   void load();
-  void markDirty();
+  void markDirty(Commit commit);
   void keepAside(const std::string& reason, bool movable);
   void removeLeftovers();
   std::string temporaryPrefix() const;
@@ -141,7 +148,8 @@ class DefaultsStore {
   // Top-level entries holding a value that does not read, as they stood in the file.
   Dictionary unread_;
   bool dirty_ = false;
-  bool flushQueued_ = false;
+  // When the next scheduled write runs (on the scheduler's clock); none while none is queued.
+  std::optional<Nanos> writeDue_;
   // One write at a time, in order; taken before mu_, never while holding it.
   std::mutex writeMu_;
   // What a scheduled write reaches: the store until its destructor runs.

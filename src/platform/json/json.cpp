@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -201,6 +202,56 @@ Builder& builder() {
   return b;
 }
 
+// Whether an integer's text (an optional "-", then digits) fits 64 bits, signed or not.
+bool fitsInteger(std::string_view digits) {
+  const char* end = digits.data() + digits.size();
+  if (digits.starts_with('-')) {
+    std::int64_t n = 0;
+    return std::from_chars(digits.data(), end, n).ec != std::errc::result_out_of_range;
+  }
+  std::uint64_t n = 0;
+  return std::from_chars(digits.data(), end, n).ec != std::errc::result_out_of_range;
+}
+
+// The text with every integer that 64 bits cannot hold (outside strings) written as a double
+// ("18446744073709551616" -> "18446744073709551616.0"), as JSON readers take such a number; false
+// when there is none. A malformed text stays as malformed.
+bool widenLongIntegers(std::string_view text, std::string& out) {
+  out.clear();
+  std::size_t copied = 0;
+  const auto digit = [&](std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+  };
+  const auto numberPart = [&](std::size_t at) {
+    return digit(at) ||
+           (at < text.size() && std::string_view(".eE+-").find(text[at]) != std::string_view::npos);
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) i += text[i] == '\\';
+      continue;
+    }
+    if (text[i] != '-' && !digit(i)) continue;
+    std::size_t end = i + (text[i] == '-');
+    const std::size_t first = end;
+    while (digit(end)) ++end;
+    const bool integer =
+        end > first &&
+        (end == text.size() || (text[end] != '.' && text[end] != 'e' && text[end] != 'E'));
+    if (integer && !fitsInteger(text.substr(i, end - i))) {
+      out.append(text.substr(copied, end - copied));
+      out += ".0";
+      copied = end;
+    }
+    // The rest of the number: its fraction and exponent.
+    while (numberPart(end)) ++end;
+    i = end - 1;
+  }
+  if (copied == 0) return false;
+  out.append(text.substr(copied));
+  return true;
+}
+
 // Parses text with this thread's parser into its own document, or into doc when given one.
 // Gives the error text; empty on success.
 std::string parse(std::string_view text, const ReadOptions& options, simdjson::dom::document* doc,
@@ -214,11 +265,27 @@ std::string parse(std::string_view text, const ReadOptions& options, simdjson::d
   }
   // The parser reads past the end of its input; a padded copy per thread is kept for that.
   thread_local std::vector<char> padded;
-  padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
-  std::copy(text.begin(), text.end(), padded.begin());
-  auto parsed = doc ? parser.parse_into_document(*doc, padded.data(), text.size(), false)
-                    : parser.parse(padded.data(), text.size(), false);
-  if (auto error = parsed.get(root)) return simdjson::error_message(error);
+  const auto parseText = [&](std::string_view input) {
+    padded.resize(input.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(input.begin(), input.end(), padded.begin());
+    auto parsed = doc ? parser.parse_into_document(*doc, padded.data(), input.size(), false)
+                      : parser.parse(padded.data(), input.size(), false);
+    return parsed.get(root);
+  };
+  auto error = parseText(text);
+  // The parser refuses integers past 64 bits; such a number is read as a double instead of
+  // costing the whole document. Only a failed number pays for the second pass.
+  if (error == simdjson::NUMBER_ERROR) {
+    std::string widened;
+    if (widenLongIntegers(text, widened)) {
+      if (parser.capacity() < widened.size() &&
+          parser.allocate(widened.size(), options.maxDepth) != simdjson::SUCCESS) {
+        return "out of memory";
+      }
+      error = parseText(widened);
+    }
+  }
+  if (error) return simdjson::error_message(error);
   auto t = root.type();
   if (!options.allowFragments && t != simdjson::dom::element_type::ARRAY &&
       t != simdjson::dom::element_type::OBJECT) {

@@ -1,7 +1,8 @@
 // Reading and writing JSON text as Values. Reading keeps number kinds apart (true is a bool,
-// 1 an integer, 1.0 a double, integers above INT64_MAX unsigned), rejects invalid UTF-8 and
-// documents nested deeper than the limit, and by default accepts only an object or array at
-// the top, as the platform serialiser does. Errors come back as text, never as exceptions.
+// 1 an integer, 1.0 a double, integers above INT64_MAX unsigned, integers past what 64 bits hold
+// the nearest double, as JSON readers take them), rejects invalid UTF-8 and documents nested
+// deeper than the limit, and by default accepts only an object or array at the top, as the
+// platform serialiser does. Errors come back as text, never as exceptions.
 #pragma once
 
 #include <cstddef>

@@ -22,6 +22,7 @@ namespace wk::render {
 struct SkyGradient {
   scene::Color top;
   scene::Color bottom;
+  friend bool operator==(const SkyGradient&, const SkyGradient&) = default;
 };
 
 // How shadow edges are softened: four bilinear compares by default; the wide 5 x 5 kernel

@@ -156,12 +156,14 @@ void SceneViewWidget::setPlaying(bool playing) {
 }
 
 void SceneViewWidget::setSkyGradient(std::optional<SkyGradient> sky) {
+  // A fade hands the sky over every frame; one that changes nothing draws nothing.
+  const bool same = sky == options_.sky;
   options_.sky = std::move(sky);
   // An opaque sky covers whatever lies below: a picture the view paints spares painting that.
   setAttribute(Qt::WA_OpaquePaintEvent, hasOpenGl() && surface_->paintedByView() && options_.sky &&
                                             options_.sky->top.alpha >= 1 &&
                                             options_.sky->bottom.alpha >= 1);
-  setNeedsDisplay();
+  if (!same) setNeedsDisplay();
 }
 
 void SceneViewWidget::setBorder(const ViewBorder& border) {

@@ -71,7 +71,8 @@ class SceneViewWidget : public QWidget {
   bool isPlaying() const { return playback_.isPlaying(); }
   void setPlaying(bool playing);
 
-  // The sky drawn behind the scene; none keeps the view clear.
+  // The sky drawn behind the scene; none keeps the view clear. Setting the sky drawn already
+  // draws nothing.
   const std::optional<SkyGradient>& skyGradient() const { return options_.sky; }
   void setSkyGradient(std::optional<SkyGradient> sky);
 

@@ -432,7 +432,9 @@ void Window::frameChangedByDesktop(QRect geometry) {
   const bool changed = now != frame_;
   frame_ = now;
   if (!autosaveName_.empty() && frameSettings_) {
-    frameSettings_->setString(autosaveKey(autosaveName_), formatFrame(frame_));
+    // A drag moves the window many times a second: its frames share a write.
+    frameSettings_->setObject(autosaveKey(autosaveName_), Value(formatFrame(frame_)),
+                              DefaultsStore::Commit::WithinInterval);
   }
   if (changed) emit frameChanged();
 }

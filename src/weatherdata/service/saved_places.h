@@ -1,7 +1,8 @@
 // SavedPlaces: the user's saved places (the settings key "UDLocations") as the one list every
 // screen shows and edits, with the limit on how many a user keeps. The list reads the store the
 // first time it is used, so nothing writes back a list that was never read; every change goes
-// into the store at once (the store writes the file). Stored entries that do not read as places (a
+// into the store at once, and the store writes it without its commit interval, off the caller's
+// thread (a kill a moment later keeps it). Stored entries that do not read as places (a
 // number, a record without a LocationCode or LocationDisplay text) are neither listed nor counted
 // toward the limit, and are written back after the places as they were, so a hand-edited file loses
 // nothing. The list is used on the main thread; read() may run on any (the store is locked).

@@ -16,7 +16,9 @@ Date WeatherStore::now() const {
 
 void WeatherStore::saveWeatherReport(std::string_view locationCode,
                                      const ArrayController& controller) {
-  settings_.setObject(weatherReportKey(locationCode), Value(controller.arrangedObjects()));
+  // A report is fetched again when it is lost: it waits for the commit interval.
+  constexpr auto kLater = DefaultsStore::Commit::WithinInterval;
+  settings_.setObject(weatherReportKey(locationCode), Value(controller.arrangedObjects()), kLater);
   // Every component of the current moment, put together again in the user's calendar and the
   // default zone: the current moment, or nothing when the calendar cannot form it.
   const Date moment = now();
@@ -31,10 +33,10 @@ void WeatherStore::saveWeatherReport(std::string_view locationCode,
   init.second = working.component(CalendarUnit::Second, moment);
   init.nanosecond = working.component(CalendarUnit::Nanosecond, moment);
   std::optional<Date> stamp = makeDate(init);
-  settings_.setObject(weatherUpdateKey(locationCode), stamp ? Value(stamp->toValue()) : Value());
+  settings_.setObject(weatherUpdateKey(locationCode), stamp ? Value(stamp->toValue()) : Value(),
+                      kLater);
   // The coalesced write takes it to disk shortly after (and at quit): a whole-file rewrite with
   // fsync here would hold up the network callback queue for every answer.
-  writeSoon();
 }
 
 std::optional<Array> WeatherStore::storedWeatherReport(std::string_view locationCode) const {

@@ -1,9 +1,10 @@
 // WeatherStore: the one owner of the stored weather: each place's report ("UVUverara" + code),
 // the moment it was stored ("UVUveraraUpdate" + code) and the freshness test on it, and the
 // provider setting ("UVUveraraFeed"). It keeps them in the settings store it is given and alone
-// decides when that store writes its file: a saved report, and writeSoon() (the scene refresh's
-// save step), ask for the settings store's scheduled write, which runs one second later on the
-// settings writer's queue, never the interface thread, and carries every change made meanwhile.
+// decides when a report reaches the file: a saved report, and writeSoon() (the scene refresh's
+// save step), ask for the settings store's scheduled write within its commit interval (one
+// second), which runs on the settings writer's queue, never the interface thread, and carries
+// every change made meanwhile. (What the user enters is written without that wait.)
 //
 // What the scheduled write does not promise: a report stored less than a second before the
 // process is killed is lost (the next start fetches it again); a write that fails is said in

@@ -101,6 +101,33 @@ TEST(WeatherUndergroundGolden, AnswersGiveTheirExpectedReportInEveryEdition) {
   }
 }
 
+// A number past 64 bits anywhere in an answer (an identifier, a counter) is read as a double, as
+// JSON readers do: the answer still converts, to the report it gives without that member.
+TEST(WeatherUndergroundGolden, AnIntegerPast64BitsInTheAnswerLeavesTheReportAsItIs) {
+  const auto withLongNumber = [](std::string answer) {
+    return answer.insert(answer.find('{') + 1, R"("request_id": 123456789012345678901234567890,)");
+  };
+  {
+    SCOPED_TRACE("Weather Underground");
+    ConvertSurroundings env(testing::pinnedTime("America/Los_Angeles", kLondonNow));
+    const std::string answer = testing::readFixture("wu/full.json");
+    const Array expected = convertJSONWeatherReport(JSON::fromData(answer), "SFO", 0);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(convertJSONWeatherReport(JSON::fromData(withLongNumber(answer)), "SFO", 0), expected);
+  }
+  {
+    SCOPED_TRACE("World Weather Online");
+    ConvertSurroundings env(testing::pinnedTime("Europe/Oslo", kOsloNow));
+    const std::string answer = testing::readFixture("wwo/no_hourly.json");
+    WeatherModel plain = testing::modelFromAnswer(answer);
+    WeatherModel widened = testing::modelFromAnswer(withLongNumber(answer));
+    ScopedConsoleCapture console;
+    const auto expected = convertModelWeatherReport(plain, "OSL", 2);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(convertModelWeatherReport(widened, "OSL", 2), expected);
+  }
+}
+
 // Provider times such as "06:45 AM" read the same in any user locale; only the titles follow it.
 TEST(WorldWeatherGolden, DayAndNightDoNotDependOnTheUserLocale) {
   auto flags = [](const std::string& locale) {

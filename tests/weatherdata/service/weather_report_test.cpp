@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <functional>
 #include <thread>
 
 #include "platform/core/bundle.h"
@@ -172,6 +173,7 @@ TEST_F(WeatherStoreTest, AProviderSettingThatNamesNoProviderReadsAsTheDefault) {
       {"past the last provider", Value(6), 2},
       {"negative", Value(-1), 2},
       {"a fraction", Value(1.5), 2},
+      {"an integer past 64 bits, as the settings file reads it", Value(18446744073709551616.0), 2},
       {"a bool", Value(true), 2},
   };
   for (const auto& c : cases) {
@@ -218,21 +220,75 @@ TEST(WeatherStoreWrites, ABurstOfReportsIsOneWriteAfterTheCommitInterval) {
   EXPECT_EQ(settings.writers().size(), 1u);
 }
 
-// In the running program the write, with its fsync, happens on the settings writer's thread:
-// the interface thread that stored the report and asked for the write never does it.
-TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
-  QtScheduler scheduler;
+// What the user enters (a place added, then removed) reaches the file on the settings writer's
+// next turn, never inside the call and without the commit interval, so a kill a moment later
+// keeps it; a report still waits the interval, or goes with an earlier write of the user's.
+TEST(WeatherStoreWrites, SavedPlacesAreWrittenAtOnce) {
+  ManualScheduler scheduler;
   RecordedStore recorded{scheduler};
   auto& [dir, settings, store, report] = recorded;
-  store.saveWeatherReport("abc", report);
-  store.writeSoon();
-  const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
-  while (settings.writers().empty() && std::chrono::steady_clock::now() < until)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  const std::vector<std::thread::id> writers = settings.writers();
-  ASSERT_FALSE(writers.empty());
-  for (std::thread::id writer : writers) EXPECT_NE(writer, std::this_thread::get_id());
-  EXPECT_TRUE(DefaultsStore(dir.path() / "settings.json").objectForKey("UVUveraraabc").asArray());
+  const auto inFile = [&dir = dir] { return DefaultsStore(dir.path() / "settings.json"); };
+  const Value oslo(Dictionary{{"LocationCode", Value("Oslo")}, {"LocationDisplay", Value("Oslo")}});
+  SavedPlaces places(settings);
+  places.add(oslo);
+  EXPECT_TRUE(settings.writers().empty());
+  scheduler.runPending();
+  ASSERT_EQ(settings.writers().size(), 1u);
+  EXPECT_EQ(inFile().arrayForKey("UDLocations"), Array{oslo});
+
+  store.saveWeatherReport("Oslo", report);
+  scheduler.advanceSeconds(0.99);
+  EXPECT_EQ(settings.writers().size(), 1u);
+  scheduler.advanceSeconds(0.02);
+  EXPECT_EQ(settings.writers().size(), 2u);
+  EXPECT_TRUE(inFile().objectForKey("UVUveraraOslo").asArray());
+
+  store.saveWeatherReport("Bergen", report);
+  scheduler.advanceSeconds(0.5);
+  EXPECT_TRUE(places.remove(oslo));
+  scheduler.runPending();
+  EXPECT_EQ(settings.writers().size(), 3u);
+  EXPECT_EQ(inFile().arrayForKey("UDLocations"), Array{});
+  EXPECT_TRUE(inFile().objectForKey("UVUveraraBergen").asArray());
+  scheduler.advanceSeconds(2);
+  EXPECT_EQ(settings.writers().size(), 3u);  // nothing was left for the report's own write
+}
+
+// In the running program the write, with its fsync, happens on the settings writer's thread:
+// the interface thread that stored a report or a place never does it.
+TEST(WeatherStoreWrites, TheFileIsWrittenOffTheInterfaceThread) {
+  const struct {
+    const char* what;
+    std::function<void(WeatherStore&, DefaultsStore&, const ArrayController&)> change;
+    const char* key;
+  } cases[] = {
+      {"a report",
+       [](WeatherStore& store, DefaultsStore&, const ArrayController& report) {
+         store.saveWeatherReport("abc", report);
+         store.writeSoon();
+       },
+       "UVUveraraabc"},
+      {"a place the user added",
+       [](WeatherStore&, DefaultsStore& settings, const ArrayController&) {
+         SavedPlaces(settings).add(
+             Value(Dictionary{{"LocationCode", Value("abc")}, {"LocationDisplay", Value("Abc")}}));
+       },
+       "UDLocations"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QtScheduler scheduler;
+    RecordedStore recorded{scheduler};
+    auto& [dir, settings, store, report] = recorded;
+    c.change(store, settings, report);
+    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+    while (settings.writers().empty() && std::chrono::steady_clock::now() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const std::vector<std::thread::id> writers = settings.writers();
+    ASSERT_FALSE(writers.empty());
+    for (std::thread::id writer : writers) EXPECT_NE(writer, std::this_thread::get_id());
+    EXPECT_TRUE(DefaultsStore(dir.path() / "settings.json").objectForKey(c.key).asArray());
+  }
 }
 
 TEST_F(WeatherStoreTest, EntriesThatAreNoPlaceAreLeftOutAndKept) {
