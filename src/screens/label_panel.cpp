@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -17,10 +16,7 @@
 namespace wk {
 
 void colourUnitLetter(QWidget* label, bool night, const Color& base) {
-  if (!label) return;
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, toQColor(weatherLabelColors(night, base).mainText));
-  label->setPalette(palette);
+  if (label) setLabelTextColor(label, weatherLabelColors(night, base).mainText);
 }
 
 void setLocationGlyph(QLabel* label, const Color& colour) {

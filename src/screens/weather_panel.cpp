@@ -126,21 +126,22 @@ void WeatherPanel::setUpLayers() {
   layer.setCornerRadius(5.0);
 }
 
-bool WeatherPanel::labelsOverScene() const {
-  // Without the background nothing behind the labels fades.
-  if (background_ && background_->isHidden()) return true;
-  if (!binding_ || !sceneWidget_ || !labels_) return false;
+LabelBackdrop WeatherPanel::labelBackdrop() const {
+  // Without the background the window is clear behind the labels: the desktop shows there.
+  if (background_ && background_->isHidden()) return LabelBackdrop::Desktop;
+  if (!binding_ || !sceneWidget_ || !labels_) return LabelBackdrop::Gradient;
   QWidget* top = labels_->window();
-  if (!top->isAncestorOf(sceneWidget_)) return false;
+  if (!top->isAncestorOf(sceneWidget_)) return LabelBackdrop::Gradient;
   const QRect scene(sceneWidget_->mapTo(top, QPoint()), sceneWidget_->size());
-  return scene.contains(labels_->mapTo(top, labels_->rect().center()));
+  return scene.contains(labels_->mapTo(top, labels_->rect().center())) ? LabelBackdrop::SetAtOnce
+                                                                       : LabelBackdrop::Gradient;
 }
 
 void WeatherPanel::recolour(bool night, const Color& base) {
   // The scene takes its sky at once: labels over it do too.
+  shownColours_ = {night, base};
   if (labels_)
-    animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind,
-                       labelsOverScene() ? LabelBackdrop::SetAtOnce : LabelBackdrop::Gradient);
+    animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind, labelBackdrop());
   if (controlBar_) animateControlBarScrim(night, base, controlBar_, controlGlyph_);
   colourUnitLetter(unitLetter_, night, base);
   const WeatherLabelColors colours = weatherLabelColors(night, base);
@@ -152,7 +153,10 @@ void WeatherPanel::recolour(bool night, const Color& base) {
 }
 
 void WeatherPanel::setBackgroundHidden(bool hidden) {
+  const bool changed = background_ && background_->isHidden() != hidden;
   if (background_) background_->setHidden(hidden);
+  // What stands behind the labels changed: their scrim follows.
+  if (changed && shownColours_) recolour(shownColours_->first, shownColours_->second);
   if (!binding_) return;
   const bool shown = !background_ || !background_->isHidden();
   binding_->setSkyGradient(shown ? skyOf(gradient_->colors()) : std::nullopt);

@@ -6,7 +6,8 @@
 // shadow) as hooks.
 //
 // Labels standing over the scene (whose sky changes at once) take their colours at once; labels
-// over the background's gradient follow its fade, keeping 4.5:1 in every frame.
+// over the background's gradient follow its fade, keeping 4.5:1 in every frame; with the
+// background hidden the desktop shows behind them, and their scrim keeps 4.5:1 on any colour.
 //
 // Unusual paths: a form without a scene widget leaves the panel unbound (no sky is drawn); a
 // missing background or label panel skips its part. The panel's own delayed steps (the refresh
@@ -21,7 +22,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/label_colors.h"
 #include "app/scene_presenter.h"
@@ -113,7 +116,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // Labels, unit letter, gradient and the scene's sky to the colours of (night, base); a hidden
   // background leaves the sky clear.
   void recolour(bool night, const Color& base);
-  // Hides or shows the background; the scene draws the gradient's sky only while it shows.
+  // Hides or shows the background; the scene draws the gradient's sky only while it shows, and
+  // the labels' scrim follows what then stands behind them.
   void setBackgroundHidden(bool hidden);
 
   // ---- Theme and refresh.
@@ -147,8 +151,9 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
 
  private:
   void finish(const std::string& word, bool keepHidden, Hooks hooks);
-  // Whether the labels stand over the scene's sky rather than the background's gradient.
-  bool labelsOverScene() const;
+  // What the labels stand on: the background's gradient, the scene's sky, or (the background
+  // hidden) the desktop.
+  LabelBackdrop labelBackdrop() const;
 
   WeatherPanelSettings settings_;
   std::shared_ptr<SceneView> scene_;
@@ -161,6 +166,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   QPointer<QWidget> labels_;
   QPointer<QWidget> unitLetter_;
   std::function<void(const WeatherLabelColors&)> recolourHook_;
+  // The night flag and base colour of the last recolouring, if any.
+  std::optional<std::pair<bool, Color>> shownColours_;
   // Whether the next finished refresh starts from firstColour.
   bool firstColourDue_ = true;
 };
