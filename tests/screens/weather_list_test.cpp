@@ -531,6 +531,39 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
   EXPECT_TRUE(shown.top() > at.bottom() || shown.bottom() < at.top());
 }
 
+// With the tray item shown (the options menu leaves the saved places out), the keyboard still
+// reaches them from the main window: Ctrl+L opens the list under the options button.
+TEST_F(WeatherListTest, CtrlLOpensTheSavedPlacesFromTheMainWindowWithTheTrayItemShown) {
+  serve({wuError});
+  savePlacesWithReports({{"A", "Alpha"}});
+  StatusBar& bar = StatusBar::system();
+  struct Restore {
+    ~Restore() {
+      StatusBar::system().setTrayHostWithoutBackend(false);
+      StatusBar::system().setBackendEnabled(true);
+    }
+  } restore;
+  bar.setBackendEnabled(false);
+  bar.setTrayHostWithoutBackend(true);
+  auto item = bar.statusItemWithLength(StatusBar::kVariableLength);
+  bar.trayHostAnswered();
+  ASSERT_TRUE(bar.showsItemInTray());
+  WeatherController& main = open();
+  main.refreshOptionsMenu();
+  EXPECT_TRUE(main.menuOptions->itemWithTitle("Saved Places…")->isHidden());
+  QWidget* top = main.view()->window();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QTest::keyClick(top, Qt::Key_L, Qt::ControlModifier);
+  settle(0.2);
+  ASSERT_NE(main.listPopover(), nullptr);
+  EXPECT_TRUE(main.listPopover()->isShown());
+  ASSERT_NE(screenServices->sharedListController.data(), nullptr);
+  EXPECT_EQ(screenServices->sharedListController.data()->numberOfRows(), 1);
+  main.listPopover()->close();
+  bar.removeStatusItem(item.get());
+}
+
 TEST_F(WeatherListTest, EditorRefusesToDeleteTheLastPlace) {
   savePlaces({{"A", "Alpha"}});
   std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor(screenServices.get());
@@ -591,6 +624,53 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
   ASSERT_EQ(list.numberOfRows(), 2);
   EXPECT_EQ(label(list.cellForRow(1), 14), "C");
   NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+// The editor's context menu opens by keyboard too (Shift+F10, the Menu key), over the current
+// place; after Done the keyboard is back in the popover's field.
+TEST_F(WeatherListTest, TheEditorWorksByKeyboardAndDoneGivesTheFieldTheKeys) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}, {"C", "Charlie"}});
+  CountingList& list = openList();
+  settle(0.5);
+  list.openListEditor(nullptr);
+  ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+  auto* editor = dynamic_cast<SavevUveraraList*>(list.presentedViewControllers().front());
+  ASSERT_NE(editor, nullptr);
+  editor->tblList->setFocus();
+  editor->tblList->setCurrentRow(1);
+  const QRect current = editor->tblList->visualItemRect(editor->tblList->item(1));
+  const QRect item(editor->tblList->viewport()->mapToGlobal(current.topLeft()), current.size());
+  QStringList offered;
+  QPoint openedAt;
+  QTimer take;
+  take.setSingleShot(true);
+  QObject::connect(&take, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) offered << a->text();
+      openedAt = menu->geometry().topLeft();
+      menu->close();
+    }
+  });
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    offered.clear();
+    take.start(0);
+    QTest::keyClick(editor->tblList, key, modifiers);
+    EXPECT_EQ(offered, QStringList{"Delete"});
+    EXPECT_TRUE(item.contains(openedAt)) << "not over the current place";
+  }
+  EXPECT_EQ(editor->tblList->count(), 3);  // closing the menu deletes nothing
+
+  auto* done = editor->view()->findChild<QPushButton*>("btnDone");
+  ASSERT_NE(done, nullptr);
+  done->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(done, Qt::Key_Space);
+  settle(0.2);
+  EXPECT_TRUE(list.presentedViewControllers().empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(list.view()->window()->focusWidget(), list.searchField.data());
 }
 
 TEST_F(WeatherListTest, TheDeleteKeyDeletesTheSelectedPlaceButNeverTheLast) {
