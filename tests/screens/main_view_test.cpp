@@ -209,13 +209,7 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
 TEST_F(MainViewTest, SavedPlacesAreOfferedUnlessTheTrayShowsTheItem) {
   ObservedWeatherController& c = open();
   StatusBar& bar = StatusBar::system();
-  struct Restore {
-    ~Restore() {
-      StatusBar::system().setTrayHostWithoutBackend(false);
-      StatusBar::system().setBackendEnabled(true);
-    }
-  } restore;
-  bar.setBackendEnabled(false);
+  testing::ScopedTrayWithoutBackend tray;
   for (StatusItem* item : bar.items()) bar.removeStatusItem(item);
   MenuItem* savedPlaces = nullptr;
   for (MenuItem* item : c.menuOptions->items())

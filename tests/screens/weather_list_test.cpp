@@ -537,13 +537,7 @@ TEST_F(WeatherListTest, CtrlLOpensTheSavedPlacesFromTheMainWindowWithTheTrayItem
   serve({wuError});
   savePlacesWithReports({{"A", "Alpha"}});
   StatusBar& bar = StatusBar::system();
-  struct Restore {
-    ~Restore() {
-      StatusBar::system().setTrayHostWithoutBackend(false);
-      StatusBar::system().setBackendEnabled(true);
-    }
-  } restore;
-  bar.setBackendEnabled(false);
+  testing::ScopedTrayWithoutBackend tray;
   bar.setTrayHostWithoutBackend(true);
   auto item = bar.statusItemWithLength(StatusBar::kVariableLength);
   bar.trayHostAnswered();
