@@ -304,7 +304,15 @@ Color labelScrimColor(const QWidget* scrim) {
 }
 
 Color labelTextColor(const QWidget* label) {
-  return fromQColor(label->palette().color(QPalette::WindowText));
+  return fromQColor(label->palette().color(label->foregroundRole()));
+}
+
+void setLabelTextColor(QWidget* label, const Color& color) {
+  QPalette palette = label->palette();
+  const QColor c = toQColor(color);
+  palette.setColor(QPalette::WindowText, c);
+  palette.setColor(QPalette::Text, c);
+  label->setPalette(palette);
 }
 
 void setLabelTextColor(QWidget* label, const Color& color) {
@@ -349,7 +357,10 @@ void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientL
   if (!panel) return;
   // The gradient spans the panel's parent; the labels stand on its upper part only.
   const double reach = fractionDown(panel, panel->geometry().bottom() + kScrimMargin);
-  const WeatherLabelColors colors = weatherLabelColors(night, base, reach, behind);
+  WeatherLabelColors colors = weatherLabelColors(night, base, reach, behind);
+  if (backdrop == LabelBackdrop::Desktop)
+    colors.scrim = scrimFor(night, {Color::white(0), Color::white(1)}, 0, 1, behind,
+                            colors.mainText, colors.secondaryText);
   auto t = startTween(panel, colors.scrim);
   t->layer = gradient.weak_from_this();
   t->fromGradient = gradient.colors();

@@ -16,9 +16,10 @@ namespace wk {
 // its ground too (a saved place's row, the control bar at a window's bottom).
 enum class SceneBehind { Sky, Ground };
 
-// What stands right behind a label panel: the gradient layer, which fades, or a scene's sky,
-// which takes the new colours at once.
-enum class LabelBackdrop { Gradient, SetAtOnce };
+// What stands right behind a label panel: the gradient layer, which fades, a scene's sky, which
+// takes the new colours at once, or the desktop, where the window is clear (its background
+// hidden): any colour may stand there, and the scrim alone keeps the text readable.
+enum class LabelBackdrop { Gradient, SetAtOnce, Desktop };
 
 struct WeatherLabelColors {
   std::vector<Color> gradient;  // first, second
@@ -50,11 +51,12 @@ double contrastRatio(const Color& text, const Color& background);
 // a little larger, with soft edges; it is made on the first call. Over a fading gradient each
 // frame's text is the one that reads on that frame's sky (it changes at once, never through
 // grey) over the scrim it needs there, so every frame keeps 4.5:1; over a sky that a scene
-// draws at once (LabelBackdrop::SetAtOnce) the text and scrim take their colours at once.
-// Each frame's colours (the gradient, texts and scrim as shown in it, the last frame exactly the
-// end colours) go to `frame`, so that what else stands behind or beside the labels (a scene's
-// drawn sky, a unit letter) moves in the same step; a frame of an animation that a newer one
-// took over, or of a panel that has gone, is not shown.
+// draws at once (LabelBackdrop::SetAtOnce) the text and scrim take their colours at once; over
+// the desktop too (LabelBackdrop::Desktop), with the scrim under which the text keeps 4.5:1 over
+// black and white alike. Each frame's colours (the gradient, texts and scrim as shown in it, the
+// last frame exactly the end colours) go to `frame`, so that what else stands behind or beside the
+// labels (a scene's drawn sky, a unit letter) moves in the same step; a frame of an animation that
+// a newer one took over, or of a panel that has gone, is not shown.
 void animateLabelColors(bool night, const Color& base, QWidget* panel, GradientLayer& gradient,
                         SceneBehind behind = SceneBehind::Sky,
                         LabelBackdrop backdrop = LabelBackdrop::Gradient,
@@ -66,6 +68,8 @@ void animateControlBarScrim(bool night, const Color& base, QWidget* bar, const C
 
 // A label's text colour as animateLabelColors sets it, and setting it so.
 Color labelTextColor(const QWidget* label);
+// Sets it: in both text roles, since a label inside a list (on the Base role) draws its text in
+// the Text role, not WindowText.
 void setLabelTextColor(QWidget* label, const Color& color);
 
 // The scrim animateLabelColors keeps under a panel; nullptr before the first call.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QKeySequence>
+#include <QPalette>
 #include <QPointer>
 #include <QShortcut>
 #include <QVariant>
@@ -38,7 +39,14 @@ void closeLastPresentedOnEscape(ViewController* presenter) {
 }
 
 void followInterfaceStyle(QWidget* view, const DefaultsStore& settings) {
-  if (!view || currentInterfaceStyle(settings) != InterfaceStyle::Dark) return;
+  if (!view) return;
+  if (currentInterfaceStyle(settings) != InterfaceStyle::Dark) {
+    // The light palette's hint is a half-transparent black, under 4.5:1 on a white field.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(112, 112, 112));
+    view->setPalette(palette);
+    return;
+  }
   setVibrantDarkAppearance(view);
   // What the view's children leave uncovered (beside a tab bar) shows its dark colour, not the
   // window's.

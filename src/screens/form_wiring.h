@@ -18,9 +18,10 @@ void connectFormActions(QObject* target, QWidget* root);
 // desktop's other small windows; nothing when it shows none.
 void closeLastPresentedOnEscape(ViewController* presenter);
 
-// Views drawn in the toolkit's own colours (the popover's field and list, the details' tab bar)
-// take the dark palette while the desktop prefers the dark style (as `settings` tell it); the
-// light style leaves them.
+// Views drawn in the toolkit's own colours (the popover's field and list, the details' tab bar,
+// the location search) take the dark palette while the desktop prefers the dark style (as
+// `settings` tell it); the light style leaves them but for their fields' hints. Hints read at
+// 4.5:1 on their field in either style.
 void followInterfaceStyle(QWidget* view, const DefaultsStore& settings);
 
 }  // namespace wk

@@ -71,6 +71,8 @@ void LocationGPS::loadView() {
   tblSearch = root->findChild<QListView*>("tblSearch");
   if (!searchBox || !prgProgress || !txtSearch || !tblSearch)
     interfaceFatal("The location screen's form lacks one of its outlets.");
+  // Beside the saved places popover, which follows the desktop's style, it does too.
+  followInterfaceStyle(root, settings());
   model_ = std::make_unique<ArrayItemModel>(arrSearchGPS.get());
   model_->setDisplayKey("LocationDisplay");
   tblSearch->setModel(model_.get());

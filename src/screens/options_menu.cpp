@@ -56,7 +56,8 @@ std::unique_ptr<Menu> makeOptionsMenu(QObject* controller, DefaultsStore& settin
   targeted(*menu, "Previous Scene", "actThemes:")->setTag(-1);
   targeted(*menu, "Next Scene", "actThemes:")->setTag(1);
   menu->addItem(MenuItem::separatorItem());
-  targeted(*menu, "Saved Places…", "showSavedPlaces:");
+  // Its key works from the main window (the item is hidden where the tray item is shown).
+  targeted(*menu, "Saved Places…", "showSavedPlaces:")->setKeyEquivalent("l");
   targeted(*menu, "Weather Details", "showWeatherDetails:");
   targeted(*menu, "Provider Page", "showProviderPage:");
 

@@ -1,6 +1,6 @@
 // The options menu of the main weather view: the preference switches (each stores its setting,
 // then sends preferenceButton: with its tag), the temperature scale (actTemperatureCFManual:,
-// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the saved places (unless the
+// tags 0 to 2), the theme steps (actThemes:, tags -1 and 1), the saved places (Ctrl+L; unless the
 // desktop's tray shows the program's item, whose click reaches them), the details, the provider
 // page and the links (actLinks:, the operation in the item's identifier). Every item targets the
 // controller.

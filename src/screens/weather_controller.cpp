@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -36,6 +37,7 @@
 #include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "widgets/controls/focus_ring.h"
 #include "widgets/images/image_drawing.h"
 #include "widgets/text/animated_text.h"
 
@@ -140,6 +142,13 @@ void WeatherController::loadView() {
   });
   if (ui.viewVisualBG) ui.viewVisualBG->raise();
   menuOptions = makeOptionsMenu(this, settings());
+  // The saved places item's key works in the window, also where the tray item's click is their
+  // way and the item is hidden.
+  for (MenuItem* item : menuOptions->items()) {
+    if (item->action() != "showSavedPlaces:") continue;
+    auto* key = new QShortcut(item->keySequence(), root);
+    connect(key, &QShortcut::activated, this, [this] { showSavedPlaces(this); });
+  }
 }
 
 void WeatherController::viewDidLoad() {
@@ -160,6 +169,8 @@ void WeatherController::viewDidLoad() {
 void WeatherController::viewDidAppear() {
   ViewController::viewDidAppear();
   updateEmptyState();
+  // The platform's focus mark is a faint tint on the scene: a keyboard user sees the ring.
+  if (Window* w = window(); w && w->identifier() == kMainWindow) FocusRing::install(w->widget());
   styleWeatherWindow();
   refreshAppearance();
   if (Window* w = window()) w->setMovableByWindowBackground(true);
@@ -378,9 +389,17 @@ void WeatherController::applyHideBackground() {
   panel_->setBackgroundHidden(settings().boolForKey("UDHideBG"));
 }
 
-void WeatherController::actMenuOptions(QObject*) {
+void WeatherController::actMenuOptions(QObject* sender) {
   if (!menuOptions) return;
   refreshOptionsMenu();
+  // A click leaves the pointer on the button: the menu opens there. Pressed from the keyboard,
+  // the button may be far from the pointer: the menu opens at the button.
+  auto* button = qobject_cast<QWidget*>(sender);
+  if (button && button->isVisible() &&
+      !button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+    menuOptions->popUp(button);
+    return;
+  }
   menuOptions->popUp(QCursor::pos());
 }
 

@@ -465,9 +465,9 @@ void WeatherControllerHBN::prepareForSegue(Segue& segue, QObject* sender) {
       details->view()->setWindowTitle(QString::fromStdString(
           place.empty() ? "Weather Details" : place + " \u2013 Weather Details"));
   }
-  if (segue.identifier() == "LocateMe") {
-    // The search hangs over the popover: when it goes, the desktop would hand the keyboard to
-    // the main window, and the next town typed would go nowhere.
+  if (segue.identifier() == "LocateMe" || segue.identifier() == "EditSavedList") {
+    // The search and the editor hang over the popover: when one goes, the desktop would hand the
+    // keyboard to the main window, and the next town typed would go nowhere.
     // The list may itself be going (it owns the search); then it is no list any more.
     QPointer<QObject> self(this);
     if (QObject* search = segue.destinationController())

@@ -90,7 +90,8 @@ class WeatherControllerHBN : public ViewController, public UsesScreenServices {
   virtual void changeRowTheme(QObject* sender);
   virtual void searchLocation(QObject* sender);
   void openLocationSearch(const std::string& text, QLineEdit* field);
-  // The keyboard back in the search field, while the popover shows (after a search has gone).
+  // The keyboard back in the search field, while the popover shows (after a search or the
+  // editor has gone).
   void focusSearchField();
 
   // Times the list has been loaded; answers and steps of an earlier load are dropped.

@@ -129,7 +129,13 @@ bool WeatherPanel::skyShown() const {
   return !background_ || !background_->isHidden();
 }
 
+LabelBackdrop WeatherPanel::labelBackdrop() const {
+  // Without the background the window is clear behind the labels: the desktop shows there.
+  return skyShown() ? LabelBackdrop::Gradient : LabelBackdrop::Desktop;
+}
+
 void WeatherPanel::recolour(bool night, const Color& base) {
+  shownColours_ = {night, base};
   if (controlBar_) animateControlBarScrim(night, base, controlBar_, controlGlyph_);
   shownText_.reset();
   if (!labels_) {
@@ -137,10 +143,9 @@ void WeatherPanel::recolour(bool night, const Color& base) {
     return;
   }
   // The scene's sky, the unit letter and the screen's own labels move with the fade's frames:
-  // without a sky drawn behind them the labels stand over the scene alone, which does not fade.
+  // without a sky drawn behind them the desktop shows there, which does not fade.
   std::weak_ptr<WeatherPanel> weak = weak_from_this();
-  animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind,
-                     skyShown() ? LabelBackdrop::Gradient : LabelBackdrop::SetAtOnce,
+  animateLabelColors(night, base, labels_, *gradient_, settings_.labelsBehind, labelBackdrop(),
                      [weak](const WeatherLabelColors& frame) {
                        if (auto p = weak.lock()) p->showColours(frame);
                      });
@@ -158,7 +163,10 @@ void WeatherPanel::showColours(const WeatherLabelColors& frame) {
 }
 
 void WeatherPanel::setBackgroundHidden(bool hidden) {
+  const bool changed = background_ && background_->isHidden() != hidden;
   if (background_) background_->setHidden(hidden);
+  // What stands behind the labels changed: their scrim follows.
+  if (changed && shownColours_) recolour(shownColours_->first, shownColours_->second);
   if (!binding_) return;
   binding_->setSkyGradient(skyShown() ? skyOf(gradient_->colors()) : std::nullopt);
 }

@@ -7,7 +7,8 @@
 //
 // A recolouring fades the gradient, the sky the scene draws from it and the labels over both in
 // one two-second step; the labels keep 4.5:1 on every frame's sky. Only with the background
-// hidden (no sky drawn) do the labels take their colours at once.
+// hidden (no sky drawn) do the labels take their colours at once: the desktop shows behind them
+// then, and their scrim keeps 4.5:1 on any colour.
 //
 // Unusual paths: a form without a scene widget leaves the panel unbound (no sky is drawn); a
 // missing background or label panel skips its part. The panel's own delayed steps (the refresh
@@ -119,7 +120,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // over two seconds from the colours shown (a panel without labels takes them at once); a
   // hidden background leaves the sky clear.
   void recolour(bool night, const Color& base);
-  // Hides or shows the background; the scene draws the gradient's sky only while it shows.
+  // Hides or shows the background; the scene draws the gradient's sky only while it shows, and
+  // the labels' scrim follows what then stands behind them.
   void setBackgroundHidden(bool hidden);
 
   // ---- Theme and refresh.
@@ -155,6 +157,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   void finish(const std::string& word, bool keepHidden, Hooks hooks);
   // Whether the scene draws the gradient's sky: only while the background shows.
   bool skyShown() const;
+  // What the labels stand on: the fading sky, or (the background hidden) the desktop.
+  LabelBackdrop labelBackdrop() const;
   // One frame of a recolouring: the scene's sky, and the texts the label panel does not hold.
   void showColours(const WeatherLabelColors& frame);
 
@@ -172,6 +176,8 @@ class WeatherPanel : public std::enable_shared_from_this<WeatherPanel>, public U
   // The text colours (main, secondary) the recolouring last handed on, so that later frames
   // that do not change them skip the unit letter and the hook.
   std::optional<std::pair<Color, Color>> shownText_;
+  // The night flag and base colour of the last recolouring, if any.
+  std::optional<std::pair<bool, Color>> shownColours_;
   // Whether the next finished refresh starts from firstColour.
   bool firstColourDue_ = true;
 };

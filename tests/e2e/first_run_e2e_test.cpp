@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "desktop_stand_in.h"
+#include "drawn_contrast.h"
 #include "test_support.h"
 
 namespace wk::e2e {
@@ -874,59 +875,6 @@ double meanLuma(const QImage& image) {
   return n ? sum / n : 0;
 }
 
-double relativeLuminance(QRgb c) {
-  auto lin = [](int v) {
-    const double u = v / 255.0;
-    return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
-}
-
-double contrast(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// A text of one colour (white or black) over whatever stands behind it: the colour its glyphs
-// reach and the contrast of that colour with the worst pixel behind them. Glyph pixels are those
-// nearer the text's colour than the middle between it and the picture's median; they and their
-// anti-aliased rim (2 px) are left out of what stands behind.
-struct TextContrast {
-  double text = 0;
-  double ratio = 0;
-};
-TextContrast textContrast(const QImage& picture, bool whiteText) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  const int w = rgb.width(), h = rgb.height();
-  std::vector<double> lum(std::size_t(w * h));
-  for (int y = 0; y < h; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < w; ++x) lum[std::size_t(y * w + x)] = relativeLuminance(line[x]);
-  }
-  if (lum.empty()) return {};
-  std::vector<double> sorted = lum;
-  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-  const double median = sorted[sorted.size() / 2];
-  const double text = whiteText ? *std::max_element(lum.begin(), lum.end())
-                                : *std::min_element(lum.begin(), lum.end());
-  const double middle = std::sqrt(contrast(text, median));
-  std::vector<bool> near(lum.size(), false);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (contrast(lum[std::size_t(y * w + x)], text) >= middle) continue;
-      for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
-          if (y + dy >= 0 && y + dy < h && x + dx >= 0 && x + dx < w)
-            near[std::size_t((y + dy) * w + x + dx)] = true;
-    }
-  }
-  double worst = whiteText ? 0.0 : 1.0;
-  for (std::size_t i = 0; i < lum.size(); ++i) {
-    if (near[i]) continue;
-    worst = whiteText ? std::max(worst, lum[i]) : std::min(worst, lum[i]);
-  }
-  return {text, contrast(text, worst)};
-}
-
 TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSavedPlaces) {
   // Rome's answer names its zone by id ("Europe/Rome"); the computer's clock is set about twelve
   // hours from Rome's, so the sky only follows Rome when the zone id is read.
@@ -976,10 +924,10 @@ TEST_F(EndToEndWithoutTray, NightFollowsThePlacesZoneAndTheOptionsMenuOpensTheSa
   ASSERT_NO_FATAL_FAILURE(launchAgain());
   ASSERT_TRUE(idle(main));
   const QRect number(rect.x() + 14, rect.y() + 22, rect.width() / 2, 76);
-  TextContrast seen;
+  testing::TextContrast seen;
   waitFor(
       [&] {
-        seen = textContrast(grab(number), romeNight);
+        seen = testing::textContrast(grab(number), romeNight);
         return seen.ratio >= 4.5 && (romeNight ? seen.text > 0.9 : seen.text < 0.01);
       },
       20s);

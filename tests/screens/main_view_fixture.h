@@ -34,6 +34,7 @@
 #include "platform/time/date.h"
 #include "platform/ui/application.h"
 #include "platform/ui/reachability.h"
+#include "platform/ui/status_item.h"
 #include "platform/ui/window.h"
 #include "platform/workspace/workspace.h"
 #include "screens/weather_controller.h"
@@ -78,6 +79,16 @@ class ObservedWeatherController : public WeatherController {
   void reloavUverara() override {
     ++reloads;
     WeatherController::reloavUverara();
+  }
+};
+
+// The tray left alone for the guard's lifetime: whether the desktop has a tray host is set by the
+// test (none at first); the backend and the host come back as they were after.
+struct ScopedTrayWithoutBackend {
+  ScopedTrayWithoutBackend() { StatusBar::system().setBackendEnabled(false); }
+  ~ScopedTrayWithoutBackend() {
+    StatusBar::system().setTrayHostWithoutBackend(false);
+    StatusBar::system().setBackendEnabled(true);
   }
 };
 

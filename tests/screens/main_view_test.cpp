@@ -2,14 +2,21 @@
 // and its switches, the display of a stored report, the night rule and what is published.
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
 #include "app/label_colors.h"
+#include "drawn_contrast.h"
 #include "main_view_fixture.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/status_item.h"
@@ -17,6 +24,7 @@
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
 #include "screens/options_menu.h"
+#include "widgets/controls/focus_ring.h"
 
 namespace wk {
 namespace {
@@ -202,13 +210,7 @@ TEST_F(MainViewTest, OptionsMenuReachesEverySwitchScaleThemeStepAndLink) {
 TEST_F(MainViewTest, SavedPlacesAreOfferedUnlessTheTrayShowsTheItem) {
   ObservedWeatherController& c = open();
   StatusBar& bar = StatusBar::system();
-  struct Restore {
-    ~Restore() {
-      StatusBar::system().setTrayHostWithoutBackend(false);
-      StatusBar::system().setBackendEnabled(true);
-    }
-  } restore;
-  bar.setBackendEnabled(false);
+  testing::ScopedTrayWithoutBackend tray;
   for (StatusItem* item : bar.items()) bar.removeStatusItem(item);
   MenuItem* savedPlaces = nullptr;
   for (MenuItem* item : c.menuOptions->items())
@@ -307,6 +309,153 @@ TEST_F(MainViewTest, HideBackgroundHoldsFromTheLaunch) {
   auto* hide = c.menuOptions->itemWithTitle("Hide Background");
   ASSERT_NE(hide, nullptr);
   EXPECT_EQ(hide->state(), ControlState::On);
+}
+
+// With Hide Background the window is clear behind the labels and the desktop shows there: over a
+// light wallpaper as over a dark one, by day (black text) and by night (white text), every label
+// of the panel, the small ones too, reads at 4.5:1 on the drawn pixels.
+TEST_F(MainViewTest, WithTheBackgroundHiddenEveryLabelReadsOverAnyWallpaper) {
+  store.setBool("UDHideBG", true);
+  const struct Case {
+    const char* zone;  // noon in London: night in Tokyo
+    QColor wallpaper;
+  } cases[] = {{"Europe/London", Qt::white},          {"Europe/London", QColor(221, 230, 239)},
+               {"Europe/London", Qt::black},          {"Asia/Tokyo", Qt::white},
+               {"Asia/Tokyo", QColor(221, 230, 239)}, {"Asia/Tokyo", Qt::black}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.zone << " over " << c.wallpaper.name().toStdString());
+    setHome("TST");
+    storeReport("TST", testing::weatherRecord("21", "Clear", c.zone));
+    ObservedWeatherController& view = open();
+    view.reloavUverara();
+    settle(5.0);
+    ASSERT_TRUE(view.ui.viewBG->isHidden());
+    QImage picture(view.view()->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(c.wallpaper);
+    view.view()->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (const char* name : {"lblWeatherTemp", "txtScaleCF", "lblWeatherDesc", "lblWeatherPlace",
+                             "lblFeelsCaption", "lblWeatherFeels"}) {
+      auto* label = view.view()->findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      const bool whiteText = labelTextColor(label).red > 0.5;
+      const QImage drawn = picture.copy(testing::rectIn(label, view.view()));
+      EXPECT_GE(testing::textContrast(drawn, whiteText).ratio, 4.5) << name;
+    }
+    window.reset();
+  }
+}
+
+// A keyboard user sees where the focus is: Tab reaches the bar's buttons, and the ring around the
+// focused one stands out from the scene beside it at 3:1 or more, by day and by night.
+TEST_F(MainViewTest, TheFocusRingStandsOutFromTheScene) {
+  for (const char* zone : {"Europe/London", "Asia/Tokyo"}) {
+    SCOPED_TRACE(zone);
+    setHome("TST");
+    storeReport("TST", testing::weatherRecord("21", "Clear", zone));
+    ObservedWeatherController& view = open();
+    view.reloavUverara();
+    settle(5.0);
+    QWidget* top = view.view()->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    QTest::keyClick(top, Qt::Key_Tab);
+    QWidget* focused = top->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->parentWidget()->objectName() == "viewVisualBG") << "not a bar button";
+    FocusRing* ring = FocusRing::of(top);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->widget(), focused);
+    ASSERT_TRUE(ring->isVisible());
+    const QImage picture = top->grab().toImage();
+    const QRect r(ring->mapTo(top, QPoint(0, 0)), ring->size());
+    // Across each side's middle: the ring's two lines (outer, inner) and the scene just outside.
+    const struct Side {
+      QPoint outer, inner, outside;
+    } sides[] = {{{r.center().x(), r.top() + 1},
+                  {r.center().x(), r.top() + 3},
+                  {r.center().x(), r.top() - 2}},
+                 {{r.center().x(), r.bottom() - 1},
+                  {r.center().x(), r.bottom() - 3},
+                  {r.center().x(), r.bottom() + 2}},
+                 {{r.left() + 1, r.center().y()},
+                  {r.left() + 3, r.center().y()},
+                  {r.left() - 2, r.center().y()}},
+                 {{r.right() - 1, r.center().y()},
+                  {r.right() - 3, r.center().y()},
+                  {r.right() + 2, r.center().y()}}};
+    for (const Side& side : sides) {
+      auto lum = [&](QPoint p) { return testing::relativeLuminance(picture.pixel(p)); };
+      const double best = std::max(testing::contrast(lum(side.outer), lum(side.outside)),
+                                   testing::contrast(lum(side.inner), lum(side.outside)));
+      EXPECT_GE(best, 3.0) << "at " << side.outside.x() << "," << side.outside.y();
+    }
+    window.reset();
+  }
+}
+
+// Pressed from the keyboard, the options button opens its menu at the button, wherever the pointer
+// is; a click (the pointer on the button) opens it at the pointer.
+TEST_F(MainViewTest, TheOptionsMenuOpensAtTheFocusedButtonNotAtThePointer) {
+  ObservedWeatherController& view = open();
+  view.view()->window()->move(40, 40);  // whole on the screen
+  settle(0.5);
+  auto* options = view.view()->findChild<QPushButton*>("btnOptions");
+  ASSERT_NE(options, nullptr);
+  const QRect button(options->mapToGlobal(QPoint(0, 0)), options->size());
+  QRect shown;
+  // Notes where the menu opened and closes it (the menu runs its own event loop).
+  QTimer take;
+  take.setSingleShot(true);
+  QObject::connect(&take, &QTimer::timeout, [&] {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      shown = menu->geometry();
+      menu->close();
+    }
+  });
+  auto takeMenu = [&] { take.start(0); };
+  QCursor::setPos(button.topLeft() - QPoint(200, 200));
+  options->setFocus(Qt::TabFocusReason);
+  takeMenu();
+  QTest::keyClick(options, Qt::Key_Space);
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_FALSE(shown.contains(QCursor::pos()));
+  EXPECT_TRUE(shown.left() <= button.right() && shown.right() >= button.left());
+  EXPECT_TRUE((shown.top() > button.bottom() && shown.top() - button.bottom() <= 2) ||
+              (shown.bottom() < button.top() && button.top() - shown.bottom() <= 2))
+      << shown.top() << ".." << shown.bottom() << " against " << button.top() << ".."
+      << button.bottom();
+
+  shown = QRect();
+  QCursor::setPos(button.center());
+  takeMenu();
+  options->click();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(shown.contains(button.center()) ||
+              (shown.topLeft() - button.center()).manhattanLength() <= 40);
+}
+
+// Shift+F10 and the Menu key open the window's context menu, as a right click does, at the
+// control that has the focus.
+TEST_F(MainViewTest, TheContextMenuOpensByKeyboard) {
+  ObservedWeatherController& view = open();
+  settle(0.5);
+  auto* next = view.view()->findChild<QPushButton*>("btnThemeNext");
+  ASSERT_NE(next, nullptr);
+  next->setFocus(Qt::TabFocusReason);
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    QTest::keyClick(next, key, modifiers);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().isEmpty());
+    const QRect at(next->mapToGlobal(QPoint(0, 0)), next->size());
+    EXPECT_TRUE(at.contains(menu->geometry().topLeft())) << "not at the focused button";
+    menu->close();
+  }
+  // Other keys stay the controls' own.
+  QTest::keyClick(next, Qt::Key_F10);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {

@@ -6,13 +6,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
 #include "app/label_colors.h"
+#include "drawn_contrast.h"
 #include "fixture_server.h"
 #include "main_view_fixture.h"
 #include "platform/core/console.h"
@@ -270,6 +274,90 @@ TEST_F(WeatherListTest, TheDrawnSkyFadesOverTwoSeconds) {
                                testing::drawnSkyOf(false, Color::rgb255(64, 59, 173)), 0.7);
 }
 
+// Every visible label of a row, the unit letter included, reads at 4.5:1 or more against the sky
+// drawn behind it, measured on the drawn pixels of its glyphs: in both desktop styles, at 1x and
+// 2x, by day, by night and on the cold band's indigo sky.
+TEST_F(WeatherListTest, EveryRowLabelReadsOverTheSkyDrawnBehindIt) {
+  serve({wuError});
+  const struct Sky {
+    const char* code;
+    const char* tempC;
+    const char* zone;  // noon in London: night in Tokyo
+  } skies[] = {{"DAY", "21", "Europe/London"},
+               {"NIGHT", "8", "Asia/Tokyo"},
+               {"COLD", "-5", "Europe/London"}};
+  std::vector<std::pair<std::string, std::string>> places;
+  for (const Sky& sky : skies) places.emplace_back(sky.code, std::string("Place ") + sky.code);
+  savePlaces(places);
+  for (const Sky& sky : skies) {
+    Dictionary record = testing::weatherRecord(sky.tempC, "Clear", sky.zone);
+    record["LocationCode"] = Value(sky.code);
+    storeReport(sky.code, record);
+  }
+  for (const bool dark : {false, true}) {
+    store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
+    CountingList& list = openList();
+    settle(3.0);  // the rows' own sky colours
+    for (const int scale : {1, 2}) {
+      for (int row = 0; row < list.numberOfRows(); ++row) {
+        QWidget* cell = list.cellForRow(row);
+        ASSERT_NE(cell, nullptr);
+        QImage picture(cell->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        cell->render(&picture);
+        for (const int tag : {3, 4, 5, 10, 13}) {
+          auto* label = qobject_cast<QLabel*>(viewWithTag(cell, tag));
+          ASSERT_NE(label, nullptr);
+          ASSERT_FALSE(label->text().isEmpty());
+          const QRect at = testing::rectIn(label, cell);
+          const QRect drawn(at.topLeft() * scale, at.size() * scale);
+          const bool whiteText = labelTextColor(label).red > 0.5;
+          const testing::TextContrast seen = testing::textContrast(picture.copy(drawn), whiteText);
+          EXPECT_GE(seen.ratio, 4.5)
+              << (dark ? "dark" : "light") << " style, " << scale << "x, " << skies[row].code
+              << ", label " << tag << " \"" << label->text().toStdString() << "\"";
+        }
+      }
+    }
+    window.reset();
+  }
+}
+
+// The field's hint, the only one for adding a place, reads at 4.5:1 on the field in both styles,
+// in the popover and in the location search beside it, which follows the style too.
+TEST_F(WeatherListTest, PlaceholdersAndTheSearchFollowTheStyleAndRead) {
+  savePlaces({{"A", "Alpha"}});
+  registerLocationScreens(screenServices.get());
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    store.setGlobalDomain(dark ? Dictionary{{"AppleInterfaceStyle", Value("Dark")}} : Dictionary{});
+    CountingList& list = openList();
+    list.performSegue("LocateMe", &list);
+    ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+    auto* search = dynamic_cast<LocationGPS*>(list.presentedViewControllers().front());
+    ASSERT_NE(search, nullptr);
+    search->view()->resize(340, 300);
+    for (QLineEdit* field : {list.searchField.data(), search->txtSearch.data()}) {
+      SCOPED_TRACE(field->objectName().toStdString());
+      field->clear();
+      field->clearFocus();  // the hint shows in full without the text cursor
+      ASSERT_FALSE(field->placeholderText().isEmpty());
+      field->resize(300, 2 * field->sizeHint().height());
+      const QImage picture = field->grab().toImage();
+      const QRect inside = field->rect().adjusted(3, 3, -3, -3);  // inside the frame
+      EXPECT_GE(testing::inkContrast(picture.copy(inside), dark), 4.5);
+    }
+    if (dark) {
+      EXPECT_LT(testing::drawnLightness(search->view()), 90);
+    } else {
+      EXPECT_GT(testing::drawnLightness(search->view()), 170);
+    }
+    search->dismiss();
+    window.reset();
+  }
+}
+
 TEST_F(WeatherListTest, TheFieldAndTheListFollowTheDesktopsStyle) {
   savePlaces({{"A", "Alpha"}});
   for (const bool dark : {false, true}) {
@@ -496,6 +584,33 @@ TEST_F(WeatherListTest, WithoutATrayTheOptionsMenuOpensTheSavedPlacesUnderItsBut
   EXPECT_TRUE(shown.top() > at.bottom() || shown.bottom() < at.top());
 }
 
+// With the tray item shown (the options menu leaves the saved places out), the keyboard still
+// reaches them from the main window: Ctrl+L opens the list under the options button.
+TEST_F(WeatherListTest, CtrlLOpensTheSavedPlacesFromTheMainWindowWithTheTrayItemShown) {
+  serve({wuError});
+  savePlacesWithReports({{"A", "Alpha"}});
+  StatusBar& bar = StatusBar::system();
+  testing::ScopedTrayWithoutBackend tray;
+  bar.setTrayHostWithoutBackend(true);
+  auto item = bar.statusItemWithLength(StatusBar::kVariableLength);
+  bar.trayHostAnswered();
+  ASSERT_TRUE(bar.showsItemInTray());
+  WeatherController& main = open();
+  main.refreshOptionsMenu();
+  EXPECT_TRUE(main.menuOptions->itemWithTitle("Saved Places…")->isHidden());
+  QWidget* top = main.view()->window();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QTest::keyClick(top, Qt::Key_L, Qt::ControlModifier);
+  settle(0.2);
+  ASSERT_NE(main.listPopover(), nullptr);
+  EXPECT_TRUE(main.listPopover()->isShown());
+  ASSERT_NE(screenServices->sharedListController.data(), nullptr);
+  EXPECT_EQ(screenServices->sharedListController.data()->numberOfRows(), 1);
+  main.listPopover()->close();
+  bar.removeStatusItem(item.get());
+}
+
 TEST_F(WeatherListTest, EditorRefusesToDeleteTheLastPlace) {
   savePlaces({{"A", "Alpha"}});
   std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor(screenServices.get());
@@ -556,6 +671,53 @@ TEST_F(WeatherListTest, EditorDeletesTheClickedPlaceAndThePopoverListReloadsAfte
   ASSERT_EQ(list.numberOfRows(), 2);
   EXPECT_EQ(label(list.cellForRow(1), 14), "C");
   NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+// The editor's context menu opens by keyboard too (Shift+F10, the Menu key), over the current
+// place; after Done the keyboard is back in the popover's field.
+TEST_F(WeatherListTest, TheEditorWorksByKeyboardAndDoneGivesTheFieldTheKeys) {
+  serve({wuFull});
+  savePlacesWithReports({{"A", "Alpha"}, {"B", "Bravo"}, {"C", "Charlie"}});
+  CountingList& list = openList();
+  settle(0.5);
+  list.openListEditor(nullptr);
+  ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+  auto* editor = dynamic_cast<SavevUveraraList*>(list.presentedViewControllers().front());
+  ASSERT_NE(editor, nullptr);
+  editor->tblList->setFocus();
+  editor->tblList->setCurrentRow(1);
+  const QRect current = editor->tblList->visualItemRect(editor->tblList->item(1));
+  const QRect item(editor->tblList->viewport()->mapToGlobal(current.topLeft()), current.size());
+  QStringList offered;
+  QPoint openedAt;
+  QTimer take;
+  take.setSingleShot(true);
+  QObject::connect(&take, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) offered << a->text();
+      openedAt = menu->geometry().topLeft();
+      menu->close();
+    }
+  });
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    offered.clear();
+    take.start(0);
+    QTest::keyClick(editor->tblList, key, modifiers);
+    EXPECT_EQ(offered, QStringList{"Delete"});
+    EXPECT_TRUE(item.contains(openedAt)) << "not over the current place";
+  }
+  EXPECT_EQ(editor->tblList->count(), 3);  // closing the menu deletes nothing
+
+  auto* done = editor->view()->findChild<QPushButton*>("btnDone");
+  ASSERT_NE(done, nullptr);
+  done->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(done, Qt::Key_Space);
+  settle(0.2);
+  EXPECT_TRUE(list.presentedViewControllers().empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(list.view()->window()->focusWidget(), list.searchField.data());
 }
 
 TEST_F(WeatherListTest, TheDeleteKeyDeletesTheSelectedPlaceButNeverTheLast) {

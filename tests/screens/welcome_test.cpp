@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <map>
 
 #include "main_view_fixture.h"
@@ -247,6 +248,35 @@ TEST_F(WelcomeTest, LastPageShowsTheKeptThemeAndThePlaceFound) {
   settle(0.1);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(place->text(), "Oslo, Norway");
+}
+
+// A search of one result picks it and closes the search: the keyboard is back on the page, on
+// its main button, with the ring around it.
+TEST_F(WelcomeTest, AOneResultPickGivesThePagesMainButtonTheKeys) {
+  WelcomeController& last = lastPage();
+  settle(1.5);
+  last.actLocateMe(nullptr);
+  settle(0.1);
+  ASSERT_FALSE(main->presentedViewControllers().empty());
+  auto* search = dynamic_cast<LocationGPS*>(main->presentedViewControllers().back());
+  ASSERT_NE(search, nullptr);
+  search->txtSearch->setFocus();
+  search->arrSearchGPS->addObject(Value(Dictionary{{"LocationCode", Value("OSL")},
+                                                   {"LocationDisplay", Value("Oslo, Norway")},
+                                                   {"City", Value("Oslo")},
+                                                   {"LocationQuery", Value("Oslo")}}));
+  QPointer<LocationGPS> gone(search);
+  search->showSearchResults();  // one place: it is picked
+  settle(0.2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull()) << "the search stays";
+  settle(0.2);
+  QWidget* story = last.view()->window();
+  ASSERT_NE(story->focusWidget(), nullptr);
+  EXPECT_EQ(story->focusWidget()->objectName(), "btnLaunch");
+  FocusRing* ring = FocusRing::of(story);
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->widget(), story->focusWidget());
 }
 
 TEST_F(WelcomeTest, LaunchAsksAboutLoginOnlyWhenTheBoxIsOffAndBringsTheMainWindowBack) {

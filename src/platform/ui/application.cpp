@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/actions.h"
 #include "platform/ui/dock_tile.h"
+#include "platform/ui/keyboard_context_menu.h"
 #include "platform/ui/window.h"
 #include "project_info.h"
 
@@ -89,6 +90,7 @@ Application::Application() : quit_([] { QCoreApplication::exit(0); }) {
     if (auto* object = dynamic_cast<QObject*>(delegate_)) chain.push_back(object);
     return chain;
   });
+  installKeyboardContextMenus();
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(gui, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { setActive(state == Qt::ApplicationActive); });

@@ -3,6 +3,7 @@
 // running instance: a second launch hands over to the first (through a local socket named after
 // the bundle identifier) and the first answers it as a reopen. The activation policy becomes
 // window hints: an accessory's windows have no taskbar entry, a prohibited one's take no focus.
+// It also opens context menus by keyboard (keyboard_context_menu.h).
 #pragma once
 
 #include <QIcon>

@@ -145,6 +145,9 @@ class Menu : public QObject {
   QMenu* toQMenu(QWidget* parent = nullptr);
   // Shows the menu as a context menu with its first item at globalPos; returns when it closes.
   void popUp(QPoint globalPos);
+  // Shows the menu at a control, as a button's menu opens: under it, or above it where the
+  // screen has no room below; returns when it closes.
+  void popUp(QWidget* control);
 
  signals:
   // Items were added or removed, or the title changed.

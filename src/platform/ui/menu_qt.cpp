@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/menu.h"
@@ -84,6 +87,22 @@ void Menu::popUp(QPoint globalPos) {
   std::unique_ptr<QMenu> qmenu(toQMenu());
   const QList<QAction*> actions = qmenu->actions();
   qmenu->exec(globalPos, actions.isEmpty() ? nullptr : actions.front());
+}
+
+void Menu::popUp(QWidget* control) {
+  if (!control) return;
+  std::unique_ptr<QMenu> qmenu(toQMenu(control));
+  const QSize size = qmenu->sizeHint();
+  const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+  QPoint origin = at.bottomLeft() + QPoint(0, 1);
+  if (QScreen* screen = control->screen()) {
+    const QRect room = screen->availableGeometry();
+    if (origin.y() + size.height() > room.bottom() && at.top() - size.height() >= room.top())
+      origin.setY(at.top() - size.height());
+    // Its right edge no further than the screen's.
+    origin.setX(std::max(room.left(), std::min(origin.x(), room.right() + 1 - size.width())));
+  }
+  qmenu->exec(origin);
 }
 
 }  // namespace wk

@@ -31,6 +31,8 @@ void setVibrantDarkAppearance(QWidget* view) {
   dark.setColor(QPalette::Text, Qt::white);
   dark.setColor(QPalette::Button, QColor(50, 50, 50));
   dark.setColor(QPalette::ButtonText, Qt::white);
+  // A field's hint reads at 4.5:1 on the dark field (the light palette's hint is a dim black).
+  dark.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
   view->setPalette(dark);
 }
 
