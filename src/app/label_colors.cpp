@@ -315,14 +315,6 @@ void setLabelTextColor(QWidget* label, const Color& color) {
   label->setPalette(palette);
 }
 
-void setLabelTextColor(QWidget* label, const Color& color) {
-  QPalette palette = label->palette();
-  const QColor c = toQColor(color);
-  palette.setColor(QPalette::WindowText, c);
-  palette.setColor(QPalette::Text, c);
-  label->setPalette(palette);
-}
-
 namespace {
 
 // How far down the panel's parent `y` is: 0 its top, 1 its bottom.
