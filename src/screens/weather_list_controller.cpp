@@ -33,6 +33,7 @@
 #include "weatherdata/service/fetch_road.h"
 #include "weatherdata/service/weather.h"
 #include "weatherdata/service/weather_report.h"
+#include "widgets/controls/focus_ring.h"
 
 namespace wk {
 
@@ -196,6 +197,8 @@ void WeatherControllerHBN::viewDidLoad() {
 void WeatherControllerHBN::viewDidAppear() {
   ViewController::viewDidAppear();
   styleListWindow();
+  // The rows' buttons stand on their scenes, where the platform's focus tint is lost.
+  if (view()) FocusRing::install(view()->window());
 }
 
 void WeatherControllerHBN::styleListWindow() {

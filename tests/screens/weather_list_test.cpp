@@ -2,6 +2,7 @@
 // service played by the fixture server: rows by stored report and freshness, each row's own
 // scene and theme, hover at the 2 s pause, the search field, the details key, deletion in the
 // editor with the list reloading after it, and a place added through the location screen.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include "shared/globals.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather_report.h"
+#include "widgets/controls/focus_ring.h"
 
 namespace wk {
 namespace {
@@ -607,6 +609,19 @@ TEST_F(WeatherListTest, CtrlLOpensTheSavedPlacesFromTheMainWindowWithTheTrayItem
   EXPECT_TRUE(main.listPopover()->isShown());
   ASSERT_NE(screenServices->sharedListController.data(), nullptr);
   EXPECT_EQ(screenServices->sharedListController.data()->numberOfRows(), 1);
+  // Tabbing on to a row's button there rings it, as in the main window.
+  QWidget* list = main.listPopover()->widget();
+  list->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+  QAbstractButton* button = nullptr;
+  for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->focusPolicy() & Qt::TabFocus) button = b;
+  ASSERT_NE(button, nullptr);
+  button->setFocus(Qt::TabFocusReason);
+  FocusRing* ring = FocusRing::of(list);
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->isVisible());
+  EXPECT_EQ(ring->widget(), button);
   main.listPopover()->close();
   bar.removeStatusItem(item.get());
 }

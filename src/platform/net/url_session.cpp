@@ -409,7 +409,9 @@ struct UrlSession::Loop {
         done(t, msg->data.result);
       }
       const Clock::time_point now = Clock::now();
-      Clock::time_point wake = now + std::chrono::seconds(1);
+      // With nothing running the thread sleeps until a request or a cancel wakes it (libcurl
+      // shortens the wait for timers of its own): no wake-up at idle.
+      Clock::time_point wake = now + std::chrono::hours(24);
       std::vector<Transfer*> late;
       for (auto& [t, entry] : running) {
         const Clock::time_point stallAt = t->lastProgress + t->stall;

@@ -13,6 +13,7 @@
 
 #include "platform/ui/accessible_widgets.h"
 #include "platform/ui/view_controller.h"
+#include "platform/ui/window.h"
 
 namespace wk {
 
@@ -38,19 +39,19 @@ void Popover::show(QRect anchor, QWidget* view) {
   QSize size = contentSize_.width > 0 && contentSize_.height > 0
                    ? QSize(int(contentSize_.width), int(contentSize_.height))
                    : contentView->sizeHint().expandedTo(contentView->size());
-  window_->resize(size);
   const QRect global = view ? QRect(view->mapToGlobal(anchor.topLeft()), anchor.size()) : anchor;
-  QPoint topLeft(global.center().x() - size.width() / 2, global.bottom() + 1);
+  QRect frame(QPoint(global.center().x() - size.width() / 2, global.bottom() + 1), size);
   if (QScreen* screen = QGuiApplication::screenAt(global.center())
                             ? QGuiApplication::screenAt(global.center())
                             : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    topLeft.setX(
-        std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-    // No room below: open above the anchor.
-    if (topLeft.y() + size.height() > area.bottom()) topLeft.setY(global.top() - size.height());
+    // No room below: open above the anchor. Either way it stays within the screen's available
+    // area (above a panel), shrunk where it is taller; its list scrolls.
+    if (frame.bottom() > area.bottom()) frame.moveBottom(global.top() - 1);
+    frame = Window::fittedInto(frame, area);
   }
-  window_->move(topLeft);
+  window_->resize(frame.size());
+  window_->move(frame.topLeft());
   const bool wasShown = shown_;
   shown_ = true;
   if (!wasShown) content_->viewWillAppear();

@@ -59,6 +59,12 @@ NetError httpStatusError(int statusCode) {
   return NetError{"org.welkinary.http", statusCode, "HTTP status code has unexpected value."};
 }
 
+NetError unreadableAnswerError(const DataTaskResult& result) {
+  const int status = statusOf(result);
+  if (status < 200 || status > 299) return httpStatusError(status);
+  return NetError{"org.welkinary.answer", 0, "The service's answer could not be read."};
+}
+
 std::string failureText(const NetError& error) {
   if (error.domain == "org.welkinary.http")
     return "The service answered with status " + std::to_string(error.code) + ".";
@@ -165,8 +171,10 @@ void handleWorlvUveraraOnlineResponse(const DataTaskResult& result, const QUrl& 
   bool ok = false;
   Value decoded = decodedBody(*result.data, &ok);
   if (!ok || !decoded.asDictionary()) {
-    reportRequestFailure(Service::WorldWeatherOnline, Purpose::Forecast,
-                         "the answer is not a JSON object");
+    // The screen hears why instead of waiting for weather that will not come.
+    const NetError error = unreadableAnswerError(result);
+    reportRequestFailure(Service::WorldWeatherOnline, Purpose::Forecast, failureCause(error));
+    if (failed) failed(error);
     return;
   }
   Dictionary answer = *decoded.asDictionary();

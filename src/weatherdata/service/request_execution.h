@@ -36,6 +36,9 @@ UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::strin
 
 // The error made for an answer whose status is not 200.
 NetError httpStatusError(int statusCode);
+// Why an answer that arrived whole cannot be read as the service's format: an error page says
+// its status ("The service answered with status 503."), a 2xx answer that it could not be read.
+NetError unreadableAnswerError(const DataTaskResult& result);
 
 // What a failure is called on screen: the session's description of a transport error ("The
 // server's certificate has expired."), "The service answered with status 503." for a status.

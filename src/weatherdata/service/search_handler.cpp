@@ -37,6 +37,10 @@ void SearchHandler::parseWeatherResponse(const DataTaskResult& result, const Com
       reinterpret_cast<const char*>(result.data->data.data()), result.data->data.size()));
   if (!decoded.ok()) {
     consolePrint("Failed");
+    const NetError error = unreadableAnswerError(result);
+    reportRequestFailure(RequestPlan::Service::WorldWeatherOnline, RequestPlan::Purpose::Forecast,
+                         failureCause(error));
+    if (failed) failed(error);
     return;
   }
   const json::Node data = decoded.node.member("data");

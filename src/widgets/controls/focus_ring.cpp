@@ -63,14 +63,22 @@ void FocusRing::follow(QWidget* now) {
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // Pens are centred on their path: each line keeps to its half of the ring.
-  const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
-  painter.setPen(QPen(QColor(255, 255, 255, 235), 2));
-  painter.drawRoundedRect(outer, 5, 5);
-  painter.setPen(QPen(QColor(10, 60, 140), 2));
-  painter.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 4, 4);
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (picture_.size() != pixels || picture_.devicePixelRatioF() != ratio) {
+    picture_ = QPixmap(pixels);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Pens are centred on their path: each line keeps to its half of the ring.
+    const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(255, 255, 255, 235), 2));
+    painter.drawRoundedRect(outer, 5, 5);
+    painter.setPen(QPen(QColor(10, 60, 140), 2));
+    painter.drawRoundedRect(outer.adjusted(2, 2, -2, -2), 4, 4);
+  }
+  QPainter(this).drawPixmap(0, 0, picture_);
 }
 
 }  // namespace wk

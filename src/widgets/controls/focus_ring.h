@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QFocusFrame>
+#include <QPixmap>
 #include <QPointer>
 
 namespace wk {
@@ -32,6 +33,9 @@ class FocusRing : public QFocusFrame {
   explicit FocusRing(QWidget* window);
 
   QPointer<QWidget> window_;
+  // The ring as last drawn, for its size: it stands over a playing scene and is painted again at
+  // every frame, where stroking its curves anew wakes the painter's worker threads.
+  QPixmap picture_;
 };
 
 }  // namespace wk

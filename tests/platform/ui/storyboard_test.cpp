@@ -304,6 +304,41 @@ TEST(WindowTest, ALargeWindowIsCentredAndBoundedByTheScreen) {
   EXPECT_EQ(w.widget()->minimumSize(), area.size());
 }
 
+// A popover taller than the room on either side of its anchor stays within the screen's available
+// area (above its panels), shrunk to it, whether it opens below the anchor or above it.
+TEST(PopoverTest, APopoverStaysWithinTheScreensAvailableArea) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  ViewController content;
+  content.view()->resize(300, 200);
+  Popover popover;
+  popover.setContentViewController(&content);
+  const struct {
+    const char* anchor;
+    QRect at;
+    int height;
+  } cases[] = {{"near the top, taller than the room below",
+                {area.left() + 40, area.top() + 10, 20, 20},
+                area.height() + 100},
+               {"near the bottom, taller than the room above",
+                {area.left() + 40, area.bottom() - 30, 20, 20},
+                area.height() + 100},
+               {"near the bottom, fits above",
+                {area.left() + 40, area.bottom() - 30, 20, 20},
+                area.height() / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anchor);
+    popover.setContentSize(Size{300, double(c.height)});
+    popover.show(c.at, nullptr);
+    const QRect shown = popover.widget()->frameGeometry();
+    EXPECT_TRUE(area.contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+    if (c.height < area.height() / 2 + 1) {
+      EXPECT_LT(shown.bottom(), c.at.top());
+    }
+    popover.close();
+  }
+}
+
 struct CloseRecorder : WindowDelegate {
   bool allow = true;
   int asked = 0, willClose = 0;

@@ -318,5 +318,59 @@ TEST(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
   UserKeys::resetBackend();
 }
 
+// A World Weather Online answer that is no JSON object ends the road at once with why: an error
+// page as its status, a 200 that is no JSON object as unreadable; nothing is stored.
+TEST(FetchPlaceWeather, AnAnswerThatIsNoReportEndsTheRoadWithWhy) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped{scheduler};
+  testing::TempDir dir;
+  DefaultsStore store{dir.path() / "settings.json"};
+  ScopedStandardDefaults standard{store};
+  UserKeys::setBackend(nullptr);
+  testing::FixtureServer server;
+  const auto config = dir.path() / "services.json";
+  std::ofstream(config) << R"({"worldWeatherOnline": {"base": ")" << server.baseUrl()
+                        << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+  testing::ScopedEnv env{"WELKINARY_SERVICES_FILE", config.string()};
+  store.setInteger("UVUveraraFeed", 2);
+  store.setString(weatherQueryKey("SFO"), "San Francisco");
+  auto session = std::make_shared<UrlSession>();
+  const ServiceLink link{session, &scheduler};
+  const struct Case {
+    const char* what;
+    testing::FixtureServer::Answer answer;
+    const char* said;
+  } cases[] = {
+      {"an error page",
+       {503, "<html>busy</html>", "text/html"},
+       "The service answered with status 503."},
+      {"a web page",
+       {200, "<html>hello</html>", "text/html"},
+       "The service's answer could not be read."},
+      {"an empty body", {200, "", "application/json"}, "The service's answer could not be read."},
+      {"JSON cut short",
+       {200, R"({"data": {"current_condition": [)"},
+       "The service's answer could not be read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.setHandler([&](const testing::FixtureServer::Request&) { return c.answer; });
+    QObject screen;
+    int answers = 0;
+    std::vector<std::string> causes;
+    fetchPlaceWeather(
+        FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
+        "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; },
+        [&](const std::string& cause) { causes.push_back(cause); });
+    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+    while (causes.empty() && std::chrono::steady_clock::now() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(causes, std::vector<std::string>{c.said});
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
+  }
+  UserKeys::resetBackend();
+}
+
 }  // namespace
 }  // namespace wk
