@@ -88,7 +88,7 @@ void Scheduler::setShared(Scheduler* s) {
 
 void ManualScheduler::enqueue(const Queue& q, Nanos after, std::function<void()> fn,
                               const void* target, std::string name) {
-  heap_.push(now_ + std::max(after, Nanos(0)), q, std::move(fn), target, std::move(name));
+  heap_.push(now_.load() + std::max(after, Nanos(0)), q, std::move(fn), target, std::move(name));
 }
 
 void ManualScheduler::cancelPerforms(const void* target, std::string_view name) {
@@ -96,13 +96,13 @@ void ManualScheduler::cancelPerforms(const void* target, std::string_view name) 
 }
 
 void ManualScheduler::advance(Nanos d) {
-  const Nanos end = now_ + std::max(d, Nanos(0));
+  const Nanos end = now_.load() + std::max(d, Nanos(0));
   TimerHeap::Entry e;
   while (true) {
     Nanos next;
     if (!heap_.nextDeadline(next) || next > end) break;
     if (!heap_.popDue(end, e)) break;
-    now_ = std::max(now_, e.deadline);
+    now_ = std::max(now_.load(), e.deadline);
     e.fn();
   }
   now_ = end;

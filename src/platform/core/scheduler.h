@@ -4,6 +4,8 @@
 // they were scheduled. Tests install a ManualScheduler whose virtual clock they advance.
 #pragma once
 
+#include <atomic>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -114,7 +116,7 @@ class TimerHeap {
 class ManualScheduler : public Scheduler {
  public:
   void cancelPerforms(const void* target, std::string_view name = {}) override;
-  Nanos now() const override { return now_; }
+  Nanos now() const override { return now_.load(); }
   bool isMainThread() const override { return true; }
 
   // Moves the clock forward by d, running every step that falls due, in order; steps
@@ -131,7 +133,8 @@ class ManualScheduler : public Scheduler {
 
  private:
   TimerHeap heap_;
-  Nanos now_{0};
+  // Read by threads that hand it steps (a network answer), moved by the one that advances.
+  std::atomic<Nanos> now_{Nanos(0)};
 };
 
 // Installs a scheduler as the shared one for the guard's lifetime.
