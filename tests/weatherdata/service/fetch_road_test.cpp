@@ -254,6 +254,28 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   UserKeys::resetBackend();
 }
 
+// Runs one road for "SFO" with three attempts until the screen hears a cause, and a little
+// longer (any other attempt would come within it): what the screen heard.
+struct RoadEnd {
+  int answers = 0;
+  std::vector<std::string> causes;
+};
+RoadEnd runRoadUntilItsCause(Scheduler& scheduler, DefaultsStore& store, const ServiceLink& link) {
+  QObject screen;
+  RoadEnd end;
+  fetchPlaceWeather(
+      FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
+      "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++end.answers; },
+      [&](const std::string& cause) { end.causes.push_back(cause); });
+  const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+  while (end.causes.empty() && std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const auto after = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < after)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return end;
+}
+
 // A service that cannot be reached (its certificate refused, or nothing listening) ends the
 // road at once, after one request, and the screen hears why in the session's own words; nothing
 // is answered or stored.
@@ -294,22 +316,9 @@ TEST(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
 
     std::ofstream(config) << R"({"weatherUnderground": {"base": ")" << c.base
                           << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"}})";
-    QObject screen;
-    int answers = 0;
-    std::vector<std::string> causes;
-    fetchPlaceWeather(
-        FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
-        "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; },
-        [&](const std::string& cause) { causes.push_back(cause); });
-    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
-    while (causes.empty() && std::chrono::steady_clock::now() < until)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // Any other attempt would come within this.
-    const auto after = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < after)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(causes, std::vector<std::string>{words});
-    EXPECT_EQ(answers, 0);
+    const RoadEnd end = runRoadUntilItsCause(scheduler, store, link);
+    EXPECT_EQ(end.causes, std::vector<std::string>{words});
+    EXPECT_EQ(end.answers, 0);
     EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
     if (c.base == tls.baseUrl()) {
       EXPECT_EQ(tls.handshakes(), handshakes + 1);
@@ -355,18 +364,9 @@ TEST(FetchPlaceWeather, AnAnswerThatIsNoReportEndsTheRoadWithWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.setHandler([&](const testing::FixtureServer::Request&) { return c.answer; });
-    QObject screen;
-    int answers = 0;
-    std::vector<std::string> causes;
-    fetchPlaceWeather(
-        FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
-        "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++answers; },
-        [&](const std::string& cause) { causes.push_back(cause); });
-    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
-    while (causes.empty() && std::chrono::steady_clock::now() < until)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(causes, std::vector<std::string>{c.said});
-    EXPECT_EQ(answers, 0);
+    const RoadEnd end = runRoadUntilItsCause(scheduler, store, link);
+    EXPECT_EQ(end.causes, std::vector<std::string>{c.said});
+    EXPECT_EQ(end.answers, 0);
     EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
   }
   UserKeys::resetBackend();
