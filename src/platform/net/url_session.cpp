@@ -373,13 +373,20 @@ struct UrlSession::Loop {
   }
 
   ~Loop() {
+    stop();
+    curl_multi_cleanup(multi);
+  }
+
+  // Ends the thread, which cancels what it holds; every start posted before the flag was set is
+  // cancelled there. Safe to call again.
+  void stop() {
     {
       std::lock_guard lock(mu);
+      if (stopping) return;
       stopping = true;
     }
     curl_multi_wakeup(multi);
     if (thread.joinable()) thread.join();
-    curl_multi_cleanup(multi);
   }
 
   void post(Task task) {
@@ -603,14 +610,7 @@ void UrlSession::setCaFile(std::string path) {
 }
 
 void UrlSession::invalidateAndCancel() {
-  {
-    std::lock_guard lock(loop_->mu);
-    if (loop_->stopping) return;
-    loop_->stopping = true;
-  }
-  curl_multi_wakeup(loop_->multi);
-  // Every start posted before the flag was set is cancelled there.
-  if (loop_->thread.joinable()) loop_->thread.join();
+  loop_->stop();
 }
 
 void UrlSession::start(UrlRequest request, std::string method, Finish finish, bool finishOnCancel) {

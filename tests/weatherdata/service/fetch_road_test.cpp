@@ -199,16 +199,46 @@ TEST_F(FetchRoadTest, AnOwnerThatHasGoneHearsNothingAndNoFurtherAttemptStarts) {
   }
 }
 
-// One place's weather through the road against the fixture server: Weather Underground error
-// answers move on through the attempts; the provider changed while the road runs is not read
-// again (attempt 1 still asks Weather Underground; attempt 2 is World Weather Online's by plan,
-// and its answer is handed to the screen unconverted).
-TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
+// One place's road on the event loop, with a settings file of its own and no keyring.
+class FetchPlaceWeather : public ::testing::Test {
+ protected:
+  FetchPlaceWeather() { UserKeys::setBackend(nullptr); }
+  ~FetchPlaceWeather() override { UserKeys::resetBackend(); }
+
+  // Runs one road for "SFO" with three attempts until the screen hears a cause, and a little
+  // longer (any other attempt would come within it): what the screen heard.
+  struct RoadEnd {
+    int answers = 0;
+    std::vector<std::string> causes;
+  };
+  RoadEnd runRoadUntilItsCause(const ServiceLink& link) {
+    QObject screen;
+    RoadEnd end;
+    fetchPlaceWeather(
+        FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
+        "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++end.answers; },
+        [&](const std::string& cause) { end.causes.push_back(cause); });
+    const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
+    while (end.causes.empty() && std::chrono::steady_clock::now() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto after = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < after)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return end;
+  }
+
   QtScheduler scheduler;
   ScopedScheduler scoped{scheduler};
   testing::TempDir dir;
   DefaultsStore store{dir.path() / "settings.json"};
   ScopedStandardDefaults standard{store};
+};
+
+// One place's weather through the road against the fixture server: Weather Underground error
+// answers move on through the attempts; the provider changed while the road runs is not read
+// again (attempt 1 still asks Weather Underground; attempt 2 is World Weather Online's by plan,
+// and its answer is handed to the screen unconverted).
+TEST_F(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
   testing::FixtureServer server;
   const auto config = dir.path() / "services.json";
   std::ofstream(config) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
@@ -216,7 +246,6 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
       "worldWeatherOnline": {"base": ")"
                         << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
   testing::ScopedEnv env{"WELKINARY_SERVICES_FILE", config.string()};
-  UserKeys::setBackend(nullptr);
   std::stringstream error;
   error << std::ifstream(testing::fixture("wu/error.json"), std::ios::binary).rdbuf();
   std::stringstream wwoError;
@@ -251,41 +280,12 @@ TEST(FetchPlaceWeather, TheProviderIsReadOnceAndErrorsUseEveryAttempt) {
                           "/premium/v1/weather.ashx", "/premium/v1/weather.ashx"));
   // The last attempt's World Weather Online answer is handed on unconverted: an answer.
   EXPECT_EQ(answers, 1);
-  UserKeys::resetBackend();
-}
-
-// Runs one road for "SFO" with three attempts until the screen hears a cause, and a little
-// longer (any other attempt would come within it): what the screen heard.
-struct RoadEnd {
-  int answers = 0;
-  std::vector<std::string> causes;
-};
-RoadEnd runRoadUntilItsCause(Scheduler& scheduler, DefaultsStore& store, const ServiceLink& link) {
-  QObject screen;
-  RoadEnd end;
-  fetchPlaceWeather(
-      FetchRoad::on(scheduler), std::make_shared<WeatherStore>(store), link, {&screen, nullptr},
-      "SFO", AttemptPolicy{3, {}, 0}, [&](const Array&) { ++end.answers; },
-      [&](const std::string& cause) { end.causes.push_back(cause); });
-  const auto until = std::chrono::steady_clock::now() + testing::kWaitLimit;
-  while (end.causes.empty() && std::chrono::steady_clock::now() < until)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  const auto after = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < after)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return end;
 }
 
 // A service that cannot be reached (its certificate refused, or nothing listening) ends the
 // road at once, after one request, and the screen hears why in the session's own words; nothing
 // is answered or stored.
-TEST(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
-  QtScheduler scheduler;
-  ScopedScheduler scoped{scheduler};
-  testing::TempDir dir;
-  DefaultsStore store{dir.path() / "settings.json"};
-  ScopedStandardDefaults standard{store};
-  UserKeys::setBackend(nullptr);
+TEST_F(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
   testing::TlsServer tls(testing::TlsServer::Certificate::SelfSigned);
   const std::string closed = testing::refusedBaseUrl();
   const auto config = dir.path() / "services.json";
@@ -316,7 +316,7 @@ TEST(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
 
     std::ofstream(config) << R"({"weatherUnderground": {"base": ")" << c.base
                           << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"}})";
-    const RoadEnd end = runRoadUntilItsCause(scheduler, store, link);
+    const RoadEnd end = runRoadUntilItsCause(link);
     EXPECT_EQ(end.causes, std::vector<std::string>{words});
     EXPECT_EQ(end.answers, 0);
     EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
@@ -324,18 +324,11 @@ TEST(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
       EXPECT_EQ(tls.handshakes(), handshakes + 1);
     }
   }
-  UserKeys::resetBackend();
 }
 
 // A World Weather Online answer that is no JSON object ends the road at once with why: an error
 // page as its status, a 200 that is no JSON object as unreadable; nothing is stored.
-TEST(FetchPlaceWeather, AnAnswerThatIsNoReportEndsTheRoadWithWhy) {
-  QtScheduler scheduler;
-  ScopedScheduler scoped{scheduler};
-  testing::TempDir dir;
-  DefaultsStore store{dir.path() / "settings.json"};
-  ScopedStandardDefaults standard{store};
-  UserKeys::setBackend(nullptr);
+TEST_F(FetchPlaceWeather, AnAnswerThatIsNoReportEndsTheRoadWithWhy) {
   testing::FixtureServer server;
   const auto config = dir.path() / "services.json";
   std::ofstream(config) << R"({"worldWeatherOnline": {"base": ")" << server.baseUrl()
@@ -364,12 +357,11 @@ TEST(FetchPlaceWeather, AnAnswerThatIsNoReportEndsTheRoadWithWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.setHandler([&](const testing::FixtureServer::Request&) { return c.answer; });
-    const RoadEnd end = runRoadUntilItsCause(scheduler, store, link);
+    const RoadEnd end = runRoadUntilItsCause(link);
     EXPECT_EQ(end.causes, std::vector<std::string>{c.said});
     EXPECT_EQ(end.answers, 0);
     EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
   }
-  UserKeys::resetBackend();
 }
 
 }  // namespace
