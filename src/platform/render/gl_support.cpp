@@ -15,6 +15,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "platform/core/child_environment.h"
+
 Q_LOGGING_CATEGORY(lcRender, "wk.render", QtInfoMsg)
 
 namespace wk::render {
@@ -91,15 +93,15 @@ const Probe& probe() {
 
 void prepareSoftwareRasteriser() {
   // Whatever the environment asks: worker threads are woken several times per frame each, and
-  // the pace holds the share with or without them.
-  qputenv("LP_NUM_THREADS", "0");
+  // the pace holds the share with or without them. Programs started from here keep the user's.
+  setForThisProgramOnly("LP_NUM_THREADS", "0");
   // Only where a socket may buffer a frame: with the kernel's default limit (208 KiB) a picture
   // sent through the connection waits for the server more often than the round trip costs.
   std::ifstream limit("/proc/sys/net/core/wmem_max");
   long long wmemMax = 0;
   if (limit >> wmemMax && wmemMax >= kFrameSendBuffer &&
       !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-    qputenv("QT_XCB_NO_MITSHM", "1");
+    setForThisProgramOnly("QT_XCB_NO_MITSHM", "1");
 }
 
 bool x11FlushesWaitForTheServer() {

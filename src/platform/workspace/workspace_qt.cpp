@@ -1,16 +1,26 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/core/child_environment.h"
 #include "platform/core/log.h"
 #include "platform/workspace/workspace.h"
 
 namespace wk::workspace_backend {
+
+namespace {
+// Every program started from here goes through this: with the user's environment, not the
+// settings this program made for its own renderer.
+void prepare(QProcess& process, const QString& program, const QStringList& arguments) {
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.setProcessEnvironment(childEnvironment());
+}
+}  // namespace
 
 void revealFiles(const std::vector<std::string>& fileUrls, std::function<void()> failed) {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -36,14 +46,13 @@ void revealFiles(const std::vector<std::string>& fileUrls, std::function<void()>
 
 bool openUrl(const std::string& url) {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  const QString text = QString::fromStdString(url);
-  // A URL lower-cases its host, and some schemes carry a case-sensitive identifier there: those
-  // go to the desktop's opener as written. Web addresses take the usual way (a sandbox's portal).
-  if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://")) &&
-      QProcess::startDetached(QStringLiteral("xdg-open"), {text})) {
-    return true;
-  }
-  return QDesktopServices::openUrl(QUrl(text));
+  // As written: a URL lower-cases its host, and some schemes carry a case-sensitive identifier
+  // there. In a sandbox xdg-open is the portal's.
+  QProcess opener;
+  prepare(opener, QStringLiteral("xdg-open"), {QString::fromStdString(url)});
+  if (opener.startDetached()) return true;
+  warnOnce(wkDesktopLog, QStringLiteral("No xdg-open; cannot open addresses."));
+  return false;
 }
 
 void askSchemeHandler(const std::string& scheme, std::function<void(bool)> done) {
@@ -59,9 +68,10 @@ void askSchemeHandler(const std::string& scheme, std::function<void(bool)> done)
   QObject::connect(process, &QProcess::errorOccurred, process, [finish](QProcess::ProcessError e) {
     if (e == QProcess::FailedToStart) finish(false);
   });
-  process->start(QStringLiteral("xdg-mime"),
-                 {QStringLiteral("query"), QStringLiteral("default"),
-                  QStringLiteral("x-scheme-handler/") + QString::fromStdString(scheme)});
+  prepare(*process, QStringLiteral("xdg-mime"),
+          {QStringLiteral("query"), QStringLiteral("default"),
+           QStringLiteral("x-scheme-handler/") + QString::fromStdString(scheme)});
+  process->start();
 }
 
 }  // namespace wk::workspace_backend
