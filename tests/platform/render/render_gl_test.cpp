@@ -542,6 +542,19 @@ int framesOver(SceneViewWidget& view, int milliseconds) {
   return frames;
 }
 
+// Waits until the view has handed `count` more frames to its window; a busy machine only takes
+// longer.
+bool drawsFrames(SceneViewWidget& view, int count) {
+  int frames = 0;
+  auto counting = QObject::connect(&view, &SceneViewWidget::frameSwapped, [&] { ++frames; });
+  QElapsedTimer clock;
+  clock.start();
+  while (frames < count && clock.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QObject::disconnect(counting);
+  return frames >= count;
+}
+
 // Keeps sampling frames until one stretch of 300 ms matches, so a frame already under way when
 // the window's state changed does not count; a busy machine only takes longer.
 bool eventuallyDraws(SceneViewWidget& view, bool drawing) {
@@ -718,7 +731,8 @@ TEST_F(RenderTest, ViewHoldsAmbientMotionWhileAnotherProgramIsActive) {
   EXPECT_TRUE(eventuallyDraws(view, false)) << "inactive: the picture stands still";
   node(*s, "block")->addAnimation(scene::Animation::basic("opacity", {1}, {0.5}, 1), "fade");
   view.setNeedsDisplay();
-  EXPECT_GT(framesOver(view, 400), 2) << "the fade runs while inactive";
+  // More than the one frame asked for: the fade (its clock held at its start) draws on.
+  EXPECT_TRUE(drawsFrames(view, 3)) << "the fade runs while inactive";
   clock_.advanceSeconds(1);
   EXPECT_TRUE(eventuallyDraws(view, false)) << "and the picture stands still after it";
   // A slow change (the weather's colours turning) is held, and shown once it has ended.
@@ -726,7 +740,7 @@ TEST_F(RenderTest, ViewHoldsAmbientMotionWhileAnotherProgramIsActive) {
   view.setNeedsDisplay();
   EXPECT_TRUE(eventuallyDraws(view, false)) << "a slow change is held while inactive";
   clock_.advanceSeconds(2.5);
-  EXPECT_GE(framesOver(view, 3000), 1) << "its end is shown";
+  EXPECT_TRUE(drawsFrames(view, 1)) << "its end is shown";
   EXPECT_TRUE(eventuallyDraws(view, false)) << "then the picture stands still";
 
   ASSERT_TRUE(other.focus(xcb_window_t(view.winId())));
