@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
-#include <QUrl>
 
 #include "platform/core/child_environment.h"
 #include "platform/core/log.h"
