@@ -341,12 +341,13 @@ TEST_F(LocationScreenTest, SearchFailuresAreToldApartAndTheSearchCanStartAgain) 
     Serve serve;
     State state;
     const char* cause;  // "*": whatever the session calls it, but something
-  } cases[] = {{"no such place", Serve::Empty, State::NoPlace, ""},
-               {"connection refused", Serve::ClosedPort, State::Unreachable, "*"},
-               {"connection dropped", Serve::Dropped, State::Unreachable, "*"},
-               {"service refuses the search", Serve::Refusing, State::Unreachable,
-                "The service answered with status 503."},
-               {"service never answers", Serve::Hang, State::NoAnswer, ""}};
+  } cases[] = {
+      {"no such place", Serve::Empty, State::NoPlace, ""},
+      {"connection refused", Serve::ClosedPort, State::Unreachable, "The connection was refused."},
+      {"connection dropped", Serve::Dropped, State::Unreachable, "*"},
+      {"service refuses the search", Serve::Refusing, State::Unreachable,
+       "The service answered with status 503."},
+      {"service never answers", Serve::Hang, State::NoAnswer, ""}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.description);
     shared->serve = k.serve;

@@ -156,7 +156,7 @@ TEST_F(ReloadChainTest, AFailureWithNothingShownIsSaidWithItsCause) {
     std::string base;
     std::string cause;  // "" for the session's words
   } cases[] = {{"a self-signed certificate", tls.baseUrl(), ""},
-               {"a refused connection", closed, ""},
+               {"a refused connection", closed, "The connection was refused."},
                {"a refusing service", server.baseUrl(), "The service answered with status 503."}};
   setHome("SFO", "San Francisco");
   WeatherController& c = open();

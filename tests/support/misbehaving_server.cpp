@@ -169,6 +169,11 @@ struct MisbehavingServer::Impl {
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
             "4\r\nWiki\r\nzz\r\npedia\r\n0\r\n\r\n");
         break;
+      case Mode::HexChunkSize:
+        socket->write(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+            "4\r\nWiki\r\n0x5\r\npedia\r\n0\r\n\r\n");
+        break;
       case Mode::TwoLengths:
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nContent-Length: 9\r\n\r\nWikipedia");
         break;
@@ -221,6 +226,8 @@ const char* MisbehavingServer::name(Mode mode) {
       return "zero length";
     case Mode::MalformedChunk:
       return "malformed chunk";
+    case Mode::HexChunkSize:
+      return "chunk size 0x5";
     case Mode::TwoLengths:
       return "two lengths";
     case Mode::OverflowingLength:

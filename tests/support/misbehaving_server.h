@@ -34,6 +34,7 @@ class MisbehavingServer {
     NotModified,        // status 304
     ZeroLength,         // status 200 with a length of 0
     MalformedChunk,     // a chunk size that is no number
+    HexChunkSize,       // a chunk size written "0x5"
     TwoLengths,         // two Content-Length headers that disagree
     OverflowingLength,  // a Content-Length beyond 64 bits
     NulInHeader,        // a NUL byte inside a header value

@@ -122,6 +122,12 @@ struct TlsServer::Impl {
 
   // One connection at a time: the tests send their requests one after the other.
   void serve(int fd) {
+    if (!ctx) {  // no certificate: the handshake ends with the client's hello
+      char hello[512];
+      if (readable(fd) && read(fd, hello, sizeof hello) < 0) std::perror("TlsServer");
+      close(fd);
+      return;
+    }
     SSL* ssl = SSL_new(ctx);
     SSL_set_fd(ssl, fd);
     bool keep = false;
@@ -171,6 +177,8 @@ const char* TlsServer::name(Certificate certificate) {
       return "self-signed";
     case Certificate::UnknownIssuer:
       return "unknown issuer";
+    case Certificate::None:
+      return "no certificate";
   }
   return "";
 }
@@ -201,6 +209,8 @@ TlsServer::TlsServer(Certificate certificate, bool closeNotify, std::string redi
       cert = newCertificate(key, "127.0.0.1", ip, -kDay, kDay, false, authorities.stranger.cert,
                             authorities.stranger.key);
       break;
+    case Certificate::None:
+      break;
   }
   // A client that refuses the certificate closes while the server still writes: OpenSSL's
   // writes would raise SIGPIPE, which ends the process.
@@ -208,10 +218,12 @@ TlsServer::TlsServer(Certificate certificate, bool closeNotify, std::string redi
   Impl* impl = impl_.get();
   impl->closeNotify = closeNotify;
   impl->redirectTo = std::move(redirectTo);
-  impl->ctx = SSL_CTX_new(TLS_server_method());
-  SSL_CTX_use_certificate(impl->ctx, cert);
-  SSL_CTX_use_PrivateKey(impl->ctx, key);
-  X509_free(cert);
+  if (cert) {
+    impl->ctx = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(impl->ctx, cert);
+    SSL_CTX_use_PrivateKey(impl->ctx, key);
+    X509_free(cert);
+  }
   EVP_PKEY_free(key);
   impl->listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};

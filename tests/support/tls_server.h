@@ -1,9 +1,9 @@
 // TlsServer: an https server on 127.0.0.1 (ephemeral port, its own thread) with certificates
 // made when the process first needs them: a test CA (its file is `caFile()`, for the session's
 // test-only CA setting) and, per server, a certificate that is good, expired, for another name,
-// self-signed or from an unknown CA. Every request gets "200 secure body" (or, given a
-// `redirectTo`, a 302 there); with `closeNotify` the answer has no length and ends with the TLS
-// close_notify while the TCP connection stays open until the server goes.
+// self-signed or from an unknown CA (or none, and no handshake). Every request gets "200 secure
+// body" (or, given a `redirectTo`, a 302 there); with `closeNotify` the answer has no length and
+// ends with the TLS close_notify while the TCP connection stays open until the server goes.
 #pragma once
 
 #include <memory>
@@ -13,7 +13,8 @@ namespace wk::testing {
 
 class TlsServer {
  public:
-  enum class Certificate { Good, Expired, OtherName, SelfSigned, UnknownIssuer };
+  // `None`: the server closes each connection as soon as the client's hello arrives.
+  enum class Certificate { Good, Expired, OtherName, SelfSigned, UnknownIssuer, None };
   static const char* name(Certificate certificate);
 
   explicit TlsServer(Certificate certificate, bool closeNotify = false,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <future>
@@ -15,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkReply>
+#include <QRegularExpression>
 
 namespace wk {
 namespace {
@@ -36,8 +39,9 @@ enum class Failure {
   OtherHost,       // a redirect off the request's origin, for requests that ask for it
   Downgrade,       // a redirect from https to http
   TooManyRedirects,
-  Malformed,  // framing HTTP does not allow
-  ProxyAuth,  // the proxy asks for credentials
+  Malformed,      // framing HTTP does not allow
+  ProxyAuth,      // the proxy asks for credentials
+  ProxyTooLarge,  // a proxy's answer to CONNECT beyond the header bounds
   Cancelled,
 };
 
@@ -67,6 +71,9 @@ NetError errorFor(Failure failure) {
     case Failure::ProxyAuth:
       return {"wk.net", QNetworkReply::ProxyAuthenticationRequiredError,
               "The proxy asks for credentials."};
+    case Failure::ProxyTooLarge:
+      return {"wk.net", QNetworkReply::UnknownProxyError,
+              "The proxy's answer is larger than allowed."};
     case Failure::Cancelled:
     case Failure::None:
       break;
@@ -74,23 +81,33 @@ NetError errorFor(Failure failure) {
   return {"wk.net", QNetworkReply::OperationCanceledError, "The session was cancelled."};
 }
 
-bool contains(const char* text, const char* word) {
-  return text && strcasestr(text, word) != nullptr;
-}
-
-// What libcurl says of a transport failure.
+// What libcurl and the transfer tell of a failure. Never libcurl's message: its words change
+// between releases.
 struct CurlFailure {
   CURLcode code = CURLE_OK;
-  const char* text = "";  // its message
   long verifyResult = 0;  // CURLINFO_SSL_VERIFYRESULT
-  long connectCode = 0;   // the proxy's answer to CONNECT
-  bool inHeaders = true;  // before an answer's headers had ended
+  long connectCode = 0;   // CURLINFO_HTTP_CONNECTCODE: the proxy's status for CONNECT
+  long proxyCode = 0;     // CURLINFO_PROXY_ERROR: a SOCKS proxy's cause
+  long osErrno = 0;       // CURLINFO_OS_ERRNO: the socket's error, if one failed
+  bool proxied = false;   // the request goes through a proxy
+  // An https request through an HTTP proxy whose CONNECT has not been answered with a 2xx.
+  bool tunnelPending = false;
+  bool proxySpoke = false;  // the proxy sent a line in answer to CONNECT
+  bool inHeaders = true;    // before an answer's headers had ended
+  bool chunked = false;     // the answer's body is sent in chunks
 };
 
 // OpenSSL's certificate verification results (X509_V_ERR_*) that a user can act on.
 NetError certificateError(const CurlFailure& f) {
   const char* description = "The secure connection failed.";
   switch (f.verifyResult) {
+    // The chain passed, so a refusal is libcurl's own name check (which runs before libcurl
+    // stores the chain's result: until then it reads X509_V_ERR_UNSPECIFIED).
+    case 0:  // X509_V_OK
+    case 1:  // X509_V_ERR_UNSPECIFIED
+      if (f.code == CURLE_PEER_FAILED_VERIFICATION)
+        description = "The server's certificate is for another name.";
+      break;
     case 9:  // X509_V_ERR_CERT_NOT_YET_VALID
       description = "The server's certificate is not valid yet.";
       break;
@@ -114,45 +131,74 @@ NetError certificateError(const CurlFailure& f) {
       description = "The server's certificate is for another name.";
       break;
     default:
-      // The name check is libcurl's own, after OpenSSL's.
-      if (contains(f.text, "target host name"))
-        description = "The server's certificate is for another name.";
-      else if (f.code == CURLE_PEER_FAILED_VERIFICATION)
+      if (f.code == CURLE_PEER_FAILED_VERIFICATION)
         description = "The server's certificate was refused.";
       break;
   }
   return {"wk.net", QNetworkReply::SslHandshakeFailedError, description};
 }
 
+NetError proxyRefused() {
+  return {"wk.net", QNetworkReply::ProxyConnectionRefusedError,
+          "The proxy refused the connection."};
+}
+
+NetError proxyClosed() {
+  return {"wk.net", QNetworkReply::ProxyConnectionClosedError, "The proxy closed the connection."};
+}
+
+// A tunnel the proxy did not make, told by its answer to CONNECT.
+NetError tunnelError(const CurlFailure& f) {
+  if (f.connectCode == 407) return errorFor(Failure::ProxyAuth);
+  if (f.connectCode >= 300) return proxyRefused();
+#if LIBCURL_VERSION_NUM >= 0x080600
+  if (f.code == CURLE_TOO_LARGE) return errorFor(Failure::ProxyTooLarge);
+#endif
+  if (!f.proxySpoke) return proxyClosed();
+  if (f.connectCode == 0)
+    return {"wk.net", QNetworkReply::UnknownProxyError, "The proxy's answer is not HTTP."};
+    // A 2xx whose headers never ended: before 8.6 libcurl gives up a line beyond its bound with
+    // the same code as a close, and the bound is what a proxy that keeps talking meets.
+#if LIBCURL_VERSION_NUM >= 0x080600
+  return proxyClosed();
+#else
+  return errorFor(Failure::ProxyTooLarge);
+#endif
+}
+
+// A SOCKS proxy's cause.
+NetError socksError(long proxyCode) {
+  switch (proxyCode) {
+    case CURLPX_RESOLVE_HOST:
+      return {"wk.net", QNetworkReply::HostNotFoundError, "The host was not found."};
+    case CURLPX_NO_AUTH:
+      return errorFor(Failure::ProxyAuth);
+    default:
+      return proxyRefused();
+  }
+}
+
 NetError errorFor(const CurlFailure& f) {
   const CURLcode code = f.code;
-  // A tunnel the proxy did not make is told only in libcurl's message.
-  if (contains(f.text, "CONNECT")) {
-    if (f.connectCode == 407) return errorFor(Failure::ProxyAuth);
-    if (contains(f.text, "too large"))
-      return {"wk.net", QNetworkReply::UnknownProxyError,
-              "The proxy's answer is larger than allowed."};
-    if (contains(f.text, "aborted"))
-      return {"wk.net", QNetworkReply::ProxyConnectionClosedError,
-              "The proxy closed the connection."};
-    if (f.connectCode == 0)
-      return {"wk.net", QNetworkReply::UnknownProxyError, "The proxy's answer is not HTTP."};
-    return {"wk.net", QNetworkReply::ProxyConnectionRefusedError,
-            "The proxy refused the connection."};
+  if (f.proxied) {
+    if (code == CURLE_COULDNT_RESOLVE_PROXY)
+      return {"wk.net", QNetworkReply::ProxyNotFoundError, "The proxy was not found."};
+    // No connection to the proxy: every other connection goes through it.
+    if (code == CURLE_COULDNT_CONNECT && f.connectCode == 0 && !f.proxySpoke) return proxyRefused();
+    if (f.tunnelPending) return tunnelError(f);
+    if (code == CURLE_PROXY) return socksError(f.proxyCode);
   }
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return {"wk.net", QNetworkReply::HostNotFoundError, "The host was not found."};
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return {"wk.net", QNetworkReply::ProxyNotFoundError, "The proxy was not found."};
     case CURLE_COULDNT_CONNECT:
       return {"wk.net", QNetworkReply::ConnectionRefusedError, "The connection was refused."};
-    case CURLE_PROXY:  // SOCKS
-      return {"wk.net", QNetworkReply::ProxyConnectionRefusedError,
-              "The proxy refused the connection."};
+    case CURLE_BAD_FUNCTION_ARGUMENT:  // libcurl 7.88's chunk parser on a size such as "0x5"
     case CURLE_RECV_ERROR:
-      if (contains(f.text, "chunked"))
+      // libcurl's chunk parser fails with no socket error; a reset connection has one.
+      if (!f.inHeaders && f.chunked && f.osErrno == 0)
         return {"wk.net", QNetworkReply::ProtocolFailure, "The answer's body is malformed."};
+      if (code == CURLE_BAD_FUNCTION_ARGUMENT) break;
       [[fallthrough]];
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
@@ -160,6 +206,9 @@ NetError errorFor(const CurlFailure& f) {
       return {"wk.net", QNetworkReply::RemoteHostClosedError,
               "The connection closed before the answer ended."};
     case CURLE_OUT_OF_MEMORY:  // libcurl's own bound on one header line
+#if LIBCURL_VERSION_NUM >= 0x080600
+    case CURLE_TOO_LARGE:
+#endif
       if (f.inHeaders) return errorFor(Failure::HeaderTooLarge);
       break;
     case CURLE_FILESIZE_EXCEEDED:  // an announced length beyond the limit
@@ -231,6 +280,67 @@ std::string trimmed(std::string_view text) {
   return std::string(text);
 }
 
+// An environment variable as libcurl reads one: set but empty is unset.
+const char* env(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// Whether a `no_proxy` list names the host: "*" names every host; a name names itself and the
+// names under it (a leading dot changes nothing); an address, or an address with a prefix
+// length, names the addresses it covers.
+bool noProxyNames(const char* list, const QString& host) {
+  if (!list) return false;
+  if (std::string_view(list) == "*") return true;
+  const QHostAddress address(host);
+  QString name = host;
+  if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+  for (QString token : QString::fromLocal8Bit(list).split(separators, Qt::SkipEmptyParts)) {
+    if (!address.isNull()) {
+      if (token.startsWith(QLatin1Char('[')) && token.endsWith(QLatin1Char(']')))
+        token = token.mid(1, token.size() - 2);
+      if (token.contains(QLatin1Char('/'))) {
+        const auto subnet = QHostAddress::parseSubnet(token);
+        if (!subnet.first.isNull() && address.isInSubnet(subnet)) return true;
+      } else if (QHostAddress(token) == address) {
+        return true;
+      }
+      continue;
+    }
+    if (token.startsWith(QLatin1Char('.'))) token.remove(0, 1);
+    if (token.isEmpty()) continue;
+    if (name.compare(token, Qt::CaseInsensitive) == 0) return true;
+    if (name.size() > token.size() && name.endsWith(token, Qt::CaseInsensitive) &&
+        name[name.size() - token.size() - 1] == QLatin1Char('.'))
+      return true;
+  }
+  return false;
+}
+
+// The proxy a request goes through, read from the environment as libcurl reads it: `http_proxy`
+// (lower case only) for http, `https_proxy` or `HTTPS_PROXY` for https, else `all_proxy` or
+// `ALL_PROXY`; none for a host `no_proxy` (or `NO_PROXY`) names. Empty: none. The session hands
+// libcurl exactly this, so a failure's cause can tell the proxy's part from the server's.
+std::string proxyFor(const QUrl& url) {
+  const char* noProxy = env("no_proxy");
+  if (!noProxy) noProxy = env("NO_PROXY");
+  if (noProxyNames(noProxy, url.host())) return {};
+  const char* proxy = isSecure(url) ? env("https_proxy") : env("http_proxy");
+  if (!proxy && isSecure(url)) proxy = env("HTTPS_PROXY");
+  if (!proxy) proxy = env("all_proxy");
+  if (!proxy) proxy = env("ALL_PROXY");
+  return proxy ? proxy : "";
+}
+
+// Whether a proxy speaks HTTP (the rest are SOCKS): https goes through it in a CONNECT tunnel.
+bool isHttpProxy(const std::string& proxy) {
+  const std::size_t colon = proxy.find("://");
+  if (colon == std::string::npos) return true;  // libcurl's default scheme for a proxy
+  const QString scheme = QString::fromStdString(proxy.substr(0, colon)).toLower();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 }  // namespace
 
 struct UrlSession::Task {
@@ -250,6 +360,10 @@ struct UrlSession::Loop {
     QUrl url;  // of the current hop
     std::string method;
     int redirects = 0;
+    std::string proxy;  // the current hop's, empty without one
+    // The current hop is https through an HTTP proxy, and its CONNECT was answered with a 2xx.
+    bool tunnel = false;
+    bool tunnelled = false;
     Clock::time_point deadlineAt;
     Clock::time_point lastProgress;
     std::chrono::milliseconds stall{60000};
@@ -262,7 +376,8 @@ struct UrlSession::Loop {
     long status = 0;
     std::string location;
     std::string length;  // the answer's Content-Length, as sent
-    QUrl next;           // where a redirect that may be followed goes
+    bool chunked = false;
+    QUrl next;  // where a redirect that may be followed goes
     char errorText[CURL_ERROR_SIZE] = {};
 
     // One line of a status line or headers, of a proxy's, an interim and the final answer alike.
@@ -276,7 +391,7 @@ struct UrlSession::Loop {
       const bool statusLine = line.size() >= 5 && line.substr(0, 5) == "HTTP/";
       if (!statusLine && !line.empty()) ++t->headerLines;
       if (t->headerBytes > kMaxHeaderBytes || t->headerLines > kMaxHeaderLines) {
-        t->failure = Failure::HeaderTooLarge;
+        t->failure = t->tunnel && !t->tunnelled ? Failure::ProxyTooLarge : Failure::HeaderTooLarge;
         return 0;
       }
       if (statusLine) {
@@ -286,6 +401,7 @@ struct UrlSession::Loop {
                         : std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
         t->location.clear();
         t->length.clear();
+        t->chunked = false;
         t->inHeaders = true;
       } else if (line.size() > 15 && strncasecmp(line.data(), "content-length:", 15) == 0) {
         // Two lengths that disagree leave the answer's end open to either reading (and the
@@ -298,17 +414,34 @@ struct UrlSession::Loop {
         t->length = value;
       } else if (line.size() > 9 && strncasecmp(line.data(), "location:", 9) == 0) {
         t->location = trimmed(line.substr(9));
+      } else if (line.size() > 18 && strncasecmp(line.data(), "transfer-encoding:", 18) == 0) {
+        t->chunked = strcasestr(std::string(line.substr(18)).c_str(), "chunked") != nullptr;
       } else if (line.empty() && t->status >= 200) {
-        return t->headersEnded() ? n : 0;
+        return t->tunnelAnswered() || t->headersEnded() ? n : 0;
       }
       return n;
+    }
+
+    // Whether the headers that just ended are the proxy's answer to CONNECT (a connection kept
+    // from an earlier request has its tunnel already, and no such answer); libcurl itself fails
+    // the request when the answer is no 2xx.
+    bool tunnelAnswered() {
+      if (!tunnel || tunnelled) return false;
+      long connectCode = 0;
+      curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+      if (connectCode == 0) return false;
+      tunnelled = connectCode / 100 == 2;
+      status = 0;
+      return true;
     }
 
     // A redirect is judged once its headers are in: a refused one ends at once, closing its
     // connection, and a followed one is read to its end, so its connection can serve again.
     bool headersEnded() {
       inHeaders = false;
-      if (status == 407) {
+      // Only a proxy that forwards the request can have answered it; a server's own 407 is an
+      // answer like any other.
+      if (status == 407 && !proxy.empty() && !tunnel && isHttpProxy(proxy)) {
         failure = Failure::ProxyAuth;
         return false;
       }
@@ -472,6 +605,8 @@ struct UrlSession::Loop {
     // Redirects are judged and followed here (headersEnded).
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    // The proxy is chosen here for each hop (sendHop), no_proxy included.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "");
     curl_easy_setopt(e, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, 200L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Mozilla/5.0");
     // The proxy's answer to CONNECT passes the header bounds too.
@@ -497,8 +632,13 @@ struct UrlSession::Loop {
     t->inHeaders = true;
     t->status = 0;
     t->location.clear();
+    t->chunked = false;
     t->next = QUrl();
     t->lastProgress = Clock::now();
+    t->proxy = proxyFor(t->url);
+    t->tunnel = !t->proxy.empty() && isHttpProxy(t->proxy) && isSecure(t->url);
+    t->tunnelled = false;
+    curl_easy_setopt(e, CURLOPT_PROXY, t->proxy.c_str());
     curl_easy_setopt(e, CURLOPT_URL, t->url.toEncoded(QUrl::RemoveFragment).constData());
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, nullptr);
@@ -536,11 +676,20 @@ struct UrlSession::Loop {
       end(t, failure(errorFor(t->failure)));
       return;
     }
-    long verify = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_SSL_VERIFYRESULT, &verify);
-    long connectCode = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_HTTP_CONNECTCODE, &connectCode);
-    NetError error = errorFor(CurlFailure{code, t->errorText, verify, connectCode, t->inHeaders});
+    CurlFailure f;
+    f.code = code;
+    curl_easy_getinfo(t->easy, CURLINFO_SSL_VERIFYRESULT, &f.verifyResult);
+    curl_easy_getinfo(t->easy, CURLINFO_HTTP_CONNECTCODE, &f.connectCode);
+    curl_easy_getinfo(t->easy, CURLINFO_PROXY_ERROR, &f.proxyCode);
+    curl_easy_getinfo(t->easy, CURLINFO_OS_ERRNO, &f.osErrno);
+    long connects = 0;  // 0: a kept connection, whose tunnel (if any) was made before
+    curl_easy_getinfo(t->easy, CURLINFO_NUM_CONNECTS, &connects);
+    f.proxied = !t->proxy.empty();
+    f.tunnelPending = t->tunnel && !t->tunnelled && connects > 0;
+    f.proxySpoke = f.tunnelPending && t->headerBytes > 0;
+    f.inHeaders = t->inHeaders;
+    f.chunked = t->chunked;
+    NetError error = errorFor(f);
     if (error.code == QNetworkReply::SslHandshakeFailedError)
       qCInfo(lcNet) << "secure connection refused:" << error.description.c_str();
     qCDebug(lcNet) << "libcurl:" << curl_easy_strerror(code) << t->errorText;

@@ -416,6 +416,23 @@ TEST(UrlSession, NoRedirectGoesFromHttpsToHttp) {
   EXPECT_TRUE(plain.requests().empty());
 }
 
+// Every variable a proxy is read from, set for the guard's lifetime (unset when not given).
+struct ProxyEnv {
+  testing::ScopedEnv http, https, httpsUpper, httpUpper, all, allUpper, no, noUpper;
+  struct Values {
+    std::optional<std::string> http, https, httpsUpper, httpUpper, all, allUpper, no, noUpper;
+  };
+  explicit ProxyEnv(const Values& v)
+      : http("http_proxy", v.http),
+        https("https_proxy", v.https),
+        httpsUpper("HTTPS_PROXY", v.httpsUpper),
+        httpUpper("HTTP_PROXY", v.httpUpper),
+        all("all_proxy", v.all),
+        allUpper("ALL_PROXY", v.allUpper),
+        no("no_proxy", v.no),
+        noUpper("NO_PROXY", v.noUpper) {}
+};
+
 // The proxies the environment names: plain http is forwarded as an absolute-form request, https
 // goes through a CONNECT tunnel, and a proxy that asks for credentials, answers garbage, closes
 // or never ends its header fails the request with words of its own.
@@ -446,13 +463,7 @@ TEST(UrlSession, ProxiesFromTheEnvironment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(TestProxy::name(c.mode)) + (c.https ? ", https" : ", http"));
     TestProxy proxy(c.mode);
-    testing::ScopedEnv httpProxy("http_proxy", proxy.url());
-    testing::ScopedEnv httpsProxy("https_proxy", proxy.url());
-    testing::ScopedEnv httpsProxyUpper("HTTPS_PROXY", std::nullopt);
-    testing::ScopedEnv allProxy("all_proxy", std::nullopt);
-    testing::ScopedEnv allProxyUpper("ALL_PROXY", std::nullopt);
-    testing::ScopedEnv noProxy("no_proxy", std::nullopt);
-    testing::ScopedEnv noProxyUpper("NO_PROXY", std::nullopt);
+    ProxyEnv env({.http = proxy.url(), .https = proxy.url()});
     UrlSession session(Queue::serial("test.net.proxy"), 30.0);
     session.setCaFile(TlsServer::caFile());
     const DataTaskResult r = fetch(
@@ -470,6 +481,170 @@ TEST(UrlSession, ProxiesFromTheEnvironment) {
     EXPECT_EQ(r.error->description, c.description);
     // A header without end is given up within libcurl's bound on one line.
     EXPECT_LT(proxy.fillerSent(), 8 * 1024 * 1024);
+  }
+}
+
+// Which requests go through the proxy the environment names, as libcurl reads it: localhost
+// too, unless no_proxy names it; the upper-case HTTP_PROXY never.
+TEST(UrlSession, WhichRequestsGoThroughAProxy) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  FixtureServer plain;
+  plain.answer("GET", "/ok", {200, "fine"});
+  TlsServer secure(TlsServer::Certificate::Good);
+  TestProxy proxy(TestProxy::Mode::Relay);
+  const std::string port = plain.baseUrl().substr(plain.baseUrl().rfind(':'));
+  struct Case {
+    const char* name;
+    ProxyEnv::Values env;
+    std::string url;
+    bool proxied;
+  } cases[] = {
+      {"http_proxy, 127.0.0.1", {.http = proxy.url()}, plain.baseUrl(), true},
+      {"http_proxy, localhost", {.http = proxy.url()}, "http://localhost" + port, true},
+      {"HTTP_PROXY only", {.httpUpper = proxy.url()}, plain.baseUrl(), false},
+      {"https_proxy, http", {.https = proxy.url()}, plain.baseUrl(), false},
+      {"HTTPS_PROXY, https", {.httpsUpper = proxy.url()}, secure.baseUrl(), true},
+      {"all_proxy, https_proxy empty", {.https = "", .all = proxy.url()}, secure.baseUrl(), true},
+      {"no_proxy names the address",
+       {.http = proxy.url(), .no = "example.com, 127.0.0.1"},
+       plain.baseUrl(),
+       false},
+      {"no_proxy names the network",
+       {.http = proxy.url(), .no = "127.0.0.0/8"},
+       plain.baseUrl(),
+       false},
+      {"no_proxy names localhost",
+       {.http = proxy.url(), .no = ".localhost"},
+       "http://localhost" + port,
+       false},
+      {"no_proxy names another host",
+       {.http = proxy.url(), .no = "host.localhost"},
+       "http://localhost" + port,
+       true},
+      {"NO_PROXY *", {.http = proxy.url(), .noUpper = "*"}, plain.baseUrl(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProxyEnv env(c.env);
+    // A session of its own: a kept connection to the proxy would carry no new first line.
+    UrlSession session(Queue::serial("test.net.which-proxy"), 30.0);
+    session.setCaFile(TlsServer::caFile());
+    const std::size_t before = proxy.requestLines().size();
+    const bool https = c.url.starts_with("https:");
+    const DataTaskResult r = fetch(session, limitedGet(c.url, https ? "/x" : "/ok"));
+    ASSERT_FALSE(r.error) << r.error->description;
+    EXPECT_EQ(text(*r.data), https ? "secure body" : "fine");
+    EXPECT_EQ(proxy.requestLines().size() > before, c.proxied);
+  }
+}
+
+// What the user reads of each failure, told by libcurl's codes and the request's own proxy, never
+// by libcurl's message: a closed port, with or without a proxy, is not a proxy's bad answer.
+TEST(UrlSession, EachFailureSaysItsCause) {
+  QtScheduler scheduler;
+  ScopedScheduler scoped(scheduler);
+  using Certificate = TlsServer::Certificate;
+  using ProxyMode = TestProxy::Mode;
+  const std::string refused = testing::refusedBaseUrl();  // "http://127.0.0.1:PORT"
+  const std::string refusedSecure = "https" + refused.substr(4);
+  const std::string refusedSocks = "socks5" + refused.substr(4);
+  TlsServer good(Certificate::Good);
+  TlsServer cut(Certificate::None);
+  TestProxy garbage(ProxyMode::Garbage);
+  TestProxy auth(ProxyMode::AuthRequired);
+  FixtureServer service;
+  service.answer("GET", "/x", {407, "the service's own"});
+  MisbehavingServer hexChunk(Mode::HexChunkSize);
+  MisbehavingServer badChunk(Mode::MalformedChunk);
+  struct Case {
+    const char* name;
+    std::string url;
+    ProxyEnv::Values env;
+    int code;                 // QNetworkReply's; NoError: an answer with `status`
+    const char* description;  // the status for an answer
+  } cases[] = {
+      {"closed port, http",
+       refused,
+       {},
+       QNetworkReply::ConnectionRefusedError,
+       "The connection was refused."},
+      {"closed port, https",
+       refusedSecure,
+       {},
+       QNetworkReply::ConnectionRefusedError,
+       "The connection was refused."},
+      {"server closes during the TLS handshake",
+       cut.baseUrl(),
+       {},
+       QNetworkReply::SslHandshakeFailedError,
+       "The secure connection failed."},
+      {"unknown host",
+       "https://weather.invalid",
+       {},
+       QNetworkReply::HostNotFoundError,
+       "The host was not found."},
+      {"chunk size 0x5",
+       hexChunk.baseUrl(),
+       {},
+       QNetworkReply::ProtocolFailure,
+       "The answer's body is malformed."},
+      {"chunk size zz",
+       badChunk.baseUrl(),
+       {},
+       QNetworkReply::ProtocolFailure,
+       "The answer's body is malformed."},
+      {"the service's 407", service.baseUrl(), {}, QNetworkReply::NoError, "407"},
+      {"refused http proxy, http",
+       service.baseUrl(),
+       {.http = refused},
+       QNetworkReply::ProxyConnectionRefusedError,
+       "The proxy refused the connection."},
+      {"refused http proxy, https",
+       good.baseUrl(),
+       {.https = refused},
+       QNetworkReply::ProxyConnectionRefusedError,
+       "The proxy refused the connection."},
+      {"refused SOCKS proxy",
+       good.baseUrl(),
+       {.all = refusedSocks},
+       QNetworkReply::ProxyConnectionRefusedError,
+       "The proxy refused the connection."},
+      {"unknown proxy name",
+       good.baseUrl(),
+       {.https = "http://proxy.invalid:3128"},
+       QNetworkReply::ProxyNotFoundError,
+       "The proxy was not found."},
+      {"CONNECT answered with garbage",
+       good.baseUrl(),
+       {.https = garbage.url()},
+       QNetworkReply::UnknownProxyError,
+       "The proxy's answer is not HTTP."},
+      {"the proxy's 407, http",
+       service.baseUrl(),
+       {.http = auth.url()},
+       QNetworkReply::ProxyAuthenticationRequiredError,
+       "The proxy asks for credentials."},
+      {"the proxy's 407, https",
+       good.baseUrl(),
+       {.https = auth.url()},
+       QNetworkReply::ProxyAuthenticationRequiredError,
+       "The proxy asks for credentials."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProxyEnv env(c.env);
+    UrlSession session(Queue::serial("test.net.causes"), 30.0);
+    session.setCaFile(TlsServer::caFile());
+    const DataTaskResult r = fetch(session, limitedGet(c.url, "/x"));
+    if (c.code == QNetworkReply::NoError) {
+      ASSERT_FALSE(r.error) << r.error->description;
+      EXPECT_EQ(std::to_string(r.response->statusCode), c.description);
+      continue;
+    }
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->description, c.description);
+    EXPECT_EQ(r.error->code, c.code);
   }
 }
 
