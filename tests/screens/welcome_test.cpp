@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QTest>
 #include <map>
 
 #include "main_view_fixture.h"
@@ -78,6 +79,7 @@ class WelcomeTest : public testing::MainViewTest {
 // A keyboard user sees where the focus is: each page that comes gives its main button the focus
 // with a ring around it, and Tab goes on from there (Next, then Skip).
 TEST_F(WelcomeTest, EachPageFocusesItsMainButtonWithAVisibleRing) {
+  FocusRing::setKeyboardInUse(true);  // the story opened by a key
   story();
   QWidget* window = root->view()->window();
   auto focusOf = [&] { return window->focusWidget(); };
@@ -112,6 +114,23 @@ TEST_F(WelcomeTest, EachPageFocusesItsMainButtonWithAVisibleRing) {
       settle(1.5);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+}
+
+// Space, Return and keypad Enter each press the story's focused Next: the next page comes.
+TEST_F(WelcomeTest, EachKeyThatPressesAButtonPressesTheStorysNext) {
+  story();
+  const char* after[] = {"WelcomeState2", "WelcomeState3", "WelcomeState4"};
+  const char** expected = after;
+  for (const testing::PressKey& k : testing::kPressKeys) {
+    SCOPED_TRACE(k.name);
+    auto* next = page().view()->findChild<QAbstractButton*>("btnNext");
+    ASSERT_NE(next, nullptr);
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, k.key, k.modifiers);
+    settle(1.5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page().pageIdentifier(), *expected++);
   }
 }
 
@@ -253,6 +272,7 @@ TEST_F(WelcomeTest, LastPageShowsTheKeptThemeAndThePlaceFound) {
 // A search of one result picks it and closes the search: the keyboard is back on the page, on
 // its main button, with the ring around it.
 TEST_F(WelcomeTest, AOneResultPickGivesThePagesMainButtonTheKeys) {
+  FocusRing::setKeyboardInUse(true);  // a keyboard user
   WelcomeController& last = lastPage();
   settle(1.5);
   last.actLocateMe(nullptr);
