@@ -13,6 +13,7 @@
 #include <QTest>
 #include <map>
 
+#include "drawn_contrast.h"
 #include "main_view_fixture.h"
 
 #include "app/scene_presenter.h"
@@ -132,6 +133,21 @@ TEST_F(WelcomeTest, EachKeyThatPressesAButtonPressesTheStorysNext) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page().pageIdentifier(), *expected++);
   }
+}
+
+// In the desktop's dark style the story's buttons are dark with light titles.
+TEST_F(WelcomeTest, TheStorysButtonsFollowTheDarkStyle) {
+  store.setGlobalDomain({{"AppleInterfaceStyle", Value("Dark")}});
+  WelcomeController& first = story();
+  for (const char* name : {"btnNext", "btnSkip"}) {
+    SCOPED_TRACE(name);
+    auto* button = first.view()->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr);
+    const QImage picture = button->grab().toImage();
+    EXPECT_LT(testing::groundLuminance(picture), 0.1) << "a light button";
+    EXPECT_GE(testing::inkContrast(picture, true), 4.5) << "no light title";
+  }
+  Application::adoptInterfaceStyle(false);
 }
 
 TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight) {
