@@ -9,6 +9,7 @@
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
+#include "shared/globals.h"
 #include "ui_main_window.h"
 #include "widgets/views/view_categories.h"
 
@@ -90,6 +91,8 @@ void updateApplicationMenu(Menu& menu) {
 
 WindowController* loadMainInterface(DefaultsStore& settings) {
   installViewCategories();  // before any form sets "cornerRadius", "borderColor", ...
+  // Before any window: every window, menu and alert follows the desktop's style from the start.
+  Application::adoptInterfaceStyle(currentInterfaceStyle(settings) == InterfaceStyle::Dark);
   Storyboard& main = defineMainInterface();
   auto* wc =
       static_cast<WindowController*>(main.instantiateWindowController("MainWindow").release());

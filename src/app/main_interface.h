@@ -22,8 +22,9 @@ std::unique_ptr<Menu> makeApplicationMenu();
 // Hides what would do nothing here: a help link or support address the bundle does not
 // configure, Preferences while no page listens for it, and the hot-key lines.
 void updateApplicationMenu(Menu& menu);
-// Makes the main window scene, shows it and makes it the application's main window; the window
-// keeps its frame in settings. The returned controller lives for the run.
+// Gives the application the interface style of the settings, makes the main window scene, shows
+// it and makes it the application's main window; the window keeps its frame in settings. The
+// returned controller lives for the run.
 WindowController* loadMainInterface(DefaultsStore& settings);
 
 }  // namespace wk

@@ -43,6 +43,7 @@
 #include "test_support.h"
 #include "weatherdata/service/user_keys.h"
 #include "weatherdata/service/weather.h"
+#include "widgets/controls/focus_ring.h"
 
 namespace wk::testing {
 
@@ -252,6 +253,8 @@ class MainViewTest : public ::testing::Test {
   MainViewTest() {
     ReachabilityMonitor::shared().setBackendEnabled(false);
     Workspace::shared().setBackendEnabled(false);
+    // As a program starts: no key pressed yet.
+    FocusRing::setKeyboardInUse(false);
     app.setQuitHandler([] {});
     app.setDelegate(&delegate);
     registerWeatherScreens(screenServices.get(),

@@ -14,16 +14,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/label_colors.h"
 #include "drawn_contrast.h"
 #include "main_view_fixture.h"
 #include "platform/ui/actions.h"
+#include "platform/ui/alert.h"
 #include "platform/ui/status_item.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "scene/scene_view_binding.h"
 #include "screens/options_menu.h"
+#include "screens/saved_list_editor.h"
 #include "widgets/controls/focus_ring.h"
 
 namespace wk {
@@ -434,6 +437,65 @@ TEST_F(MainViewTest, TheOptionsMenuOpensAtTheFocusedButtonNotAtThePointer) {
               (shown.topLeft() - button.center()).manhattanLength() <= 40);
 }
 
+// Space, Return and keypad Enter each press the bar's focused button: ≡ opens its menu, ‹ goes
+// back a theme.
+TEST_F(MainViewTest, EachKeyThatPressesAButtonPressesTheBarsFocusedButton) {
+  ObservedWeatherController& view = open();
+  settle(0.5);
+  auto* options = view.view()->findChild<QPushButton*>("btnOptions");
+  auto* back = view.view()->findChild<QPushButton*>("btnThemeBack");
+  ASSERT_NE(options, nullptr);
+  ASSERT_NE(back, nullptr);
+  bool menuShown = false;
+  QTimer take;
+  take.setSingleShot(true);
+  QObject::connect(&take, &QTimer::timeout, [&] {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      menuShown = true;
+      menu->close();
+    }
+  });
+  int backPresses = 0;
+  QObject::connect(back, &QPushButton::clicked, [&] { ++backPresses; });
+  for (const testing::PressKey& k : testing::kPressKeys) {
+    SCOPED_TRACE(k.name);
+    menuShown = false;
+    options->setFocus(Qt::TabFocusReason);
+    take.start(0);
+    QTest::keyClick(options, k.key, k.modifiers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !take.isActive(); }, 5000));
+    EXPECT_TRUE(menuShown);
+    backPresses = 0;
+    back->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(back, k.key, k.modifiers);
+    EXPECT_EQ(backPresses, 1);
+  }
+}
+
+// No ring stands around the control that has the focus when the window opens (the pointer may
+// be all the user uses); the first key shows it, and a pointer press puts it away again.
+TEST_F(MainViewTest, TheFocusRingShowsOnceTheKeyboardIsUsed) {
+  setHome("TST");
+  storeReport("TST", testing::weatherRecord("21", "Clear"));
+  ObservedWeatherController& view = open();
+  settle(1.0);
+  QWidget* top = view.view()->window();
+  top->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  FocusRing* ring = FocusRing::of(top);
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(top->focusWidget(), nullptr);
+  EXPECT_FALSE(ring->isVisible()) << "a ring at start";
+  QTest::keyClick(top->focusWidget(), Qt::Key_Tab);
+  QWidget* focused = top->focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(ring->widget(), focused);
+  EXPECT_TRUE(ring->isVisible());
+  QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_FALSE(ring->isVisible());
+}
+
 // Shift+F10 and the Menu key open the window's context menu, as a right click does, at the
 // control that has the focus.
 TEST_F(MainViewTest, TheContextMenuOpensByKeyboard) {
@@ -456,6 +518,72 @@ TEST_F(MainViewTest, TheContextMenuOpensByKeyboard) {
   // Other keys stay the controls' own.
   QTest::keyClick(next, Qt::Key_F10);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// With the desktop's dark style every window, menu and alert of the program is dark with light
+// text: the options menu, the window's context menu, an alert and the saved-list editor.
+TEST_F(MainViewTest, TheDarkStyleReachesEveryMenuAlertAndWindow) {
+  store.setGlobalDomain({{"AppleInterfaceStyle", Value("Dark")}});
+  ObservedWeatherController& view = open();
+  settle(0.5);
+  auto* options = view.view()->findChild<QPushButton*>("btnOptions");
+  ASSERT_NE(options, nullptr);
+  // What a popup or dialog showed, taken as it stands and closed.
+  QImage shown;
+  QTimer take;
+  take.setSingleShot(true);
+  QObject::connect(&take, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::activeModalWidget();
+    if (!w) return;
+    shown = w->grab().toImage();
+    w->close();
+  });
+  const struct Case {
+    const char* what;
+    std::function<QImage()> open;
+  } cases[] = {
+      {"options menu",
+       [&] {
+         shown = QImage();
+         take.start(0);
+         options->click();
+         return shown;
+       }},
+      {"context menu",
+       [&] {
+         shown = QImage();
+         options->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(options, Qt::Key_Menu);
+         take.start(0);
+         EXPECT_TRUE(QTest::qWaitFor([&] { return !take.isActive(); }, 5000));
+         return shown;
+       }},
+      {"alert",
+       [&] {
+         shown = QImage();
+         Alert alert;
+         alert.setMessageText("Limit Reached!");
+         alert.setInformativeText("Please remove old location and try again.");
+         alert.addButton("Ok");
+         take.start(0);
+         QtAlertPresenter().present(alert);
+         return shown;
+       }},
+      {"saved-list editor",
+       [&] {
+         std::unique_ptr<SavevUveraraList> editor = makeSavedListEditor(screenServices.get());
+         return editor->view()->grab().toImage();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage picture = c.open();
+    ASSERT_FALSE(picture.isNull()) << "nothing shown";
+    EXPECT_LT(testing::groundLuminance(picture), 0.1) << "a light ground";
+    EXPECT_GE(testing::inkContrast(picture, true), 4.5) << "no light text";
+  }
+  Application::adoptInterfaceStyle(false);
 }
 
 TEST_F(MainViewTest, TheLabelPanelKeepsTheUnitBesideTheNumberAndClipsNothing) {

@@ -617,6 +617,7 @@ TEST_F(WeatherListTest, CtrlLOpensTheSavedPlacesFromTheMainWindowWithTheTrayItem
   for (QAbstractButton* b : list->findChildren<QAbstractButton*>())
     if (b->isVisible() && b->focusPolicy() & Qt::TabFocus) button = b;
   ASSERT_NE(button, nullptr);
+  FocusRing::setKeyboardInUse(true);  // a keyboard user
   button->setFocus(Qt::TabFocusReason);
   FocusRing* ring = FocusRing::of(list);
   ASSERT_NE(ring, nullptr);
@@ -733,6 +734,26 @@ TEST_F(WeatherListTest, TheEditorWorksByKeyboardAndDoneGivesTheFieldTheKeys) {
   EXPECT_TRUE(list.presentedViewControllers().empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(list.view()->window()->focusWidget(), list.searchField.data());
+}
+
+// Space, Return and keypad Enter each press the editor's focused Done: the editor closes.
+TEST_F(WeatherListTest, EachKeyThatPressesAButtonPressesTheEditorsDone) {
+  savePlaces({{"A", "Alpha"}, {"B", "Bravo"}});
+  CountingList& list = openList();
+  settle(0.5);
+  for (const testing::PressKey& k : testing::kPressKeys) {
+    SCOPED_TRACE(k.name);
+    list.openListEditor(nullptr);
+    ASSERT_EQ(list.presentedViewControllers().size(), 1u);
+    auto* done =
+        list.presentedViewControllers().front()->view()->findChild<QPushButton*>("btnDone");
+    ASSERT_NE(done, nullptr);
+    done->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(done, k.key, k.modifiers);
+    settle(0.2);
+    EXPECT_TRUE(list.presentedViewControllers().empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(WeatherListTest, TheDeleteKeyDeletesTheSelectedPlaceButNeverTheLast) {

@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QTest>
 #include <map>
 
+#include "drawn_contrast.h"
 #include "main_view_fixture.h"
 
 #include "app/scene_presenter.h"
@@ -78,6 +80,7 @@ class WelcomeTest : public testing::MainViewTest {
 // A keyboard user sees where the focus is: each page that comes gives its main button the focus
 // with a ring around it, and Tab goes on from there (Next, then Skip).
 TEST_F(WelcomeTest, EachPageFocusesItsMainButtonWithAVisibleRing) {
+  FocusRing::setKeyboardInUse(true);  // the story opened by a key
   story();
   QWidget* window = root->view()->window();
   auto focusOf = [&] { return window->focusWidget(); };
@@ -113,6 +116,38 @@ TEST_F(WelcomeTest, EachPageFocusesItsMainButtonWithAVisibleRing) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+}
+
+// Space, Return and keypad Enter each press the story's focused Next: the next page comes.
+TEST_F(WelcomeTest, EachKeyThatPressesAButtonPressesTheStorysNext) {
+  story();
+  const char* after[] = {"WelcomeState2", "WelcomeState3", "WelcomeState4"};
+  const char** expected = after;
+  for (const testing::PressKey& k : testing::kPressKeys) {
+    SCOPED_TRACE(k.name);
+    auto* next = page().view()->findChild<QAbstractButton*>("btnNext");
+    ASSERT_NE(next, nullptr);
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, k.key, k.modifiers);
+    settle(1.5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page().pageIdentifier(), *expected++);
+  }
+}
+
+// In the desktop's dark style the story's buttons are dark with light titles.
+TEST_F(WelcomeTest, TheStorysButtonsFollowTheDarkStyle) {
+  store.setGlobalDomain({{"AppleInterfaceStyle", Value("Dark")}});
+  WelcomeController& first = story();
+  for (const char* name : {"btnNext", "btnSkip"}) {
+    SCOPED_TRACE(name);
+    auto* button = first.view()->findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr);
+    const QImage picture = button->grab().toImage();
+    EXPECT_LT(testing::groundLuminance(picture), 0.1) << "a light button";
+    EXPECT_GE(testing::inkContrast(picture, true), 4.5) << "no light title";
+  }
+  Application::adoptInterfaceStyle(false);
 }
 
 TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight) {
@@ -253,6 +288,7 @@ TEST_F(WelcomeTest, LastPageShowsTheKeptThemeAndThePlaceFound) {
 // A search of one result picks it and closes the search: the keyboard is back on the page, on
 // its main button, with the ring around it.
 TEST_F(WelcomeTest, AOneResultPickGivesThePagesMainButtonTheKeys) {
+  FocusRing::setKeyboardInUse(true);  // a keyboard user
   WelcomeController& last = lastPage();
   settle(1.5);
   last.actLocateMe(nullptr);

@@ -1,6 +1,8 @@
 // Helpers shared by the test suites: temporary folders, environment and locale guards.
 #pragma once
 
+#include <qnamespace.h>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -113,6 +115,16 @@ inline constexpr std::array<const char*, 16> kSessionVariables = {"QT_SCALE_FACT
 // buses that do not exist (the developer's would reach their notification daemon, tray and
 // keyring); and none of kSessionVariables. Tests that need one of these set it themselves.
 void pinTestEnvironment(const std::filesystem::path& home);
+
+// The keys that press a focused push button on the desktop.
+struct PressKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+inline const PressKey kPressKeys[] = {{"Space", Qt::Key_Space, Qt::NoModifier},
+                                      {"Return", Qt::Key_Return, Qt::NoModifier},
+                                      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
 
 // The source tree (for fixtures): $WK_SOURCE_DIR, set by ctest.
 std::filesystem::path sourceDir();

@@ -4,6 +4,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QGeoPositionInfoSource>
+#include <QVariantMap>
+
+#include "project_info.h"
 
 namespace wk {
 
@@ -41,10 +44,17 @@ bool locationServiceRuns() {
   return names.isValid() && names.value().contains(name);
 }
 
+QVariantMap desktopPositionParameters() {
+  // The location service authorises programs by their desktop entry; unless told, Qt's geoclue
+  // source names the program by its application name, which no entry carries.
+  return {{QStringLiteral("desktopId"), QStringLiteral(WK_APP_ID)}};
+}
+
 }  // namespace
 
 std::unique_ptr<PositionSource> makeDesktopPositionSource() {
-  QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(nullptr);
+  QGeoPositionInfoSource* source =
+      QGeoPositionInfoSource::createDefaultSource(desktopPositionParameters(), nullptr);
   if (!source) return nullptr;
   if (source->sourceName() == QStringLiteral("geoclue2") && !locationServiceRuns()) {
     delete source;

@@ -8,7 +8,9 @@
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPalette>
 #include <QSocketNotifier>
+#include <QStyle>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/log.h"
 #include "platform/ui/actions.h"
+#include "platform/ui/button_keys.h"
 #include "platform/ui/dock_tile.h"
 #include "platform/ui/keyboard_context_menu.h"
 #include "platform/ui/window.h"
@@ -76,6 +79,39 @@ void Application::setApplicationIcon(const QIcon& icon) {
   storedApplicationIcon() = icon;
 }
 
+namespace {
+
+QPalette darkInterfacePalette() {
+  const QColor window(30, 30, 30), base(45, 45, 45), button(50, 50, 50), dimmed(127, 127, 127);
+  // Built from the button and window colours, so bevels and frames take dark shades too.
+  QPalette dark(button, window);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, QColor(38, 38, 38));
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::ButtonText, Qt::white);
+  dark.setColor(QPalette::BrightText, Qt::white);
+  dark.setColor(QPalette::ToolTipBase, base);
+  dark.setColor(QPalette::ToolTipText, Qt::white);
+  // A field's hint reads at 4.5:1 on the dark field; so does white on the selection.
+  dark.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+  dark.setColor(QPalette::Highlight, QColor(38, 100, 180));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::Link, QColor(120, 170, 255));
+  dark.setColor(QPalette::LinkVisited, QColor(190, 150, 255));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, dimmed);
+  return dark;
+}
+
+}  // namespace
+
+void Application::adoptInterfaceStyle(bool dark) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  QApplication::setPalette(dark ? darkInterfacePalette()
+                                : QApplication::style()->standardPalette());
+}
+
 Application::Application() : quit_([] { QCoreApplication::exit(0); }) {
   g_app = this;
   // Actions without a target go to the key window's controllers, then the main window's, then
@@ -91,6 +127,7 @@ Application::Application() : quit_([] { QCoreApplication::exit(0); }) {
     return chain;
   });
   installKeyboardContextMenus();
+  installEnterPressesButtons();
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(gui, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { setActive(state == Qt::ApplicationActive); });

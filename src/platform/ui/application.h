@@ -3,7 +3,8 @@
 // running instance: a second launch hands over to the first (through a local socket named after
 // the bundle identifier) and the first answers it as a reopen. The activation policy becomes
 // window hints: an accessory's windows have no taskbar entry, a prohibited one's take no focus.
-// It also opens context menus by keyboard (keyboard_context_menu.h).
+// It also opens context menus by keyboard (keyboard_context_menu.h) and lets Enter press the
+// focused button (button_keys.h).
 #pragma once
 
 #include <QIcon>
@@ -50,6 +51,10 @@ class Application : public QObject {
   // application rather than the weather keep it while the weather changes the windows' icon.
   static QIcon applicationIcon();
   static void setApplicationIcon(const QIcon& icon);
+  // The interface style for every window, menu, alert and scroll bar of the program: dark panels
+  // with light text, or the toolkit's own light palette. Views with colours of their own keep
+  // them.
+  static void adoptInterfaceStyle(bool dark);
   // Once the Qt application exists, before any window: keeps an accessibility bus that never
   // answers from holding the interface in Qt's bridge start-up (waits at most a second, only
   // when such a bus is there; accessibility still connects when the bus answers).

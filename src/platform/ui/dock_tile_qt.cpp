@@ -1,7 +1,7 @@
 // The Qt backend of the Dock tile: the tile becomes the application's window icon. A weather
 // glyph is white, so a content image that is not the application icon is drawn on a sky-blue
 // rounded tile; the badge is a red capsule in the upper right corner, left out of the small
-// pictures a task bar shows.
+// pictures a task bar shows. The 16-pixel picture is the installed application icon.
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QIcon>
@@ -59,9 +59,14 @@ QImage tilePicture(const DockTile& tile, int pixels) {
 
 void show(const DockTile& tile) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  const QIcon installed = Application::applicationIcon();
   QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addPixmap(QPixmap::fromImage(tilePicture(tile, size)));
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    // At 16 pixels a glyph on the tile is a white blot: the installed drawing made for that size
+    // stands in the task bar instead.
+    const QPixmap drawn = size == 16 ? installed.pixmap(QSize(size, size), 1.0) : QPixmap();
+    icon.addPixmap(drawn.isNull() ? QPixmap::fromImage(tilePicture(tile, size)) : drawn);
+  }
   QApplication::setWindowIcon(icon);
 }
 

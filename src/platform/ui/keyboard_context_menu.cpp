@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/ui/application_filter.h"
+
 namespace wk {
 
 namespace {
@@ -20,7 +22,7 @@ constexpr const char* kName = "wkKeyboardContextMenus";
 
 class KeyboardContextMenus : public QObject {
  public:
-  explicit KeyboardContextMenus(QObject* parent) : QObject(parent) { setObjectName(kName); }
+  using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -44,9 +46,7 @@ class KeyboardContextMenus : public QObject {
 }  // namespace
 
 void installKeyboardContextMenus() {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || app->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
-  app->installEventFilter(new KeyboardContextMenus(app));
+  installApplicationFilter<KeyboardContextMenus>(kName);
 }
 
 }  // namespace wk

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QProxyStyle>
 
+#include "platform/ui/application_filter.h"
+
 namespace wk {
 
 namespace {
@@ -29,9 +31,42 @@ class RingStyle : public QProxyStyle {
   }
 };
 
+bool g_keyboardInUse = false;
+
+// The desktop's focus-visible habit: a key press shows the rings, in every window (one opened by
+// that key too); a pointer press puts them away.
+class KeyboardWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // A key that a shortcut takes reaches the program only as its override request.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && !g_keyboardInUse) {
+      FocusRing::setKeyboardInUse(true);
+    } else if (event->type() == QEvent::MouseButtonPress && g_keyboardInUse) {
+      FocusRing::setKeyboardInUse(false);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
+bool FocusRing::keyboardInUse() {
+  return g_keyboardInUse;
+}
+
+void FocusRing::setKeyboardInUse(bool inUse) {
+  g_keyboardInUse = inUse;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (FocusRing* ring = of(top)) ring->follow(top->focusWidget());
+  }
+}
+
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), window_(window) {
+  installApplicationFilter<KeyboardWatch>("wkFocusRingKeyboardWatch");
   setObjectName(kRingName);
   auto* style = new RingStyle;
   style->setParent(this);
@@ -51,7 +86,8 @@ FocusRing* FocusRing::of(const QWidget* window) {
 }
 
 void FocusRing::follow(QWidget* now) {
-  if (!window_ || !now || now->window() != window_ || !qobject_cast<QAbstractButton*>(now)) {
+  if (!window_ || !now || now->window() != window_ || !qobject_cast<QAbstractButton*>(now) ||
+      !g_keyboardInUse) {
     // Focus elsewhere in the window, or in another window: no ring; the window keeps its
     // focus control for when it comes back.
     if (now && window_ && now->window() == window_) setWidget(nullptr);

@@ -2,6 +2,10 @@
 // enough to see on any sky: a dark line inside a light one, a little outside the control. The
 // platform style's own focus mark is a faint tint that vanishes on coloured pages.
 //
+// The rings show once the keyboard is used (a key pressed anywhere in the program) and hide at a
+// pointer press, until the next key: a window that just opened, or that the pointer works in,
+// shows none; one opened by a key shows its ring at once.
+//
 // Unusual paths: the ring follows the focus from control to control (and into other pages shown
 // in the same window); it hides while the focus is on a control of the window that is not a
 // button. It lives beside the control it rings, so it goes when that control's parent goes
@@ -25,6 +29,9 @@ class FocusRing : public QFocusFrame {
   // Rings `control` when it is a button of the window (also while the window is not active,
   // when the application hears of no focus change); hides otherwise.
   void follow(QWidget* control);
+  // Whether the keyboard is in use; setting it shows or hides every window's ring.
+  static bool keyboardInUse();
+  static void setKeyboardInUse(bool inUse);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -6,7 +6,9 @@
 #include <QWidget>
 
 #include "action_receiver.h"
+#include "platform/core/bundle.h"
 #include "platform/ui/dock_tile.h"
+#include "test_support.h"
 
 namespace wk {
 namespace {
@@ -140,6 +142,42 @@ TEST(DockTile, TheTilePictureShowsTheContentWithTheBadgeOnTop) {
   EXPECT_EQ(dock_backend::tilePicture(tile, 16).pixelColor(15, 1), QColor(Qt::blue));
   tile.display();
   EXPECT_EQ(tile.displayCount(), 1);
+}
+
+// The task bar's 16-pixel icon is the installed drawing made for that size, whatever the tile
+// shows (a glyph on the tile, or the large application icon scaled down).
+TEST(DockTile, TheSixteenPixelWindowIconIsTheInstalledDrawing) {
+  const std::filesystem::path resources = testing::sourceDir() / "resources";
+  ScopedMainBundle bundle(Bundle::load(resources));
+  const QString name = QCoreApplication::applicationName();
+  const QString desktopFile = QGuiApplication::desktopFileName();
+  Application::adoptDesktopIdentity();
+  const QImage installed =
+      QImage(QString::fromStdString(
+                 (resources / "icons/hicolor/16x16/apps/org.welkinary.Welkinary.png").string()))
+          .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(installed.size(), QSize(16, 16));
+  DockTile tile;
+  ImageCanvas canvas({10, 10});
+  canvas.painter().fillRect(QRectF(0, 0, 10, 10), Qt::white);
+  for (Size viewSize : {Size{128, 128}, Size{512, 512}}) {
+    tile.setContentView(canvas.finish(), viewSize);
+    tile.display();
+    EXPECT_EQ(QGuiApplication::windowIcon()
+                  .pixmap(QSize(16, 16), 1.0)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32),
+              installed)
+        << viewSize.width;
+    // Larger sizes still show the tile.
+    EXPECT_EQ(QGuiApplication::windowIcon()
+                  .pixmap(QSize(32, 32), 1.0)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32),
+              dock_backend::tilePicture(tile, 32).convertToFormat(QImage::Format_ARGB32));
+  }
+  QCoreApplication::setApplicationName(name);
+  QGuiApplication::setDesktopFileName(desktopFile);
 }
 
 TEST(DockTile, AccessoryAndProhibitedWindowsLeaveTheTaskbar) {
