@@ -10,8 +10,6 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -24,40 +22,14 @@
 #include "platform/core/defaults.h"
 #include "platform/core/scheduler.h"
 #include "platform/ui/user_notifications.h"
+#include "private_bus.h"
 #include "test_support.h"
 #include "weatherdata/service/user_keys.h"
 
 namespace wk {
 namespace {
 
-// A dbus-daemon of our own, a child of the test that stops with it. Its configuration names no
-// service directories: a notification daemon installed on the machine must not answer on it.
-class PrivateBus {
- public:
-  PrivateBus() {
-    const QString program = QStandardPaths::findExecutable("dbus-daemon");
-    if (program.isEmpty()) return;
-    const auto config = testing::sourceDir() / "tests/support/private-session-bus.conf";
-    daemon_.start(program, {"--config-file=" + QString::fromStdString(config.string()), "--nofork",
-                            "--print-address=1"});
-    if (!daemon_.waitForStarted(3000)) return;
-    while (address_.empty() && daemon_.waitForReadyRead(3000)) {
-      if (daemon_.canReadLine()) address_ = daemon_.readLine().trimmed().toStdString();
-    }
-  }
-  ~PrivateBus() {
-    if (daemon_.state() == QProcess::NotRunning) return;
-    daemon_.terminate();
-    if (!daemon_.waitForFinished(3000)) daemon_.kill();
-    daemon_.waitForFinished(1000);
-  }
-  const std::string& address() const { return address_; }
-  bool running() const { return !address_.empty(); }
-
- private:
-  QProcess daemon_;
-  std::string address_;
-};
+using testing::PrivateBus;
 
 // Answers a fake server sits on until the test releases them, like a server slow to answer.
 class HeldAnswers {
