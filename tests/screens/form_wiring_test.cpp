@@ -14,6 +14,8 @@
 namespace wk::testing {
 namespace {
 
+using FormWiringTest = MainViewTest;
+
 class WebImageController : public ViewController, public UsesScreenServices {};
 
 std::string pngBytes() {
@@ -31,7 +33,7 @@ bool showsImage(const QWidget* view) {
   return layer && layer->contents();
 }
 
-TEST_F(MainViewTest, ImageViewsOfAFormReadTheWebThroughTheScreensSession) {
+TEST_F(FormWiringTest, ImageViewsOfAFormReadTheWebThroughTheScreensSession) {
   FixtureServer server;
   server.answer("GET", "/a.png", {200, pngBytes(), "image/png"});
   server.answer("GET", "/page",
