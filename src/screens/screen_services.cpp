@@ -1,6 +1,7 @@
 #include "screens/screen_services.h"
 
 #include "platform/ui/view_controller.h"
+#include "widgets/images/image_views.h"
 
 namespace wk {
 
@@ -43,6 +44,9 @@ void UsesScreenServices::setScreenServices(ScreenServicesPtr services) {
   auto* controller = dynamic_cast<ViewController*>(this);
   if (!controller || !services_) return;
   controller->setViewSchedulerSource(schedulerSourceOf(services_));
+  // The views of its forms read the web through the screens' session.
+  controller->setViewWiring([session = std::weak_ptr<UrlSession>(services_->session)](
+                                QWidget* view) { setViewSession(view, session); });
 }
 
 FetchRoad::Delay roadDelay(ScreenServicesPtr services) {

@@ -98,7 +98,7 @@ class UsesScreenServices {
  public:
   virtual ~UsesScreenServices() = default;
   // A controller that has a view also gives the view's tree the services' scheduler, which
-  // drops every step once the services have gone.
+  // drops every step once the services have gone, and their URL session.
   void setScreenServices(ScreenServicesPtr services);
   ScreenServices* services() const { return services_.get(); }
   const ScreenServicesPtr& sharedServices() const { return services_; }

@@ -16,6 +16,7 @@ class PrivateBus {
   PrivateBus& operator=(const PrivateBus&) = delete;
   const std::string& address() const { return address_; }
   bool running() const { return !address_.empty(); }
+  qint64 pid() const { return daemon_.processId(); }
 
  private:
   QProcess daemon_;

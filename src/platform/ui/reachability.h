@@ -36,6 +36,12 @@ namespace reachability_backend {
 // state goes to the monitor's begin(), later ones to report(). Without a service (or with one
 // that does not answer) one log line, and nothing else.
 void start();
+
+enum class SystemBus { Answers, Absent, Silent };
+// Whether the system bus ($DBUS_SYSTEM_BUS_ADDRESS, else the standard socket) answers the start
+// of its handshake, told to then() on a later turn: Absent at once when nothing listens, Silent
+// when no answer came within a second of this thread being free to hear it. Never waits.
+void askSystemBus(std::function<void(SystemBus)> then);
 }  // namespace reachability_backend
 
 }  // namespace wk

@@ -1,4 +1,5 @@
 // The Qt backend of the reachability monitor: QNetworkInformation (NetworkManager, else glib).
+#include <poll.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -6,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QNetworkInformation>
 #include <QTimer>
@@ -46,13 +48,32 @@ void load() {
       [](QNetworkInformation::Reachability r) { ReachabilityMonitor::shared().report(fromQt(r)); });
 }
 
-enum class Bus { Answers, Absent, Silent };
+// The bus's second counts while this thread is free to hear its answer. A check that comes late
+// (start-up held the thread: a software GL context, a busy machine) judges nothing, since the
+// handshake may not even have left and an answer may wait unread; nor does one that finds input
+// waiting. Either gives the bus a fresh second, without waiting.
+void judgeAfterASecond(QLocalSocket* socket, const std::function<void(SystemBus)>& finish) {
+  constexpr int kSecondMs = 1000, kLateMs = 250;
+  QElapsedTimer armed;
+  armed.start();
+  QTimer::singleShot(kSecondMs, socket, [socket, finish, armed] {
+    pollfd input{static_cast<int>(socket->socketDescriptor()), POLLIN, 0};
+    const bool waiting = input.fd >= 0 && ::poll(&input, 1, 0) > 0;
+    if (waiting || armed.elapsed() > kSecondMs + kLateMs) {
+      judgeAfterASecond(socket, finish);
+      return;
+    }
+    finish(SystemBus::Silent);
+  });
+}
+
+}  // namespace
 
 // Whether the system bus answers at all, asked on its socket without waiting: a bus daemon that
 // is stopped would hold any Qt connection to it (its handshake waits without bound), and the
-// program's exit with it. The bus's own handshake is begun and its first line waited for, a
-// second at most. A transport other than a local socket is left to Qt.
-void askSystemBus(std::function<void(Bus)> then) {
+// program's exit with it. The bus's own handshake is begun and its first line waited for. A
+// transport other than a local socket is left to Qt.
+void askSystemBus(std::function<void(SystemBus)> then) {
   const QString address =
       qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS",
                            QStringLiteral("unix:path=/var/run/dbus/system_bus_socket"))
@@ -69,12 +90,13 @@ void askSystemBus(std::function<void(Bus)> then) {
     }
   }
   if (path.isEmpty()) {
-    then(Bus::Answers);
+    then(SystemBus::Answers);
     return;
   }
   auto* socket = new QLocalSocket(QCoreApplication::instance());
   if (abstract) socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-  auto finish = [socket, then = std::move(then), done = std::make_shared<bool>(false)](Bus bus) {
+  auto finish = [socket, then = std::move(then),
+                 done = std::make_shared<bool>(false)](SystemBus bus) {
     if (*done) return;
     *done = true;
     socket->abort();
@@ -86,13 +108,15 @@ void askSystemBus(std::function<void(Bus)> then) {
                   QByteArray::number(static_cast<qulonglong>(::getuid())).toHex() + "\r\n");
   });
   QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, finish] {
-    if (socket->canReadLine()) finish(Bus::Answers);
+    if (socket->canReadLine()) finish(SystemBus::Answers);
   });
   QObject::connect(socket, &QLocalSocket::errorOccurred, socket,
-                   [finish](QLocalSocket::LocalSocketError) { finish(Bus::Absent); });
-  QTimer::singleShot(1000, socket, [finish] { finish(Bus::Silent); });
+                   [finish](QLocalSocket::LocalSocketError) { finish(SystemBus::Absent); });
+  judgeAfterASecond(socket, finish);
   socket->connectToServer(path);
 }
+
+namespace {
 
 void askNetworkService() {
   QDBusConnection bus = QDBusConnection::systemBus();
@@ -130,14 +154,14 @@ void askNetworkService() {
 // waiting; the backend loads once the service answers, or at once when nothing owns the name or
 // there is no bus (Qt then takes its other backend). A silent bus or service is left alone.
 void start() {
-  askSystemBus([](Bus bus) {
-    if (bus == Bus::Silent) {
+  askSystemBus([](SystemBus bus) {
+    if (bus == SystemBus::Silent) {
       warnOnce(wkDesktopLog,
                QStringLiteral("The system bus does not answer: reachability is not watched."));
       return;
     }
     // Without a bus Qt's other backend serves at once.
-    if (bus == Bus::Absent) {
+    if (bus == SystemBus::Absent) {
       load();
       return;
     }

@@ -76,8 +76,14 @@ void ViewController::setViewSchedulerSource(SchedulerSource source) {
   adoptViewScheduler(view_);
 }
 
+void ViewController::setViewWiring(std::function<void(QWidget*)> wiring) {
+  wiring_ = std::move(wiring);
+  if (view_ && wiring_) wiring_(view_);
+}
+
 void ViewController::adoptViewScheduler(QWidget* view) const {
   if (view && schedulerSource_) setViewScheduler(view, schedulerSource_);
+  if (view && wiring_) wiring_(view);
 }
 
 void ViewController::loadView() {

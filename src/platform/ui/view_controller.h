@@ -44,8 +44,11 @@ class ViewController : public QObject {
   // when it is made, before its form's views are set up (formViewBuilder asks for it), or at
   // once when it is loaded already. Without one the view finds its ancestors' scheduler.
   void setViewSchedulerSource(SchedulerSource source);
-  // Gives view this controller's scheduler source, if it has one.
+  // Gives view this controller's scheduler source and view wiring, if it has them.
   void adoptViewScheduler(QWidget* view) const;
+  // What else every view this controller makes is given with its scheduler, before its form's
+  // views are set up (the screens' URL session, say); at once to a view loaded already.
+  void setViewWiring(std::function<void(QWidget*)> wiring);
 
   virtual void loadView();
   virtual void awakeFromNib() {}
@@ -106,6 +109,7 @@ class ViewController : public QObject {
   QPointer<QWidget> view_;
   std::function<QWidget*(ViewController*)> builder_;
   SchedulerSource schedulerSource_;
+  std::function<void(QWidget*)> wiring_;
   std::string identifier_;
   Storyboard* storyboard_ = nullptr;
   ViewController* parent_ = nullptr;

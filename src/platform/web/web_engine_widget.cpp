@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -85,6 +86,16 @@ class ProviderWebView final : public WebEngineWidget {
     QWebEngineSettings* settings = page_->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+    // Its error page is dark grey on the transparent page: the program says a failure itself.
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    QObject::connect(
+        page_.get(), &QWebEnginePage::loadingChanged, this,
+        [this](const QWebEngineLoadingInfo& info) {
+          if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus && loadStarted)
+            loadStarted();
+          if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && loadFailed)
+            loadFailed({int(info.errorDomain()), info.errorCode(), info.errorString()});
+        });
     view_ = new QWebEngineView(this);
     view_->setPage(page_.get());
     auto* layout = new QVBoxLayout(this);

@@ -7,15 +7,28 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QWebEnginePage;
 class QWebEngineProfile;
 
 namespace wk {
 
+// A load that failed as the engine tells it: QWebEngineLoadingInfo's error domain (as a number),
+// its error code (a network error number, or the HTTP status) and its own text.
+struct PageLoadFailure {
+  int domain = 0;
+  int code = 0;
+  QString engineText;
+};
+
 class WebEngineWidget : public QWidget {
  public:
   using QWidget::QWidget;
+  // The engine shows no error page of its own: a failed load is told here, and every load that
+  // starts to loadStarted.
+  std::function<void(const PageLoadFailure&)> loadFailed;
+  std::function<void()> loadStarted;
   virtual void setUserStyleSheet(const QString& css) = 0;
   virtual void setLoadScript(const QString& script) = 0;
   virtual void setDrawsBackground(bool draws) = 0;

@@ -20,6 +20,18 @@
 namespace wk {
 namespace {
 
+constexpr const char* kSessionHolder = "wk.urlSession";
+
+// The session a view tree's web images are read through, held by its root.
+class SessionHolder : public QObject {
+ public:
+  SessionHolder(QObject* root, std::weak_ptr<UrlSession> session)
+      : QObject(root), session(std::move(session)) {
+    setObjectName(kSessionHolder);
+  }
+  std::weak_ptr<UrlSession> session;
+};
+
 constexpr double kImageTimeout = 30;
 constexpr std::size_t kImageMaxBytes = 20 * 1024 * 1024;
 
@@ -114,7 +126,24 @@ void applyFillResized(QWidget* view, const std::optional<Image>& image) {
   if (existingViewLayer(view)) contentsLayer(view).setContents(std::move(contents));
 }
 
+void setViewSession(QObject* root, std::weak_ptr<UrlSession> session) {
+  delete root->findChild<SessionHolder*>(kSessionHolder, Qt::FindDirectChildrenOnly);
+  new SessionHolder(root, std::move(session));
+}
+
+std::weak_ptr<UrlSession> viewSession(const QObject* object) {
+  for (const QObject* o = object; o; o = o->parent()) {
+    if (auto* holder = o->findChild<SessionHolder*>(kSessionHolder, Qt::FindDirectChildrenOnly))
+      return holder->session;
+  }
+  return {};
+}
+
 ViewImage::ViewImage(QWidget* parent) : QWidget(parent) {}
+
+std::weak_ptr<UrlSession> ViewImage::session() const {
+  return session_.expired() ? viewSession(this) : session_;
+}
 
 void ViewImage::setImageFill(std::optional<Image> image) {
   imageFill_ = std::move(image);
@@ -139,7 +168,7 @@ void ViewImage::setImageUrl(std::optional<std::string> text) {
   viewDelay(this, 0.1, [self = QPointer<ViewImage>(this)] {
     if (!self->imageUrl_) return;
     auto [address, gravity] = nameAndGravity(*self->imageUrl_);
-    loadWebImage(self, self->session_, address, false,
+    loadWebImage(self, self->session(), address, false,
                  [self, gravity = gravity.value_or(kGravityResizeAspectFill)](Image image) {
                    showImageContents(self, std::move(image), gravity);
                  });
@@ -149,8 +178,10 @@ void ViewImage::setImageUrl(std::optional<std::string> text) {
 void ViewImage::setImageWeb(std::optional<std::string> text) {
   imageWeb_ = std::move(text);
   if (!imageWeb_) return;
-  loadWebImage(this, session_, *imageWeb_, true, [self = QPointer<ViewImage>(this)](Image image) {
-    showImageContents(self, std::move(image));
+  // A later turn: a form sets the address before its tree is given the session.
+  viewDelay(this, 0, [self = QPointer<ViewImage>(this), address = *imageWeb_] {
+    loadWebImage(self, self->session(), address, true,
+                 [self](Image image) { showImageContents(self, std::move(image)); });
   });
 }
 

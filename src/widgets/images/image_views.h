@@ -4,9 +4,10 @@
 // the view again after every live resize), IKImage (an image view whose own picture is the
 // bundle's "blank" image while the filling image lies in its layer) and ImageView (an image
 // view with a template switch). Images from the web are read through the session the view is
-// given (a view without one, or whose session has gone, loads nothing), over http and https only,
-// off the interface thread, and shown on the main queue while the view still exists; a failure
-// leaves the view as it was.
+// given, else the one its tree was given (setViewSession: the screens' session for every view of
+// their forms); a view without one, or whose session has gone, loads nothing. Over http and https
+// only, off the interface thread, and shown on the main queue while the view still exists; a
+// failure leaves the view as it was.
 #pragma once
 
 #include "platform/ui/image_view.h"
@@ -29,6 +30,11 @@ class UrlSession;
 // view lives.
 void loadWebImage(QWidget* view, std::weak_ptr<UrlSession> session, std::string address,
                   bool throughPage, std::function<void(Image)> show);
+
+// The session the web images of root's tree are read through; viewSession reads the nearest one
+// among object and its ancestors (none: an empty pointer).
+void setViewSession(QObject* root, std::weak_ptr<UrlSession> session);
+std::weak_ptr<UrlSession> viewSession(const QObject* object);
 
 // The layer's new contents for an image fitted to the view: redrawn at
 // (floor(pw * s), floor(ph * s)) with s = max(fw / pw, fh / ph), pw x ph its pixel size; the
@@ -56,11 +62,12 @@ class ViewImage : public QWidget {
   // "address" or "address|gravity", loaded 0.1 s after it is set, reading the value then.
   const std::optional<std::string>& imageUrl() const { return imageUrl_; }
   void setImageUrl(std::optional<std::string> text);
-  // A web page whose preview image the view shows.
+  // A web page whose preview image the view shows, loaded on a later turn.
   const std::optional<std::string>& imageWeb() const { return imageWeb_; }
   void setImageWeb(std::optional<std::string> text);
-  // What the web addresses are read through; set before them.
+  // What the web addresses are read through, over the tree's (viewSession).
   void setSession(std::weak_ptr<UrlSession> session) { session_ = std::move(session); }
+  std::weak_ptr<UrlSession> session() const;
 
  private:
   QString emptyName() const { return {}; }

@@ -1,13 +1,15 @@
 // The provider page on the real web engine, against a local server: the stored address is what
 // the server sees (without the token: the server speaks plain http), the page and its frame get
 // the style sheet and the clean-up script, local storage works and lives under the data folder,
-// and non-web navigations are refused.
+// and non-web navigations are refused. A load that fails, and an engine that cannot start as
+// root, say why in the program's own words.
 #include <gmock/gmock.h>
 
 #include <unistd.h>
 #include <fstream>
 
 #include <QCoreApplication>
+#include <QTcpServer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <chrono>
@@ -134,6 +136,83 @@ TEST_F(WebPageTest, TheEngineKeepsItsStartUpReportOffStandardError) {
   for (const char* part :
        {"webenginecontext", "GL Type", "Init Parameters", ":ERROR:", ":WARNING:", ":INFO:"}) {
     EXPECT_EQ(text.find(part), std::string::npos) << part << " in:\n" << text;
+  }
+}
+
+// A closed local port: the engine's own error page (dark grey on the transparent page) is not
+// shown; the program's words and the cause are.
+TEST_F(WebPageTest, ALoadThatFailsSaysItsCauseInTheProgramsWords) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  store.setString("UDCurrentWeatherURL", "http://127.0.0.1:" + std::to_string(port) + "/page");
+  WeatherController& main = open();
+  main.showProviderPage(nullptr);
+  auto* web = dynamic_cast<WeatherWeb*>(main.presentedViewControllers().back());
+  auto* view = web ? dynamic_cast<WebEnginePageView*>(web->webPage.data()) : nullptr;
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(waitFor([&] { return view->note().isVisibleTo(view); }));
+  EXPECT_EQ(view->note().headline(), "The provider page could not be loaded.");
+  EXPECT_EQ(view->note().cause(), "The connection was refused.");
+  EXPECT_EQ(view->note().text().toStdString(),
+            "The provider page could not be loaded.\n\nThe connection was refused.");
+}
+
+// As root with the sandbox on, the engine would end the whole program: it is not started, and
+// the page says why and what to set.
+TEST_F(WebPageTest, AsRootWithTheSandboxOnThePageSaysWhyInsteadOfStartingTheEngine) {
+  std::unique_ptr<WebPageView> page(
+      makeWebEnginePageViewIn({0, false, "--disable-gpu"}, data.path()));
+  auto* unavailable = dynamic_cast<UnavailablePageView*>(page.get());
+  ASSERT_NE(unavailable, nullptr);
+  EXPECT_EQ(unavailable->note().text().toStdString(),
+            "The provider page cannot open.\n\nIts web engine cannot start as root with its "
+            "sandbox on. Start the program with QTWEBENGINE_DISABLE_SANDBOX=1 set to open it.");
+  unavailable->load(QUrl("http://127.0.0.1:1/"));
+  EXPECT_TRUE(unavailable->note().isVisibleTo(unavailable));
+}
+
+TEST(EngineStart, OnlyRootWithItsSandboxOnIsRefused) {
+  struct Row {
+    const char* label;
+    EngineStartEnvironment environment;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"a user", {1000, false, ""}, false},
+      {"root", {0, false, ""}, true},
+      {"root, other flags", {0, false, "--disable-gpu --no-sandboxes"}, true},
+      {"root, sandbox switched off", {0, true, ""}, false},
+      {"root, --no-sandbox in the flags", {0, false, "--disable-gpu --no-sandbox"}, false},
+      {"root, --no-sandbox alone", {0, false, "--no-sandbox"}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(engineStartRefusal(row.environment).has_value(), row.refused);
+  }
+}
+
+TEST(PageFailure, CausesInWords) {
+  struct Row {
+    PageLoadFailure failure;
+    std::optional<std::string> cause;
+  };
+  const Row rows[] = {
+      {{2, -102, "net::ERR_CONNECTION_REFUSED"}, "The connection was refused."},
+      {{6, -105, "net::ERR_NAME_NOT_RESOLVED"}, "The host was not found."},
+      {{2, -106, ""}, "The computer is not connected to a network."},
+      {{2, -118, ""}, "The server did not answer in time."},
+      {{2, -101, ""}, "The server closed the connection."},
+      {{3, -202, ""}, "The server's certificate was refused."},
+      {{7, 503, ""}, "The server answered with status 503."},
+      {{2, -3, "net::ERR_ABORTED"}, std::nullopt},
+      {{1, -999, "net::ERR_SOMETHING"}, "The web engine says: net::ERR_SOMETHING"},
+      {{1, -999, ""}, "The web engine gave no reason."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.failure.code);
+    EXPECT_EQ(pageFailureCause(row.failure), row.cause);
   }
 }
 
