@@ -105,6 +105,8 @@ void WeatherControllerBase::showWeatherWindow(Rect screenRect, const DefaultsSto
   window->setFrameOrigin(
       {screenRect.origin.x + screenRect.size.width / 2 - frame.size.width / 2,
        screenRect.origin.y + screenRect.size.height / 2 - frame.size.height / 2 + 11});
+  // Centred on the story's window, it may reach under a panel of a small screen.
+  window->keepWithinAvailableArea();
   if (settings.stringForKey("UVUveraraHome")) {
     reloavUverara();
     return;

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVariant>
 
 #include "platform/ui/actions.h"
@@ -24,6 +26,14 @@ void connectFormActions(QObject* target, QWidget* root) {
                      [self, button, name = action.toString().toStdString()] {
                        if (self) sendAction(self, name, button);
                      });
+  }
+  for (QLineEdit* field : root->findChildren<QLineEdit*>()) {
+    if (!field->isClearButtonEnabled()) continue;
+    for (QToolButton* clear :
+         field->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      clear->setAccessibleName(QObject::tr("Clear"));
+      clear->setAccessibleDescription(QObject::tr("Clears the text typed in the field"));
+    }
   }
 }
 

@@ -11,7 +11,8 @@ class DefaultsStore;
 class ViewController;
 
 // Buttons under root send the action their form names ("action" property) to target, with
-// themselves as sender; nothing once target has gone.
+// themselves as sender; nothing once target has gone. The clear buttons of its fields, which
+// come without a name, are named for assistive tools.
 void connectFormActions(QObject* target, QWidget* root);
 
 // Escape closes the window of the controller that presenter showed last, as it closes the

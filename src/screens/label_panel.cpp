@@ -173,6 +173,8 @@ QLabel* layOutLabelPanel(QWidget* panel) {
   auto* caption = new QLabel(QObject::tr("Feels like"), panel);
   caption->setObjectName("lblFeelsCaption");
   caption->setFont(feels->font());
+  // Read before its value, as the eye reads them.
+  caption->stackUnder(feels);
 
   // Long descriptions and place names wrap rather than widen the panel.
   for (QLabel* l : {desc, place}) {

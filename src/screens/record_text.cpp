@@ -28,4 +28,8 @@ std::string temperatureText(float value) {
   return replace(text, ".0", "");
 }
 
+std::string spokenTemperature(const std::string& temperature, const std::string& unit) {
+  return temperature + " degrees " + (unit == "C" ? "Celsius" : "Fahrenheit");
+}
+
 }  // namespace wk

@@ -18,4 +18,8 @@ float sceneCelsius(const Dictionary& record);
 // "%.1f" without the process locale, then every ".0" dropped: 21.0 -> "21", 21.5 -> "21.5".
 std::string temperatureText(float value);
 
+// The temperature as a screen reader says it, the unit letter spelt out: ("21", "C") ->
+// "21 degrees Celsius", ("-3.5", "F") -> "-3.5 degrees Fahrenheit".
+std::string spokenTemperature(const std::string& temperature, const std::string& unit);
+
 }  // namespace wk

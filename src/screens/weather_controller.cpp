@@ -230,7 +230,7 @@ void WeatherController::updateEmptyState() {
   const auto home = settings().stringForKey("UVUveraraHome");
   const bool noHome = !home || home->empty();
   if (noHome && !emptyState_) {
-    auto* text = new QLabel("No place chosen yet.");
+    auto* text = new QLabel(kNoPlaceText);
     text->setObjectName("emptyStateText");
     QWidget* note = makeNote("emptyState", text);
     auto* find = new QPushButton("&Find a Place\u2026", note);
@@ -582,8 +582,8 @@ void WeatherController::displayWeather() {
 
   if (ui.lblWeatherTemp) {
     // Read as one phrase: the unit letter beside it is left out for assistive tools.
-    ui.lblWeatherTemp->setAccessibleName(QString::fromStdString(
-        temperature + " degrees " + (unit == "C" ? "Celsius" : "Fahrenheit")));
+    ui.lblWeatherTemp->setAccessibleName(
+        QString::fromStdString(spokenTemperature(temperature, unit)));
     const float now = floatValue(temperature);
     const float before = floatValue(ui.lblWeatherTemp->text().toStdString());
     if (now != before) {

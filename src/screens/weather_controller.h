@@ -36,6 +36,9 @@ namespace wk {
 class SceneViewBinding;
 class WeatherPanel;
 
+// What a view of the weather says while no home place is set.
+inline constexpr const char* kNoPlaceText = "No place chosen yet.";
+
 class WeatherController : public WeatherControllerBase,
                           public WindowDelegate,
                           public UsesScreenServices {

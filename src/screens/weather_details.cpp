@@ -190,6 +190,11 @@ void WeatherDetails::reloadDetails() {
   arrWeatherController->content()->clear();
   arrWeatherController->rearrangeObjects();
   const Array source = sourceReport();
+  const auto home = settings().stringForKey("UVUveraraHome");
+  const bool noPlace = source.empty() && (!home || home->empty());
+  showNoPlaceNote(noPlace);
+  // Nothing is on its way either.
+  if (noPlace && progressBar) progressBar->hide();
   const std::size_t part = partIndex();
   const Array* rows = part < source.size() ? source[part].asArray() : nullptr;
   if (!rows) return;
@@ -240,6 +245,19 @@ void WeatherDetails::followRows(const ArrayChange& change) {
     case ArrayChange::Kind::Destroyed:
       break;
   }
+}
+
+void WeatherDetails::showNoPlaceNote(bool show) {
+  QVBoxLayout* layout = rowsLayoutOf(scrollView);
+  if (show && !noPlaceNote_ && layout) {
+    noPlaceNote_ = new QLabel(QString::fromUtf8(kNoPlaceText));
+    noPlaceNote_->setObjectName("noPlaceNote");
+    noPlaceNote_->setWordWrap(true);
+    noPlaceNote_->setAlignment(Qt::AlignCenter);
+    noPlaceNote_->setMargin(16);
+    layout->insertWidget(0, noPlaceNote_);
+  }
+  if (noPlaceNote_) noPlaceNote_->setVisible(show);
 }
 
 QWidget* WeatherDetails::makeCell(const Value& row) {

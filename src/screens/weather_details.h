@@ -18,6 +18,7 @@
 // tiles beyond the list's right edge.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -72,9 +73,12 @@ class WeatherDetails : public ViewController, public UsesScreenServices {
   // Keeps one cell per arranged row through the controller's row changes.
   void followRows(const ArrayChange& change);
   QWidget* makeCell(const Value& row);
+  // Says so in the list while there is no report and no home place; hides it otherwise.
+  void showNoPlaceNote(bool show);
 
   ArrayController::ObserverId observer_ = 0;
   std::vector<QPointer<QWidget>> cells_;
+  QPointer<QLabel> noPlaceNote_;
 };
 
 // Registers the details lists: in the storyboard "Details" the controller "StoryWeatherDetails"

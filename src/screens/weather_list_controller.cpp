@@ -357,9 +357,12 @@ void WeatherControllerHBN::fillLocationRow(const Dictionary& record, int row, QW
   ElidedText::set(labelWithTag(cell, 5),
                   QString::fromStdString(recordText(record, "LocationDisplay")));
   setLabel(cell, 10, recordText(record, "Feelslike" + unit));
-  const std::string temperature =
-      temperatureText(floatValue(recordText(record, "Temp" + unit))) + "\u00B0";
+  const std::string number = temperatureText(floatValue(recordText(record, "Temp" + unit)));
+  const std::string temperature = number + "\u00B0";
   setLabel(cell, 3, temperature);
+  // Read as one phrase: the unit letter beside it is left out for assistive tools.
+  if (QLabel* label = labelWithTag(cell, 3))
+    label->setAccessibleName(QString::fromStdString(spokenTemperature(number, unit)));
   setLabel(cell, 4, "it's " + condition);
   // A screen reader names the row by its place and reads the weather as its description.
   cell->setAccessibleName(QString::fromStdString(recordText(record, "LocationDisplay")));

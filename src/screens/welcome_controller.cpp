@@ -1,7 +1,10 @@
 #include "screens/welcome_controller.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <algorithm>
 
 #include "app/label_colors.h"
@@ -78,6 +81,71 @@ const std::vector<Page>& pages() {
   };
   return table;
 }
+
+// The controls of a page stand in rows as wide as the page allows, inset from its sides so that
+// the focus ring of the first and the last shows whole; a row that would run past the inset
+// goes on in the next one.
+constexpr int kControlsInset = 12;
+constexpr int kControlsSpacing = 6;
+void layOutPageControls(QWidget* bar, const std::vector<QWidget*>& shown, int width) {
+  delete bar->layout();
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(kControlsInset, 8, kControlsInset, 10);
+  rows->setSpacing(kControlsSpacing);
+  const int room = width - 2 * kControlsInset;
+  QHBoxLayout* row = nullptr;
+  int used = 0;
+  for (QWidget* control : shown) {
+    const int wide = control->sizeHint().width();
+    if (!row || used + kControlsSpacing + wide > room) {
+      row = new QHBoxLayout;
+      row->setSpacing(kControlsSpacing);
+      rows->addLayout(row);
+      used = -kControlsSpacing;
+    }
+    row->addWidget(control);
+    used += kControlsSpacing + wide;
+  }
+}
+
+// Lays a page out for the height its window has (a small screen's work area cuts the window):
+// the controls keep to the bottom at the height their rows need, the scene takes what is left
+// between the texts and them, and the background fills the page.
+class PageFit : public QObject {
+ public:
+  PageFit(QWidget* page, QWidget* background, QWidget* scene, QWidget* controls)
+      : QObject(page),
+        page_(page),
+        background_(background),
+        scene_(scene),
+        controls_(controls),
+        sceneTop_(scene->y()),
+        formBar_(controls->height()) {
+    page->installEventFilter(this);
+    fit();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == page_ && event->type() == QEvent::Resize) fit();
+    return false;
+  }
+
+ private:
+  void fit() {
+    if (!page_ || !background_ || !scene_ || !controls_) return;
+    const int w = page_->width(), h = page_->height();
+    const int bar =
+        std::max(formBar_, controls_->layout() ? controls_->layout()->sizeHint().height() : 0);
+    background_->setGeometry(0, 0, w, h);
+    controls_->setGeometry(0, std::max(0, h - bar), w, bar);
+    scene_->setGeometry(0, sceneTop_, w, std::max(0, h - bar - sceneTop_));
+  }
+
+  QPointer<QWidget> page_, background_, scene_, controls_;
+  int sceneTop_;
+  int formBar_;
+};
 
 // The display text of the home place: the search's last pick when it is that place, else its
 // saved record; "" without a home place.
@@ -449,12 +517,17 @@ void registerWelcomeStory(const ScreenServicesPtr& services) {
         view->setProperty("identifier", QString::fromLatin1(page.identifier));
         form.lblWeatherTemp->setText(QString::fromUtf8(page.title));
         form.lblWeatherDesc->setText(QString::fromUtf8(page.text));
-        for (QWidget* control : form.pageControls->findChildren<QWidget*>()) {
+        std::vector<QWidget*> shownControls;
+        for (QWidget* control :
+             form.pageControls->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
           const std::string name = control->objectName().toStdString();
           bool shown = false;
           for (const char* c : page.controls) shown = shown || name == c;
           control->setVisible(shown);
+          if (shown) shownControls.push_back(control);
         }
+        layOutPageControls(form.pageControls, shownControls, view->width());
+        new PageFit(view, form.viewBG, form.sceneView, form.pageControls);
         return view;
       });
       return controller;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "main_view_fixture.h"
 #include "platform/position/position_source.h"
@@ -101,6 +102,25 @@ Exposed exposedIn(QWidget* window) {
   return out;
 }
 
+// The nodes of the tree that are there but marked invisible, by their widgets' names. Qt keeps the
+// controls of its own tab bars and fields (a scroll button, a clear button) there while hidden.
+void collectHidden(QAccessibleInterface* a, std::vector<std::string>& out) {
+  if (!a) return;
+  const QObject* o = a->object();
+  if (o && (qobject_cast<QTabBar*>(o->parent()) || qobject_cast<QLineEdit*>(o->parent()))) return;
+  if (a->state().invisible) {
+    out.push_back(o ? o->objectName().toStdString() + " (" + o->metaObject()->className() + ")"
+                    : std::string("?"));
+    return;
+  }
+  for (int i = 0; i < a->childCount(); ++i) collectHidden(a->child(i), out);
+}
+std::vector<std::string> hiddenIn(QWidget* window) {
+  std::vector<std::string> out;
+  collectHidden(QAccessible::queryAccessibleInterface(window), out);
+  return out;
+}
+
 class AccessibilityTest : public testing::MainViewTest {
  protected:
   AccessibilityTest() {
@@ -159,8 +179,10 @@ TEST_F(AccessibilityTest, WindowsAreNamedFramesAndTheTemperatureReadsAsOnePhrase
   EXPECT_FALSE(top->windowTitle().isEmpty());
   const Exposed shown = exposedIn(top);
   EXPECT_THAT(shown.unnamedControls, IsEmpty());
-  EXPECT_THAT(shown.labels, Contains("21 degrees Celsius"));
-  EXPECT_THAT(shown.labels, Not(Contains("C")));
+  // In the order the eye reads them, the caption before its value.
+  EXPECT_THAT(shown.labels,
+              ElementsAre("21 degrees Celsius", "it's clear", "Testville", "Feels like", "19"));
+  EXPECT_THAT(hiddenIn(top), IsEmpty());
 
   main.showWeatherDetails(nullptr);
   settle(0.1);
@@ -168,6 +190,8 @@ TEST_F(AccessibilityTest, WindowsAreNamedFramesAndTheTemperatureReadsAsOnePhrase
   QWidget* details = main.presentedViewControllers()[0]->view()->window();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(details)->role(), QAccessible::Window);
   EXPECT_THAT(exposedIn(details).unnamedControls, IsEmpty());
+  // Neither the rows' unused fields nor the tabs that are not open.
+  EXPECT_THAT(hiddenIn(details), IsEmpty());
 
   std::unique_ptr<ViewController> search(
       Storyboard::named("Main")->instantiateViewController("LocationGPS"));
@@ -191,6 +215,8 @@ TEST_F(AccessibilityTest, StoryPagesAndTheSearchScreenNameEveryControl) {
   QWidget* page = story->childViewControllers().back()->view();
   ASSERT_NE(page->findChild<QPushButton*>("btnLaunch"), nullptr);
   EXPECT_THAT(unnamedControls(story->view()), IsEmpty());
+  // The buttons of the other pages are not there to read.
+  EXPECT_THAT(hiddenIn(story->view()->window()), IsEmpty());
 
   std::unique_ptr<ViewController> search(
       Storyboard::named("Main")->instantiateViewController("LocationGPS"));
@@ -228,6 +254,20 @@ TEST_F(AccessibilityTest, PopoverRowsAreNamedByTheirPlaceAndDescribedByTheirWeat
     EXPECT_EQ(a->text(QAccessible::Description), "15°C, light rain");
   }
   EXPECT_THAT(names, ElementsAre("Oslo", "Rio"));
+  // The temperature is one phrase; the row's code and number it keeps for itself are not there.
+  QWidget* top = popover->view()->window();
+  const Exposed shown = exposedIn(top);
+  EXPECT_THAT(shown.labels, Contains("15 degrees Celsius"));
+  EXPECT_THAT(shown.labels, Not(Contains("C")));
+  EXPECT_THAT(shown.labels, Not(Contains("15°")));
+  EXPECT_THAT(hiddenIn(top), IsEmpty());
+  // The field's clear button, shown once something is typed, has a name.
+  popover->searchField->setText("Ber");
+  EXPECT_THAT(exposedIn(top).unnamedControls, IsEmpty());
+  bool clearNamed = false;
+  for (QToolButton* b : popover->searchField->findChildren<QToolButton*>())
+    clearNamed = clearNamed || (b->isVisible() && b->accessibleName() == "Clear");
+  EXPECT_TRUE(clearNamed);
 }
 
 }  // namespace

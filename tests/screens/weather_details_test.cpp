@@ -160,11 +160,31 @@ TEST_F(WeatherDetailsTest, SourceFollowsTheContainerTheStoredPlaceAndTheListIden
   }
 }
 
+// Without a report the list is empty; without a home place it says so in the main window's words,
+// and the busy bar stops; with one it waits for the report.
 TEST_F(WeatherDetailsTest, MainViewWithoutReportLeavesTheListEmpty) {
   setMainReport({});
-  WeatherDetails& shown = list("Hourly", std::nullopt);
-  EXPECT_THAT(titles(shown), IsEmpty());
-  EXPECT_THAT(shown.cells(), IsEmpty());
+  const struct {
+    const char* home;
+    bool noted;
+  } cases[] = {{nullptr, true}, {"TST", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home ? c.home : "no home place");
+    if (c.home) setHome(c.home);
+    for (const char* id : {"", "Hourly", "Weekly"}) {
+      WeatherDetails& shown = list(id, std::nullopt);
+      shown.view()->show();
+      settle(0.1);
+      EXPECT_THAT(titles(shown), IsEmpty());
+      EXPECT_THAT(shown.cells(), IsEmpty());
+      auto* note = shown.view()->findChild<QLabel*>("noPlaceNote");
+      EXPECT_EQ(note && note->isVisible(), c.noted) << id;
+      if (c.noted) {
+        EXPECT_EQ(note->text(), "No place chosen yet.");
+        EXPECT_FALSE(shown.progressBar->isVisible());
+      }
+    }
+  }
 }
 
 TEST_F(WeatherDetailsTest, DetailsContainerInThePopoverShowsThePlacesTiles) {

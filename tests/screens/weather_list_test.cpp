@@ -277,9 +277,10 @@ TEST_F(WeatherListTest, TheDrawnSkyFadesOverTwoSeconds) {
 }
 
 // Every visible label of a row, the unit letter included, reads at 4.5:1 or more against the sky
-// drawn behind it, measured on the drawn pixels of its glyphs: in both desktop styles, at 1x and
-// 2x, by day, by night and on the cold band's indigo sky.
-TEST_F(WeatherListTest, EveryRowLabelReadsOverTheSkyDrawnBehindIt) {
+// drawn behind it, and the glyph of each of its buttons (the details key and the scene keys the
+// pointer shows) at 3:1 against what is drawn behind the glyph, measured on the drawn pixels:
+// in both desktop styles, at 1x and 2x, by day, by night and on the cold band's indigo sky.
+TEST_F(WeatherListTest, EveryRowLabelAndButtonReadsOverTheSkyDrawnBehindIt) {
   serve({wuError});
   const struct Sky {
     const char* code;
@@ -304,10 +305,23 @@ TEST_F(WeatherListTest, EveryRowLabelReadsOverTheSkyDrawnBehindIt) {
       for (int row = 0; row < list.numberOfRows(); ++row) {
         QWidget* cell = list.cellForRow(row);
         ASSERT_NE(cell, nullptr);
+        // As the pointer over the row shows them.
+        const QList<QPushButton*> buttons = cell->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 3);
+        for (QPushButton* button : buttons) button->show();
+        viewWithTag(cell, 3)->parentWidget()->layout()->activate();
         QImage picture(cell->size() * scale, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(scale);
         picture.fill(Qt::transparent);
         cell->render(&picture);
+        for (QPushButton* button : buttons) {
+          // Inside the chip's rounded corners, where the sky still shows.
+          const QRect at = testing::rectIn(button, cell).adjusted(4, 4, -4, -4);
+          const QRect drawn(at.topLeft() * scale, at.size() * scale);
+          EXPECT_GE(testing::textContrast(picture.copy(drawn), true).ratio, 3.0)
+              << (dark ? "dark" : "light") << " style, " << scale << "x, " << skies[row].code
+              << ", button " << button->objectName().toStdString();
+        }
         for (const int tag : {3, 4, 5, 10, 13}) {
           auto* label = qobject_cast<QLabel*>(viewWithTag(cell, tag));
           ASSERT_NE(label, nullptr);

@@ -150,6 +150,50 @@ TEST_F(WelcomeTest, TheStorysButtonsFollowTheDarkStyle) {
   Application::adoptInterfaceStyle(false);
 }
 
+// Cut to a small screen's work area (640 x 384 at twice the scale on 1280 x 800, less a panel and
+// the desktop's title bar), every page keeps each of its controls inside it, clear of its sides
+// by more than the focus ring takes, and apart from the others; the scene takes what is left.
+TEST_F(WelcomeTest, EveryPagesControlsStayInsideAPageCutToTheWorkArea) {
+  story();
+  const QSize sizes[] = {{360, 440}, {360, 352}, {360, 300}};
+  for (int n = 0; n < 6; ++n) {
+    WelcomeController& p = page();
+    SCOPED_TRACE(p.pageIdentifier());
+    for (const QSize& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+      p.view()->resize(size);
+      settle(0.1);
+      auto* bar = p.view()->findChild<QWidget*>("pageControls");
+      ASSERT_NE(bar, nullptr);
+      std::vector<QRect> seen;
+      for (QWidget* control : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden()) continue;
+        const QRect at = testing::rectIn(control, p.view());
+        if (qobject_cast<FocusRing*>(control)) {  // around the focused control, inside too
+          EXPECT_TRUE(QRect(QPoint(), size).contains(at));
+          continue;
+        }
+        EXPECT_TRUE(QRect(QPoint(), size).adjusted(8, 0, -8, 0).contains(at))
+            << control->objectName().toStdString() << " at " << at.x() << "," << at.y() << " "
+            << at.width() << "x" << at.height();
+        for (const QRect& other : seen)
+          EXPECT_FALSE(other.intersects(at))
+              << control->objectName().toStdString() << " at " << at.x() << "," << at.y() << " "
+              << at.width() << "x" << at.height() << " meets " << other.x() << "," << other.y();
+        seen.push_back(at);
+      }
+      EXPECT_FALSE(seen.empty());
+      auto* scene = p.view()->findChild<QWidget*>("sceneView");
+      EXPECT_LE(testing::rectIn(scene, p.view()).bottom(), testing::rectIn(bar, p.view()).top());
+    }
+    if (n < 5) {
+      p.performSegue("SlideLeft", &p);
+      settle(1.5);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
 TEST_F(WelcomeTest, PagesShowTheirConditionsAndTheNightButtonShowsCodeOneByNight) {
   WelcomeController& first = story();
   EXPECT_EQ(first.pageIdentifier(), "WelcomeState1");

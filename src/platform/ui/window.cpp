@@ -155,10 +155,20 @@ class WindowWidget : public FrameWidget {
     e->ignore();
     model_->performClose();
   }
-  void moveEvent(QMoveEvent*) override { model_->frameChangedByDesktop(geometry()); }
+  void moveEvent(QMoveEvent*) override {
+    model_->frameChangedByDesktop(geometry());
+    fitOnceFramed();
+  }
   void resizeEvent(QResizeEvent*) override {
     if (cut_) cut_->setGeometry(rect());
     model_->frameChangedByDesktop(geometry());
+    fitOnceFramed();
+  }
+  // The desktop frames a window after it is shown: its title bar may then reach past the area.
+  void fitOnceFramed() {
+    if (!model_->fitWhenFramed_ || !isVisible() || frameGeometry() == geometry()) return;
+    model_->fitWhenFramed_ = false;
+    model_->keepWithinAvailableArea();
   }
 
   void mousePressEvent(QMouseEvent* e) override {
@@ -382,6 +392,18 @@ QRect Window::fittedInto(QRect frame, QRect area) {
       size);
 }
 
+void Window::keepWithinAvailableArea() {
+  const QRect client = widget_->geometry();
+  const QRect outer = widget_->isVisible() ? widget_->frameGeometry() : client;
+  const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                       outer.right() - client.right(), outer.bottom() - client.bottom());
+  const QRect fitted = fittedInto(outer, availableAreaFor(outer));
+  if (fitted == outer) return;
+  const QRect inside = fitted.marginsRemoved(frame);
+  widget_->setMinimumSize(widget_->minimumSize().boundedTo(inside.size()));
+  setFrame(fromQt(inside));
+}
+
 void Window::center() {
   QScreen* s = QGuiApplication::primaryScreen();
   const QRect area = s ? s->availableGeometry() : primaryScreenGeometry();
@@ -505,6 +527,7 @@ void Window::orderFront() {
   const bool wasVisible = visible_;
   visible_ = true;
   if (contentController_ && !wasVisible) contentController_->viewWillAppear();
+  if (!wasVisible) fitWhenFramed_ = !isFrameless();
   widget_->show();
   widget_->raise();
   if (contentController_ && !wasVisible) contentController_->viewDidAppear();
@@ -514,6 +537,7 @@ void Window::orderOut() {
   if (!visible_) return;
   if (contentController_) contentController_->viewWillDisappear();
   visible_ = false;
+  fitWhenFramed_ = false;
   widget_->hide();
   if (contentController_) contentController_->viewDidDisappear();
 }

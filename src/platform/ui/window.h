@@ -127,6 +127,10 @@ class Window : public QObject {
   void centerOver(const QWidget* over);
   // The frame (Qt pixels) moved, and shrunk where it is larger, into the area.
   static QRect fittedInto(QRect frame, QRect area);
+  // Moves the window, and shrinks it where it is larger, into the available area of its screen,
+  // the desktop's frame around it (title bar, borders) included once the desktop has told it.
+  // A window shown with the desktop's frame does so again when that frame becomes known.
+  void keepWithinAvailableArea();
 
   // The smallest size the user can resize the window to ({0, 0}: no limit), bounded by the
   // available area of the window's screen. A larger frame keeps its size; a smaller one grows
@@ -189,6 +193,7 @@ class Window : public QObject {
   DefaultsStore* frameSettings_ = nullptr;
   bool titleVisible_ = true, titlebarTransparent_ = false, movableByBackground_ = false;
   bool opaque_ = true, hasShadow_ = true, visible_ = false, keepsDesktopFrame_ = false;
+  bool fitWhenFramed_ = false;  // shown; the desktop's frame is not known yet
   bool closeHidden_ = false, miniaturizeHidden_ = false, zoomHidden_ = false;
   std::uint64_t styleMask_;
   std::optional<Color> background_;

@@ -292,6 +292,27 @@ TEST(WindowTest, FramesAreFittedIntoTheScreensAvailableArea) {
   }
 }
 
+// A window placed by the program (the main window centred on the story's, which may reach past a
+// small screen's edge) is moved, and shrunk where it is larger, into the available area.
+TEST(WindowTest, AWindowPlacedPastTheAreaIsKeptWithinIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char* where;
+    QRect at;
+  } cases[] = {{"under the bottom edge", {area.left() + 20, area.bottom() - 100, 300, 300}},
+               {"over the top edge", {area.left() + 20, area.top() - 9, 300, 300}},
+               {"taller than the area", {area.left(), area.top(), 300, area.height() + 40}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    Window w(Window::fromQt(c.at));
+    w.keepWithinAvailableArea();
+    const QRect placed = Window::toQt(w.frame());
+    EXPECT_TRUE(area.contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    EXPECT_EQ(placed.width(), 300);
+  }
+}
+
 TEST(WindowTest, ALargeWindowIsCentredAndBoundedByTheScreen) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   Window w(Rect{{0, 0}, {double(area.width() + 300), double(area.height() + 200)}});
