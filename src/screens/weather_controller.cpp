@@ -250,24 +250,30 @@ void WeatherController::updateEmptyState() {
   // A failure is said only while no report is shown; a place chosen since starts afresh.
   const bool failed = !noHome && fetchFailure_ && fetchFailure_->isVisibleTo(root);
   if (fetchFailure_ && noHome) fetchFailure_->hide();
-  if (QWidget* panel = labelPanel()) panel->setVisible(!noHome && !failed);
+  // The labels show only a report's numbers: until one is drawn they are not shown at all.
+  if (QWidget* panel = labelPanel()) panel->setVisible(!noHome && !failed && reportShown_);
 }
 
 void WeatherController::fetchFailed(const std::string& cause) {
+  noWeatherShown("The weather could not be fetched.", cause);
+}
+
+void WeatherController::noWeatherShown(const std::string& words, const std::string& cause) {
   QWidget* root = isViewLoaded() ? ViewController::view() : nullptr;
   // A shown report stays; the log has said why it was not renewed.
   if (!root || !arrWeatherController->arrangedObjects().empty()) return;
   if (!fetchFailure_) {
-    auto* text = new QLabel("The weather could not be fetched.");
-    text->setObjectName("fetchFailureText");
-    fetchFailure_ = makeNote("fetchFailure", text);
+    fetchFailureText_ = new QLabel();
+    fetchFailureText_->setObjectName("fetchFailureText");
+    fetchFailure_ = makeNote("fetchFailure", fetchFailureText_);
     fetchFailureCause_ = new QLabel(fetchFailure_);
     fetchFailureCause_->setObjectName("fetchFailureCause");
     fetchFailureCause_->setAlignment(Qt::AlignCenter);
     fetchFailureCause_->setWordWrap(true);
     fetchFailure_->layout()->addWidget(fetchFailureCause_);
-    fetchFailure_->setAccessibleName("The weather could not be fetched.");
   }
+  fetchFailureText_->setText(QString::fromStdString(words));
+  fetchFailure_->setAccessibleName(QString::fromStdString(words));
   fetchFailureCause_->setText(QString::fromStdString(cause));
   fetchFailure_->setAccessibleDescription(QString::fromStdString(cause));
   fetchFailure_->show();
@@ -537,6 +543,10 @@ void WeatherController::fetchCurrentWeather(const std::string& locationCode) {
       {this, nullptr}, locationCode, AttemptPolicy{3, {0, 0}, 0},
       [this](const Array& answer) {
         takeReport(answer);
+        if (arrWeatherController->arrangedObjects().empty()) {
+          noWeatherShown("There is no weather to show.", "This service's answers are not shown.");
+          return;
+        }
         displayWeather();
       },
       [this](const std::string& cause) { fetchFailed(cause); });
@@ -556,10 +566,12 @@ void WeatherController::displayWeather() {
   if (rows.empty()) return;
   const Dictionary* record = rows[0].asDictionary();
   if (!record) return;
-  if (fetchFailure_ && fetchFailure_->isVisibleTo(ViewController::view())) {
-    fetchFailure_->hide();
-    updateEmptyState();
-  }
+  // Until now the labels held no number of this program's: the first one is drawn as it is,
+  // not counted up to from a 0 the view never had.
+  const bool first = !reportShown_;
+  reportShown_ = true;
+  if (fetchFailure_) fetchFailure_->hide();
+  updateEmptyState();
 
   const std::string unit = Weather::isCelsiusScale(settings()) ? "C" : "F";
   if (ui.txtScaleCF) ui.txtScaleCF->setText(QString::fromStdString(unit));
@@ -586,8 +598,11 @@ void WeatherController::displayWeather() {
         QString::fromStdString(spokenTemperature(temperature, unit)));
     const float now = floatValue(temperature);
     const float before = floatValue(ui.lblWeatherTemp->text().toStdString());
-    if (now != before) {
-      const bool whole = temperature.find('.') == std::string::npos;
+    const bool whole = temperature.find('.') == std::string::npos;
+    if (first) {
+      // A count from the number itself shows it at once.
+      floatUpdate(ui.lblWeatherTemp, now, now, 0.01, "", "\u00B0", whole, false);
+    } else if (now != before) {
       floatUpdate(ui.lblWeatherTemp, before, now, before == 0 ? 0.01 : 0.07, "", "\u00B0", whole,
                   now >= before);
     } else {

@@ -7,9 +7,11 @@
 //
 // Unusual paths: a hidden window does not reload; a request fills an array controller of its
 // own on the network queue, and the screen takes it over on the main queue only while it still
-// exists; a fetch that fails while no report is shown (the service cannot be reached, refuses
-// the certificate or the request) says so in a note with its cause instead of empty labels, a
-// shown report stays; delayed steps skip a controller that has gone. Main thread only.
+// exists; the labels stay hidden until a report is drawn on them, so no made-up number shows; a
+// fetch that ends with nothing to show (the service cannot be reached, refuses the certificate
+// or the request, gives an answer that cannot be read, or one whose provider's answers are not
+// shown) says so in a note with its cause, a shown report stays; delayed steps skip a controller
+// that has gone. Main thread only.
 #pragma once
 
 #include <QLabel>
@@ -137,14 +139,17 @@ class WeatherController : public WeatherControllerBase,
   // note that leads to the location screen ("Find a Place…").
   void updateEmptyState();
   QWidget* emptyState() const { return emptyState_; }
-  // The note of a failed fetch ("The weather could not be fetched." and its cause), shown while
-  // no report is; nullptr until the first such failure.
+  // The note of a fetch that left nothing to show, shown while no report is: "The weather could
+  // not be fetched." and its cause, or "There is no weather to show." for a service whose
+  // answers are not shown; nullptr until the first such fetch.
   QWidget* fetchFailure() const { return fetchFailure_; }
 
  private:
   void takeReport(const Array& answer);
   // A fetch ended without a report: said in the note when nothing is shown.
   void fetchFailed(const std::string& cause);
+  // The note's words and cause, while no report is shown.
+  void noWeatherShown(const std::string& words, const std::string& cause);
   // A note over the view's centre: its words, and what it holds below them.
   QWidget* makeNote(const QString& name, QLabel* text);
   // Performs the segue when the storyboard has it and can make its destination; the screens
@@ -168,7 +173,10 @@ class WeatherController : public WeatherControllerBase,
   QPointer<QLabel> feelsCaption_;
   QPointer<QWidget> emptyState_;
   QPointer<QWidget> fetchFailure_;
+  QPointer<QLabel> fetchFailureText_;
   QPointer<QLabel> fetchFailureCause_;
+  // Whether a report has been drawn on the labels (they are hidden until then).
+  bool reportShown_ = false;
   NotificationCenter::Token trayToken_ = 0;
 };
 

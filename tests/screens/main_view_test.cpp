@@ -782,6 +782,40 @@ TEST_F(MainViewTest, DisplayPublishesNotificationIconAndTrayInOrder) {
   }
 }
 
+// A returning start: from the first frame on, the labels show the stored report or nothing,
+// never the form's "0°" or a count up from it; the feels-like caption comes with its value.
+TEST_F(MainViewTest, NoTemperatureIsShownUntilTheStoredReportIsDrawn) {
+  struct Case {
+    const char* what;
+    const char* tempC;
+    const char* shown;
+  } cases[] = {{"a warm day", "12", "12°"},
+               {"a frost", "-7", "-7°"},
+               {"a tenth of a degree", "21.4", "21.4°"}};
+  setHome("TST");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    storeReport("TST", weatherRecord(k.tempC));  // fresh: nothing is fetched
+    ObservedWeatherController& c = open();
+    // What the user reads in the label panel, step by step on the virtual clock.
+    std::vector<std::string> seen;
+    auto look = [&] {
+      const bool shown = c.labelPanel()->isVisibleTo(c.view());
+      const std::string now =
+          shown ? text(c.ui.lblWeatherTemp) + " " + text(c.ui.lblWeatherFeels) : "";
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+    };
+    look();
+    c.reloavUverara();  // as the launch's first refresh does
+    look();
+    for (int step = 0; step < 200; ++step) {
+      scheduler.advanceSeconds(0.005);
+      look();
+    }
+    EXPECT_THAT(seen, ElementsAre("", std::string(k.shown) + " 19"));
+  }
+}
+
 TEST_F(MainViewTest, HiddenWindowAndMissingHomeLeaveTheViewAsItIs) {
   ObservedWeatherController& c = open();
   storeReport("TST", weatherRecord("21.5"));
@@ -832,6 +866,7 @@ TEST_F(MainViewTest, WithoutAHomeTheWindowLeadsToTheSearchAndClosingItNeverStran
   storeReport("Oslo", testing::weatherRecord("15"));  // fresh: no request outlives the test
   c.reloavUverara();
   EXPECT_FALSE(c.emptyState()->isVisibleTo(c.view()));
+  settle(0.1);
   EXPECT_TRUE(c.labelPanel()->isVisibleTo(c.view()));
 
   StatusBar::system().setBackendEnabled(false);

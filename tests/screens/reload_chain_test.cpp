@@ -199,6 +199,89 @@ TEST_F(ReloadChainTest, AFailureWithNothingShownIsSaidWithItsCause) {
   EXPECT_EQ(server.requests().size(), asked);
 }
 
+// The main view shows a temperature only from a report. Services whose answers are not shown
+// (3 and 4, and World Weather Online's answer as the last attempt of 1) keep a stored report as
+// it is, and without one the view says so; an answer that cannot be read is said as such. The
+// view tells either a temperature or its note, never both, never "0°".
+TEST_F(ReloadChainTest, NoTemperatureIsShownWithoutAReport) {
+  std::ofstream(dir.path() / "services.json")
+      << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+      << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+      << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"},
+      "forecastService": {"base": ")"
+      << server.baseUrl() << R"(", "key": "fs0fs0fs0fs0"},
+      "openWeatherMap": {"base": ")"
+      << server.baseUrl() << R"(", "key": "owm0owm0owm0"}})";
+  const FixtureServer::Answer forecastService{
+      200, testing::readFixture("services/forecast_service.json")};
+  const FixtureServer::Answer openWeather{200,
+                                          testing::readFixture("services/openweathermap.json")};
+  const FixtureServer::Answer portal{200, "<html>Sign in to the network</html>", "text/html"};
+  const std::string notShown =
+      "There is no weather to show. / This service's answers are not shown.";
+  const std::string unreadable =
+      "The weather could not be fetched. / The service's answer could not be read.";
+  struct Case {
+    const char* what;
+    int feed;
+    bool stored;
+    FixtureServer::Answer underground, worldWeather, other;
+    std::size_t requests;
+    std::string shown;
+  } cases[] = {
+      {"provider 3", 3, false, wuFull, wwoFull, forecastService, 2, notShown},
+      {"provider 3 with a stored report", 3, true, wuFull, wwoFull, forecastService, 2, "12°"},
+      {"provider 4", 4, false, wuFull, wwoFull, openWeather, 2, notShown},
+      {"provider 4 with a stored report", 4, true, wuFull, wwoFull, openWeather, 2, "12°"},
+      {"provider 1", 1, false, wuFull, wwoFull, portal, 2, "21.3°"},
+      {"provider 1 refused, then World Weather Online", 1, false, wuError, wwoFull, portal, 6,
+       notShown},
+      {"provider 1 refused, with a stored report", 1, true, wuError, wwoFull, portal, 6, "12°"},
+      {"a captive portal's page", 0, false, portal, portal, portal, 2, unreadable},
+      {"World Weather Online answering {}", 2, false, wuFull, {200, "{}"}, portal, 2, unreadable},
+  };
+  setHome("SFO", "San Francisco");
+  store.setInteger("UDScaleCF", 1);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    server.setHandler([k](const FixtureServer::Request& r) {
+      if (r.path.rfind("/api/", 0) == 0) return k.underground;
+      if (r.path.rfind("/premium/", 0) == 0) return k.worldWeather;
+      return k.other;
+    });
+    const std::size_t before = server.requests().size();
+    store.setInteger("UVUveraraFeed", k.feed);
+    store.removeObjectForKey(weatherReportKey("SFO"));
+    if (k.stored) storeReport("SFO", testing::weatherRecord("12"), /*fresh=*/false);
+    WeatherController& c = open();
+    // The temperature while the labels show, the note's two lines while it shows.
+    std::vector<std::string> seen;
+    auto shown = [&] {
+      std::string now;
+      if (c.labelPanel()->isVisible()) now = temperature(c);
+      if (c.fetchFailure() && c.fetchFailure()->isVisible()) {
+        now += (now.empty() ? "" : " and ") +
+               c.fetchFailure()->findChild<QLabel*>("fetchFailureText")->text().toStdString() +
+               " / " +
+               c.fetchFailure()->findChild<QLabel*>("fetchFailureCause")->text().toStdString();
+      }
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+      return now;
+    };
+    c.reloavUverara();
+    EXPECT_TRUE(pumpUntil([&] {
+      return server.requests().size() - before >= k.requests && shown() == k.shown;
+    })) << shown();
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(shown(), k.shown);
+    EXPECT_EQ(server.requests().size() - before, k.requests);
+    // Nothing but the end, or the stored report all along.
+    EXPECT_THAT(seen, ::testing::AnyOf(::testing::ElementsAre("", k.shown),
+                                       ::testing::ElementsAre(k.shown)));
+  }
+}
+
 // The services own the session: when they go, a transfer still running is cancelled, and
 // neither its answer nor its failure reaches anything.
 TEST_F(ReloadChainTest, ServicesThatGoCancelTheirTransfers) {

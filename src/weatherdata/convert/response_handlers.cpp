@@ -43,12 +43,13 @@ Bytes unicodeQueryBytes(std::string_view query) {
 void handleJSONWeatherResponse(const std::optional<Bytes>& data, std::int64_t resultType,
                                std::int64_t provider, const WeatherCallback& callback,
                                std::string_view locationCode, ArrayController& controller,
-                               WeatherStore& store) {
+                               WeatherStore& store, const std::function<void()>& unreadable) {
   if (!data) return;
   std::optional<JSON> json = parsed(*data);
   if (!json) {
     reportRequestFailure(serviceOfResultType(resultType), RequestPlan::Purpose::Forecast,
                          "the answer is not JSON");
+    if (unreadable) unreadable();
     return;
   }
   Dictionary info = callbackInfo(provider);

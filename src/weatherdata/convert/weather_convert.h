@@ -61,13 +61,15 @@ bool convertModelWeather(const WeatherModel& model, std::string_view locationCod
 // ask again with the next attempt) and {"FeedType": the provider setting of the request}.
 using WeatherCallback = std::function<void(std::optional<Bytes> data, Dictionary info)>;
 
-// Bytes road. Unreadable bytes call nothing back. Result types 2 to 4 are handed on
-// unconverted; the others (the user's own Weather Underground key, 1, included) are checked
-// for an error answer ("response" > "error" > "description") and converted.
+// Bytes road. Bytes that are not JSON (a captive portal's page) call nothing back; they are
+// logged and told to `unreadable`, when given. Result types 2 to 4 are handed on unconverted;
+// the others (the user's own Weather Underground key, 1, included) are checked for an error
+// answer ("response" > "error" > "description") and converted.
 void handleJSONWeatherResponse(const std::optional<Bytes>& data, std::int64_t resultType,
                                std::int64_t provider, const WeatherCallback& callback,
                                std::string_view locationCode, ArrayController& controller,
-                               WeatherStore& store);
+                               WeatherStore& store,
+                               const std::function<void()>& unreadable = nullptr);
 
 // World Weather Online road: converts the shared model the search handler has just filled,
 // then clears it so that no later answer is read together with this one. Success calls back

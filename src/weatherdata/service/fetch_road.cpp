@@ -117,6 +117,10 @@ void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> sto
       *cause = failureText(error);
       done(FetchOutcome::Unreachable);
     };
+    auto unreadable = [done, cause] {
+      *cause = kUnreadableAnswerText;
+      done(FetchOutcome::Unreadable);
+    };
     if (feed == kWorldWeatherOnlineResult) {
       Feeds::fetchWorlvUveraraOnlineForecast(
           query, link,
@@ -128,8 +132,10 @@ void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> sto
     } else {
       Feeds::fetchForecast(
           query, attempt, feed, store->settings(), link,
-          [store, answer, callback, code, feed](std::optional<Bytes> data, std::int64_t type) {
-            handleJSONWeatherResponse(data, type, feed, callback, code, *answer, *store);
+          [store, answer, callback, code, feed, unreadable](std::optional<Bytes> data,
+                                                            std::int64_t type) {
+            handleJSONWeatherResponse(data, type, feed, callback, code, *answer, *store,
+                                      unreadable);
           },
           unreachable);
     }

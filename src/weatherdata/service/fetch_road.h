@@ -73,11 +73,12 @@ class FetchRoad {
 // code) and the provider setting ("UVUveraraFeed") are read once, here, for every attempt, from
 // the store. Each attempt converts its answer into an array controller of its own and stores the
 // report through `store` on the network queue; `answered` gets that attempt's rows on the main
-// queue (empty when the answer was handed on unconverted). A transport or status failure ends the
-// road at once (whatever the policy says); it and the last provider error call `failed`, when
+// queue (empty when the answer was handed on unconverted). A transport or status failure, and an
+// answer that cannot be read (not JSON, or World Weather Online JSON without its "data"), end the
+// road at once (whatever the policy says); they and the last provider error call `failed`, when
 // given, on the main queue with the cause in words: the session's description of the error
-// ("The server's certificate has expired."), the status, or "The weather service refused the
-// request.". An answer that cannot be read calls nothing. The store is held while the road runs.
+// ("The server's certificate has expired."), the status, "The service's answer could not be
+// read." or "The weather service refused the request.". The store is held while the road runs.
 void fetchPlaceWeather(FetchRoad::Delay delay, std::shared_ptr<WeatherStore> store,
                        const ServiceLink& link, FetchRoad::Owner owner,
                        const std::string& locationCode, AttemptPolicy policy,

@@ -62,7 +62,7 @@ NetError httpStatusError(int statusCode) {
 NetError unreadableAnswerError(const DataTaskResult& result) {
   const int status = statusOf(result);
   if (status < 200 || status > 299) return httpStatusError(status);
-  return NetError{"org.welkinary.answer", 0, "The service's answer could not be read."};
+  return NetError{"org.welkinary.answer", 0, kUnreadableAnswerText};
 }
 
 std::string failureText(const NetError& error) {

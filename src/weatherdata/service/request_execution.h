@@ -36,6 +36,8 @@ UrlRequest serviceRequest(const QUrl& url, const std::string& method, std::strin
 
 // The error made for an answer whose status is not 200.
 NetError httpStatusError(int statusCode);
+// What an answer that arrived whole but is not the service's document is called on screen.
+inline constexpr const char* kUnreadableAnswerText = "The service's answer could not be read.";
 // Why an answer that arrived whole cannot be read as the service's format: an error page says
 // its status ("The service answered with status 503."), a 2xx answer that it could not be read.
 NetError unreadableAnswerError(const DataTaskResult& result);

@@ -35,16 +35,24 @@ void SearchHandler::parseWeatherResponse(const DataTaskResult& result, const Com
   // only be copied again.
   const auto decoded = json::readDocument(std::string_view(
       reinterpret_cast<const char*>(result.data->data.data()), result.data->data.size()));
-  if (!decoded.ok()) {
-    consolePrint("Failed");
+  auto unreadable = [&] {
     const NetError error = unreadableAnswerError(result);
     reportRequestFailure(RequestPlan::Service::WorldWeatherOnline, RequestPlan::Purpose::Forecast,
                          failureCause(error));
     if (failed) failed(error);
+  };
+  if (!decoded.ok()) {
+    consolePrint("Failed");
+    unreadable();
     return;
   }
   const json::Node data = decoded.node.member("data");
-  if (data.kind() != Value::Kind::Dictionary) return;
+  // JSON without the "data" object ("{}" from a proxy or a changed service) holds no weather:
+  // said like any other answer that cannot be read, never passed over in silence.
+  if (data.kind() != Value::Kind::Dictionary) {
+    unreadable();
+    return;
+  }
   fillWeatherModel(model_, data);
   completion(model_);
 }

@@ -4,7 +4,8 @@
 // That queue is serial, so the model needs no lock: each answer is parsed and read in one go. A
 // text that is no URL prints "Hatalı şehir ismi" and sends nothing; a transport error (a late or
 // oversized answer too) is logged, posts "setNetconnectionStatus" and is told to `failed`; a
-// body that is not JSON prints "Failed"; none of them calls the completion.
+// body that is not JSON prints "Failed", and it and JSON without a "data" object are logged and
+// told to `failed` as unreadable; none of them calls the completion.
 #pragma once
 
 #include <functional>

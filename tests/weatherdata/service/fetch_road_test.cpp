@@ -326,40 +326,53 @@ TEST_F(FetchPlaceWeather, AServiceThatCannotBeReachedEndsTheRoadWithItsCause) {
   }
 }
 
-// A World Weather Online answer that is no JSON object ends the road at once with why: an error
-// page as its status, a 200 that is no JSON object as unreadable; nothing is stored.
+// An answer that is no report ends the road at once with why, on either road: an error page as
+// its status, a 200 that is no JSON (a captive portal's page) or World Weather Online JSON
+// without its weather ("{}") as unreadable; no further request is made and nothing is stored.
 TEST_F(FetchPlaceWeather, AnAnswerThatIsNoReportEndsTheRoadWithWhy) {
   testing::FixtureServer server;
   const auto config = dir.path() / "services.json";
-  std::ofstream(config) << R"({"worldWeatherOnline": {"base": ")" << server.baseUrl()
-                        << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
+  std::ofstream(config) << R"({"weatherUnderground": {"base": ")" << server.baseUrl()
+                        << R"(", "keyA": "aaaaaaaaaaaaaaaa", "keyB": "bbbbbbbbbbbbbbbb"},
+      "worldWeatherOnline": {"base": ")"
+                        << server.baseUrl() << R"(", "key": "wwo0wwo0wwo0wwo0wwo0ww"}})";
   testing::ScopedEnv env{"WELKINARY_SERVICES_FILE", config.string()};
-  store.setInteger("UVUveraraFeed", 2);
   store.setString(weatherQueryKey("SFO"), "San Francisco");
   auto session = std::make_shared<UrlSession>();
   const ServiceLink link{session, &scheduler};
+  constexpr const char* kUnreadable = "The service's answer could not be read.";
   const struct Case {
     const char* what;
+    int feed;
     testing::FixtureServer::Answer answer;
     const char* said;
+    std::size_t requests;
   } cases[] = {
       {"an error page",
+       2,
        {503, "<html>busy</html>", "text/html"},
-       "The service answered with status 503."},
-      {"a web page",
-       {200, "<html>hello</html>", "text/html"},
-       "The service's answer could not be read."},
-      {"an empty body", {200, "", "application/json"}, "The service's answer could not be read."},
-      {"JSON cut short",
-       {200, R"({"data": {"current_condition": [)"},
-       "The service's answer could not be read."},
+       "The service answered with status 503.",
+       1},
+      {"a web page", 2, {200, "<html>hello</html>", "text/html"}, kUnreadable, 1},
+      {"an empty body", 2, {200, "", "application/json"}, kUnreadable, 1},
+      {"JSON cut short", 2, {200, R"({"data": {"current_condition": [)"}, kUnreadable, 1},
+      {"JSON without weather", 2, {200, "{}"}, kUnreadable, 2},
+      {"JSON whose data is no object", 2, {200, R"({"data": []})"}, kUnreadable, 2},
+      {"a captive portal's page to Weather Underground",
+       0,
+       {200, "<html>Sign in to the network</html>", "text/html"},
+       kUnreadable,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    store.setInteger("UVUveraraFeed", c.feed);
+    const std::size_t before = server.requests().size();
     server.setHandler([&](const testing::FixtureServer::Request&) { return c.answer; });
     const RoadEnd end = runRoadUntilItsCause(link);
     EXPECT_EQ(end.causes, std::vector<std::string>{c.said});
     EXPECT_EQ(end.answers, 0);
+    EXPECT_EQ(server.requests().size() - before, c.requests);
     EXPECT_TRUE(store.objectForKey(weatherReportKey("SFO")).isAbsent());
   }
 }
