@@ -107,9 +107,9 @@ bool ScenePlayback::needsContinuousDrawing(const scene::Scene& scene, bool ambie
 
 ScenePlayback::DrawRate ScenePlayback::drawRate(const scene::Scene& scene, bool ambient) const {
   if (scene.isPaused()) return DrawRate::None;
-  const Ending ending = endingAnimations(scene);
-  if (ending.quick || (ambient && ending.slowLeft > 0)) return DrawRate::Full;
+  if (endingAnimations(scene).quick) return DrawRate::Full;
   if (!ambient) return DrawRate::None;
+  // A slow change looks the same at the ambient pace: it counts among the running animations.
   const bool moving = hasRunningAnimations(scene) || (playing_ && hasParticles(scene));
   return moving ? DrawRate::Ambient : DrawRate::None;
 }

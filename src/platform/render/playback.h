@@ -1,13 +1,14 @@
 // ScenePlayback: the time side of a scene view, without GL. Particles advance with the
 // animation clock only while the view plays and the scene is not paused (time spent stopped
 // is dropped, so they resume where they froze). A view draws only while something on it moves:
-// at the full rate while an animation that ends runs (a transaction's included: a theme change,
-// a reveal, a hover's fade), at the ambient rate while only endless loops (drifting clouds, a
-// character's idle motion) or the particles of a playing view move, and not at all otherwise.
+// at the full rate (the pace of changes the user starts) while a quick animation runs (one of at
+// most kQuickChangeSeconds, a transaction's included: a theme change's fades, a reveal, a hover's
+// fade), at the ambient rate while only endless loops (drifting clouds, a character's idle
+// motion), the particles of a playing view or slow changes (the weather's colours and lights
+// turning over seconds, which look the same at that pace) move, and not at all otherwise.
 // Ambient motion can be held (the program is not the active one): the picture then stands still,
-// and so do slow changes (animations that run longer than kQuickChangeSeconds: the weather's
-// colours and lights turning over seconds), which the view shows as they end instead
-// (slowChangesLeft); quick ones (a reveal, a fade, a hover) still run smoothly.
+// and so do slow changes, which the view shows as they end instead (slowChangesLeft); quick ones
+// still run.
 #pragma once
 
 #include <optional>

@@ -33,8 +33,10 @@ void RenderScale::reset() {
 bool AmbientPace::addInterval(double cpuMs) {
   if (!(cpuMs >= 0)) return false;
   // A frame that built programs costs hundreds of milliseconds once: counted as no more than
-  // the slowest pace allows, it cannot hold the pace down for long.
-  const double sample = std::min(cpuMs, kSlowestMs * kMostShare);
+  // twice the average (a fifth of a second's share at first), it cannot hold the pace down for
+  // long, and frames that do cost that much still reach the average in a few intervals.
+  const double sample =
+      std::min(cpuMs, std::max(kLongestMs * 2 * kMostShare, seeded_ ? 2 * averageMs_ : 0));
   averageMs_ = seeded_ ? averageMs_ + (sample - averageMs_) * kWeight : sample;
   seeded_ = true;
   const int paced = std::clamp(int(std::ceil(averageMs_ / kCoreShare)), shortestMs_, kLongestMs);
@@ -44,6 +46,11 @@ bool AmbientPace::addInterval(double cpuMs) {
   if (next == intervalMs_) return false;
   intervalMs_ = next;
   return true;
+}
+
+int AmbientPace::changeIntervalMs() const {
+  if (!seeded_) return kChangeShortestMs;
+  return std::clamp(int(std::ceil(averageMs_ / kMostShare)), kChangeShortestMs, intervalMs_);
 }
 
 void AmbientPace::setShortestMs(int ms) {

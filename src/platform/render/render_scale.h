@@ -36,19 +36,23 @@ class RenderScale {
   std::size_t count_ = 0;
 };
 
-// AmbientPace: how often ambient motion (drifting clouds, falling rain, a character's idle loop)
-// is drawn. It is decoration, so it may take about a tenth of one core: 20 frames a second while
-// a frame costs the process at most kCoreShare of the interval, fewer as frames cost more (a
-// software rasteriser, a large window), down to 10; under 10 only where a frame costs more than
-// kMostShare of a tenth of a second (a very large window), so that it never takes more than 15 %,
-// and never under kSlowestMs. Pure logic, fed the process's CPU
-// time over each ambient interval (everything every thread did then: the frame, painting the
-// widgets over it, other views' frames); one busy interval is averaged away.
+// AmbientPace: how often ambient motion (drifting clouds, falling rain, a character's idle loop,
+// the weather's slow changes) is drawn. It is decoration, so it may take about a tenth of one
+// core: 20 frames a second while a frame costs the process at most kCoreShare of the interval,
+// fewer as frames cost more (a software rasteriser, a large window), down to 10; under 10 only
+// where a frame costs more than kMostShare of a tenth of a second (a very large window, a slow
+// machine), so that it never takes more than 15 % while a frame costs up to kMostShare of
+// kSlowestMs (140 ms); past that one frame a second. Motion the user started (a theme step's
+// fades, a reveal) is drawn more often, up to 60 frames a second (changeIntervalMs), within the
+// same ceiling. Pure logic, fed the process's CPU time over each interval of a run of frames
+// (everything every thread did then: the frame, painting the widgets over it, other views'
+// frames); one busy interval is averaged away.
 class AmbientPace {
  public:
   static constexpr int kShortestMs = 50;
   static constexpr int kLongestMs = 100;  // while a frame costs at most kMostShare of it
-  static constexpr int kSlowestMs = 200;
+  static constexpr int kSlowestMs = 1000;
+  static constexpr int kChangeShortestMs = 16;
   static constexpr double kCoreShare = 0.10;
   // A point under 15 %: the average lags a change, and the timer keeps its phase through small
   // ones.
@@ -62,6 +66,9 @@ class AmbientPace {
   static constexpr int kShortestWithRoundTripMs = 62;
 
   int intervalMs() const { return intervalMs_; }
+  // The interval for motion the user started: the shortest at which a frame costs at most
+  // kMostShare, never longer than the ambient one.
+  int changeIntervalMs() const;
 
   // The shortest interval allowed (kShortestMs unless frames cost a round trip).
   void setShortestMs(int ms);

@@ -17,8 +17,6 @@
 
 namespace wk::render {
 namespace {
-// Motion the user started (a theme change, a reveal, a hover's fade).
-constexpr int kFrameMs = 16;
 // The CPU time of every thread of the process: the drawing thread's frames and painting, and
 // whatever other threads do for them.
 double processCpuMs() {
@@ -78,6 +76,10 @@ SceneViewWidget::SceneViewWidget(const SceneSurfaceFactory& surfaces, QWidget* p
   connect(&timer_, &QTimer::timeout, this, &SceneViewWidget::onTimer);
   settled_.setSingleShot(true);
   connect(&settled_, &QTimer::timeout, this, &SceneViewWidget::setNeedsDisplay);
+  held_.setSingleShot(true);
+  held_.setTimerType(Qt::PreciseTimer);
+  connect(&held_, &QTimer::timeout, this, &SceneViewWidget::redraw);
+  sinceCreated_.start();
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(gui, &QGuiApplication::applicationStateChanged, this,
             &SceneViewWidget::activityChanged);
@@ -140,6 +142,8 @@ void SceneViewWidget::releaseGl() {
 }
 
 void SceneViewWidget::redraw() {
+  held_.stop();
+  lastFrameMs_ = sinceCreated_.elapsed();
   surface_->requestFrame();
 }
 
@@ -156,14 +160,23 @@ void SceneViewWidget::setPlaying(bool playing) {
 }
 
 void SceneViewWidget::setSkyGradient(std::optional<SkyGradient> sky) {
-  // A fade hands the sky over every frame; one that changes nothing draws nothing.
+  // A sky that changes nothing draws nothing.
   const bool same = sky == options_.sky;
   options_.sky = std::move(sky);
   // An opaque sky covers whatever lies below: a picture the view paints spares painting that.
   setAttribute(Qt::WA_OpaquePaintEvent, hasOpenGl() && surface_->paintedByView() && options_.sky &&
                                             options_.sky->top.alpha >= 1 &&
                                             options_.sky->bottom.alpha >= 1);
-  if (!same) setNeedsDisplay();
+  if (same) return;
+  // A fade hands the sky over at every step of its own (the labels' fade, at the display's rate):
+  // drawn at the pace of motion the user started; a single change at once.
+  const qint64 wait = lastFrameMs_ + pace_.changeIntervalMs() - sinceCreated_.elapsed();
+  if (lastFrameMs_ < 0 || wait <= 0) {
+    redraw();
+  } else if (!held_.isActive()) {
+    held_.start(int(wait));
+  }
+  schedule();
 }
 
 void SceneViewWidget::setBorder(const ViewBorder& border) {
@@ -321,8 +334,9 @@ void SceneViewWidget::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   timer_.stop();
   settled_.stop();
+  held_.stop();
   continuous_ = false;
-  ambientCpuMark_ = -1;
+  cpuMark_ = -1;
   playback_.restart();
 }
 
@@ -348,8 +362,8 @@ void SceneViewWidget::schedule() {
   const auto rate = seen ? playback_.drawRate(*scene_, active_) : ScenePlayback::DrawRate::None;
   const bool was = continuous_;
   continuous_ = rate != ScenePlayback::DrawRate::None;
-  // Only a run of ambient intervals tells what ambient frames cost.
-  if (rate != ScenePlayback::DrawRate::Ambient) ambientCpuMark_ = -1;
+  // Only a run of intervals tells what frames cost.
+  if (!continuous_) cpuMark_ = -1;
   ambient_ = rate == ScenePlayback::DrawRate::Ambient;
   if (!continuous_) {
     timer_.stop();
@@ -365,7 +379,7 @@ void SceneViewWidget::schedule() {
     return;
   }
   settled_.stop();
-  const int interval = ambient_ ? pace_.intervalMs() : kFrameMs;
+  const int interval = ambient_ ? pace_.intervalMs() : pace_.changeIntervalMs();
   if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
 }
 
@@ -379,14 +393,10 @@ void SceneViewWidget::coverChanged() {
 }
 
 void SceneViewWidget::onTimer() {
-  if (ambient_) {
-    // The interval just ended held the previous ambient frame, painted and flushed.
-    const double now = processCpuMs();
-    if (ambientCpuMark_ >= 0 && now >= 0) {
-      pace_.addInterval(now - ambientCpuMark_);
-    }
-    ambientCpuMark_ = now;
-  }
+  // The interval just ended held the previous frame, painted and flushed.
+  const double now = processCpuMs();
+  if (cpuMark_ >= 0 && now >= 0) pace_.addInterval(now - cpuMark_);
+  cpuMark_ = now;
   schedule();
   // Also one last frame when a run ends, so the final presented values show.
   redraw();

@@ -14,8 +14,10 @@
 // compiler. When frames take longer than the budget to draw (a software rasteriser on
 // few cores), the scene is drawn at a lower internal resolution and stretched (RenderScale); on a
 // software rasteriser a large view draws at a lower one from the start (PixelBudget).
-// Ambient motion is drawn at the pace (AmbientPace) the process's CPU time over each ambient
-// interval allows, the rasteriser's own threads counted.
+// Every run of frames is drawn at the pace (AmbientPace) the process's CPU time over each interval
+// allows, the rasteriser's own threads counted: ambient motion at the ambient pace, motion the
+// user started and a sky handed over at every step of a fade more often, within the same share
+// of a core.
 #pragma once
 
 #include "platform/render/covered_window.h"
@@ -24,6 +26,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/scene_surface.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -134,12 +137,15 @@ class SceneViewWidget : public QWidget {
   std::function<void()> entered_, exited_;
   QTimer timer_;
   QTimer settled_;  // the frame that shows slow changes held while inactive, once ended
+  QTimer held_;     // a change asked for sooner than the pace allows, drawn when it does
+  QElapsedTimer sinceCreated_;
+  qint64 lastFrameMs_ = -1;  // when the last frame was asked for (sinceCreated_)
   bool continuous_ = false;
   bool active_ = false;  // the program was active at the last look
   RenderScale scale_;
   AmbientPace pace_;
-  bool ambient_ = false;        // the timer runs at the ambient pace
-  double ambientCpuMark_ = -1;  // the process's CPU time at the last ambient tick
+  bool ambient_ = false;  // the timer runs at the ambient pace
+  double cpuMark_ = -1;   // the process's CPU time at the last tick of a run
   std::array<FrameQuery, 3> queries_;
   CoveredWindowWatch cover_{[this] { coverChanged(); }};
   bool preparing_ = false;  // prepareFirstFrame's work is queued

@@ -288,18 +288,21 @@ TEST(ScenePlayback, RatesFollowWhatMovesAndWhetherAmbientMotionShows) {
   clock.advanceSeconds(1.5);
   EXPECT_EQ(playback.drawRate(s), Rate::Ambient) << "the fade has ended, the loop has not";
 
-  // The weather's colours turning over ten seconds.
+  // The weather's colours turning over ten seconds, alone on the scene (a start's first change).
+  n->removeAnimation("drift");
+  EXPECT_EQ(playback.drawRate(s), Rate::None);
   n->addAnimation(scene::Animation::basic("opacity", {1}, {0}, 10), "colour");
-  EXPECT_EQ(playback.drawRate(s), Rate::Full) << "a slow change runs smoothly while active";
+  EXPECT_EQ(playback.drawRate(s), Rate::Ambient) << "a slow change is drawn at the ambient pace";
   EXPECT_EQ(playback.drawRate(s, false), Rate::None) << "and is held while another is active";
   EXPECT_DOUBLE_EQ(slowChangesLeft(s), 10) << "to be shown when it has ended";
   n->addAnimation(scene::Animation::basic("opacity", {1}, {0}, 1), "fade");
   EXPECT_EQ(playback.drawRate(s, false), Rate::Full) << "a quick change still ends smoothly";
   clock.advanceSeconds(4);
   EXPECT_DOUBLE_EQ(slowChangesLeft(s), 6);
+  EXPECT_EQ(playback.drawRate(s), Rate::Ambient) << "the quick change has ended, the slow not";
   clock.advanceSeconds(6);
   EXPECT_EQ(slowChangesLeft(s), 0);
-  EXPECT_EQ(playback.drawRate(s), Rate::Ambient);
+  EXPECT_EQ(playback.drawRate(s), Rate::None) << "every change has ended";
   s.setPaused(true);
   EXPECT_EQ(playback.drawRate(s), Rate::None) << "a paused scene asks for no frames";
 }

@@ -57,18 +57,21 @@ TEST(RenderScaleTest, ReportsChangesAndStartsOverAfterReset) {
 }
 
 // The ambient pace, fed the process's CPU time per interval (milliseconds).
+struct PaceRun {
+  const char* name;
+  std::vector<double> intervals;
+  int expectedMs;
+};
+
 TEST(AmbientPaceTest, KeepsAmbientFramesUnderTheirShareOfACore) {
-  const struct {
-    const char* name;
-    std::vector<double> intervals;
-    int expectedMs;
-  } runs[] = {
+  const PaceRun runs[] = {
       {"cheap frames (a GPU) draw at 20 fps", repeat({}, 3, 40), 50},
       {"exactly the share at 20 fps stays there", repeat({}, 5, 40), 50},
       {"8 ms frames slow to a tenth of the core", repeat({}, 8, 40), 80},
       {"costly frames: 10 fps while a frame costs at most 14 % of it", repeat({}, 14, 40), 100},
       {"costlier ones: the interval grows to keep 14 %", repeat({}, 21, 40), 150},
-      {"very costly frames: never under 5 fps", repeat({}, 80, 40), 200},
+      {"very costly frames still keep about 14 %", repeat({}, 80, 40), 570},
+      {"past 140 ms a frame, one a second", repeat({}, 300, 40), 1000},
       {"one busy interval (a program build) slows a few frames, no more",
        repeat(repeat(repeat({}, 3, 20), 600, 1), 3, 8), 50},
       {"back to 20 fps once frames are cheap again", repeat(repeat({}, 16, 40), 4, 40), 50},
@@ -78,6 +81,24 @@ TEST(AmbientPaceTest, KeepsAmbientFramesUnderTheirShareOfACore) {
     AmbientPace pace;
     for (double ms : run.intervals) pace.addInterval(ms);
     EXPECT_EQ(pace.intervalMs(), run.expectedMs) << run.name;
+  }
+}
+
+// Motion the user started: as often as 14 % of a core allows, from 60 fps down to the ambient pace.
+TEST(AmbientPaceTest, DrawsChangesTheUserStartedAsOftenAsTheCeilingAllows) {
+  const PaceRun runs[] = {
+      {"before any frame, 60 fps", {}, 16},
+      {"cheap frames (a GPU), 60 fps", repeat({}, 2, 40), 16},
+      {"8 ms frames, about 17 fps", repeat({}, 8, 40), 58},
+      {"11 ms frames (a small view on a software rasteriser), about 13 fps", repeat({}, 11, 40),
+       79},
+      {"never slower than ambient motion", repeat({}, 300, 40), 1000},
+  };
+  for (const auto& run : runs) {
+    AmbientPace pace;
+    for (double ms : run.intervals) pace.addInterval(ms);
+    EXPECT_EQ(pace.changeIntervalMs(), run.expectedMs) << run.name;
+    EXPECT_LE(pace.changeIntervalMs(), pace.intervalMs()) << run.name;
   }
 }
 
