@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/core/scheduler.h"
+#include "platform/ui/released_memory.h"
 #include "platform/ui/view.h"
 #include "platform/ui/view_controller.h"
 
@@ -57,6 +58,7 @@ void TrayPopover::detach() {
 
 void TrayPopover::finishClosing() {
   std::vector<Closing> closing = std::move(closing_);
+  if (closing.empty()) return;
   for (Closing& c : closing) {
     c.popover->setContentViewController(nullptr);
     // The view leaves the popover's window and goes with its controller (its scenes' GL
@@ -65,6 +67,7 @@ void TrayPopover::finishClosing() {
     c.controller.reset();
     c.popover.reset();
   }
+  releaseFreedMemory();
 }
 
 }  // namespace wk

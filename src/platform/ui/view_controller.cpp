@@ -1,8 +1,12 @@
 #include "platform/ui/view_controller.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/ui/popover.h"
+#include "platform/ui/released_memory.h"
 #include "platform/ui/storyboard.h"
 #include "platform/ui/view.h"
 #include "platform/ui/window.h"
@@ -18,9 +22,16 @@ std::unique_ptr<QObject> destinationOf(Storyboard& board, const Storyboard::Segu
 
 }  // namespace
 
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 ViewController::ViewController() = default;
 
 ViewController::~ViewController() {
+  const bool ownedWindow = ownWindow_ || popover_;
   // What this controller presents and holds goes first, in order; none of them finds this
   // controller as its presenter or parent while it goes.
   Owned presented = std::move(presented_);
@@ -46,6 +57,7 @@ ViewController::~ViewController() {
   popover_.reset();
   ownWindow_.reset();
   if (view_ && !view_->parentWidget()) delete view_;
+  if (ownedWindow) releaseFreedMemory();
 }
 
 std::vector<ViewController*> ViewController::pointers(const Owned& owned) {
