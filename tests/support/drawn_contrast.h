@@ -63,14 +63,20 @@ inline TextContrast textContrast(const QImage& picture, bool whiteText) {
   return {text, contrast(text, worst)};
 }
 
-// The luminance of the ground: what most of the picture has (its median).
-inline double groundLuminance(const QImage& picture) {
+// Every pixel's relative luminance.
+inline std::vector<double> luminances(const QImage& picture) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
   std::vector<double> lum;
   for (int y = 0; y < rgb.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     for (int x = 0; x < rgb.width(); ++x) lum.push_back(relativeLuminance(line[x]));
   }
+  return lum;
+}
+
+// The luminance of the ground: what most of the picture has (its median).
+inline double groundLuminance(const QImage& picture) {
+  std::vector<double> lum = luminances(picture);
   if (lum.empty()) return 0;
   std::nth_element(lum.begin(), lum.begin() + lum.size() / 2, lum.end());
   return lum[lum.size() / 2];
@@ -79,12 +85,7 @@ inline double groundLuminance(const QImage& picture) {
 // A text on a flat ground (a field's hint): the contrast of the text's own colour, the extreme
 // its glyphs reach, with the ground, the colour most of the picture has.
 inline double inkContrast(const QImage& picture, bool whiteText) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  std::vector<double> lum;
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x) lum.push_back(relativeLuminance(line[x]));
-  }
+  std::vector<double> lum = luminances(picture);
   if (lum.empty()) return 0;
   const double text = whiteText ? *std::max_element(lum.begin(), lum.end())
                                 : *std::min_element(lum.begin(), lum.end());
